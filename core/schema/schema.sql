@@ -11,7 +11,9 @@
 -- The seed rows (seed.sql, ililce.sql) go in after this script is committed;
 -- Firebird does not let a transaction insert into a table it created.
 --
--- With isql: isql-fb -user SYSDBA -sqldialect 1 -ch UTF8 <db> -i schema.sql
+-- With isql, one file after the other (isql commits each):
+--   isql-fb -user SYSDBA -sqldialect 1 -ch UTF8 -i schema.sql <database>
+--   and the same with seed.sql, then ililce.sql.
 --
 -- Keys that the program computes as the largest value plus one also get a
 -- descending index: Firebird answers MAX() from a descending index only.
@@ -352,7 +354,7 @@ CREATE TABLE SAAT (
 
 CREATE TABLE KIMLIK (
     PS INTEGER NOT NULL,
-    PKNO VARCHAR(20),
+    PKNO VARCHAR(20) NOT NULL,
     SICILNO VARCHAR(10),
     AD VARCHAR(15),
     SOYAD VARCHAR(20),
