@@ -1,0 +1,58 @@
+#include "core/db/database_settings.h"
+
+#include <QDir>
+
+#include "core/platform/ini_file.h"
+#include "core/platform/program_paths.h"
+
+namespace DatabaseSettings {
+
+namespace {
+const QString kSection = QStringLiteral("Database");
+
+ServiceTarget::Protocol protocolOf(int value)
+{
+    switch (value) {
+    case 1: return ServiceTarget::Protocol::NamedPipes;
+    case 2: return ServiceTarget::Protocol::Spx;
+    default: return ServiceTarget::Protocol::TcpIp;
+    }
+}
+
+ServiceTarget targetFor(const IniFile& settings, int serverStatusDefault)
+{
+    ServiceTarget target;
+    if (settings.intValue(kSection, QStringLiteral("ServerStatus"), serverStatusDefault) != 0) {
+        target.server = settings.value(kSection, QStringLiteral("Server"), QStringLiteral("SERVER"));
+        target.protocol = protocolOf(settings.intValue(kSection, QStringLiteral("Protocol"), 0));
+    }
+    return target;
+}
+} // namespace
+
+QString defaultDatabaseFile(const QString& programRoot)
+{
+    return ProgramPaths::below(programRoot, QStringLiteral("Data/Tulvanex.gdb"));
+}
+
+QString loginConnectionString(const IniFile& settings, const QString& programRoot)
+{
+    const QString path = settings.value(kSection, QStringLiteral("Path"));
+    if (path.isEmpty())
+        return defaultDatabaseFile(programRoot);
+    return path;
+}
+
+BackupSource backupSource(const IniFile& settings, const QString& programRoot)
+{
+    BackupSource source;
+    source.target = targetFor(settings, -1);
+    source.database = settings.value(kSection, QStringLiteral("Folder"));
+    if (source.database.isEmpty())
+        source.database = defaultDatabaseFile(programRoot);
+    return source;
+}
+
+ServiceTarget restoreTarget(const IniFile& settings) { return targetFor(settings, 0); }
+
+} // namespace DatabaseSettings

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "core/db/services.h"
+
+class IniFile;
+
+// The section "Database" of Data/Settings.ini as each of its readers sees it.
+namespace DatabaseSettings {
+
+// The main program's connection string: Path, or <root>/Data/Tulvanex.gdb when empty.
+// A local path written with backslashes is taken below the program root when relative.
+QString loginConnectionString(const IniFile& settings, const QString& programRoot);
+
+// What a backup (the main program at shut-down and the backup tool) works on.
+struct BackupSource {
+    ServiceTarget target; // empty server: this computer's engine
+    QString database;     // Folder, or <root>/Data/Tulvanex.gdb when empty
+};
+// ServerStatus missing means a server ("SERVER" by TCP/IP unless set).
+BackupSource backupSource(const IniFile& settings, const QString& programRoot);
+
+// Where the restore tool's engine runs: ServerStatus missing means this computer.
+ServiceTarget restoreTarget(const IniFile& settings);
+
+// The default database file below a program root.
+QString defaultDatabaseFile(const QString& programRoot);
+
+} // namespace DatabaseSettings

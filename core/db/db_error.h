@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// An error of the database engine, with its own text, error code and SQLSTATE.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, long errorCode = 0, QString sqlState = {});
+
+    QString message() const { return m_message; }
+    long errorCode() const { return m_errorCode; }
+    QString sqlState() const { return m_sqlState; }
+
+    bool isUniqueViolation() const;
+    bool isLockConflict() const;
+    // The engine refuses a table change after too many format versions of the table.
+    bool isTooManyTableVersions() const;
+    bool isConnectionFailure() const;
+
+private:
+    QString m_message;
+    long m_errorCode;
+    QString m_sqlState;
+};

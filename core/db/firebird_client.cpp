@@ -1,0 +1,79 @@
+#include "core/db/firebird_client.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#ifndef TULVANEX_FIREBIRD_SYSTEM_ROOT
+#define TULVANEX_FIREBIRD_SYSTEM_ROOT "/usr/lib/x86_64-linux-gnu/firebird/3.0"
+#endif
+
+namespace FirebirdClient {
+
+namespace {
+bool g_prepared = false;
+const char* const kDefaultPassword = "plumbvine";
+} // namespace
+
+void prepareEmbeddedEngine(const QString& programRoot)
+{
+    if (g_prepared)
+        return;
+    g_prepared = true;
+    const QString systemRoot = QString::fromLatin1(TULVANEX_FIREBIRD_SYSTEM_ROOT);
+    const QString root = QDir(programRoot).filePath(QStringLiteral("firebird"));
+    QDir().mkpath(root);
+
+    QFile conf(root + QStringLiteral("/firebird.conf"));
+    const QByteArray wanted = "# Local files are shared by every process of the suite.\nServerMode = Classic\n";
+    if (!conf.exists() || (conf.open(QIODevice::ReadOnly) && conf.readAll() != wanted)) {
+        conf.close();
+        if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            conf.write(wanted);
+    }
+    conf.close();
+    for (const char* name : {"plugins", "lib", "firebird.msg", "plugins.conf", "databases.conf", "UDF"}) {
+        const QString target = systemRoot + u'/' + QLatin1String(name);
+        const QString link = root + u'/' + QLatin1String(name);
+        if (QFileInfo::exists(target) && !QFileInfo(link).isSymLink() && !QFileInfo::exists(link))
+            QFile::link(target, link);
+    }
+    // The engine refuses a character-set module whose real path lies outside the root,
+    // so intl/ is a folder of its own with a hard link (or a copy) of the module.
+    const QString intl = root + QStringLiteral("/intl");
+    if (QFileInfo(intl).isSymLink())
+        QFile::remove(intl);
+    QDir().mkpath(intl);
+    const QString module = QStringLiteral("/libfbintl.so");
+    if (!QFileInfo::exists(intl + module)) {
+        const QByteArray from = QFile::encodeName(systemRoot + QStringLiteral("/intl") + module);
+        const QByteArray to = QFile::encodeName(intl + module);
+        if (::link(from.constData(), to.constData()) != 0)
+            QFile::copy(QString::fromLocal8Bit(from), intl + module);
+    }
+    if (!QFileInfo::exists(intl + QStringLiteral("/fbintl.conf")))
+        QFile::link(systemRoot + QStringLiteral("/intl/fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
+    qputenv("FIREBIRD", QFile::encodeName(root));
+}
+
+QString administratorUser() { return QStringLiteral("SYSDBA"); }
+
+QString administratorPassword(const QString& programRoot)
+{
+    const QByteArray env = qgetenv("TULVANEX_DB_PASSWORD");
+    if (!env.isEmpty())
+        return QString::fromUtf8(env);
+    QFile file(QDir(programRoot).filePath(QStringLiteral("Data/dbpassword")));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                        QFileDevice::WriteOther;
+    if (file.exists() && !(file.permissions() & others) && file.open(QIODevice::ReadOnly)) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (!line.isEmpty())
+            return line;
+    }
+    return QString::fromLatin1(kDefaultPassword);
+}
+
+} // namespace FirebirdClient

@@ -1,0 +1,25 @@
+#include "core/db/sql_name.h"
+
+#include "core/db/db_error.h"
+
+namespace SqlName {
+
+QString identifier(const QString& name)
+{
+    const auto isLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    bool ok = !name.isEmpty() && name.size() <= 31 && isLetter(name[0]);
+    for (QChar c : name)
+        ok = ok && (isLetter(c) || (c >= u'0' && c <= u'9') || c == u'_');
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a name the program makes.").arg(name));
+    return name;
+}
+
+QString withCode(const QString& stem, qint64 code)
+{
+    if (code < 0)
+        throw DbError(QStringLiteral("A column code cannot be negative (%1).").arg(code));
+    return identifier(stem + QString::number(code));
+}
+
+} // namespace SqlName

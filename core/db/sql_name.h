@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Table and column names that go into a statement text are made only here, from
+// fixed names of the program and integer codes; anything else is refused.
+namespace SqlName {
+
+// A plain identifier: a letter, then letters, digits or "_" (ASCII), at most 31
+// characters. Throws DbError for anything else.
+QString identifier(const QString& name);
+// A fixed stem followed by a code without leading zeros: ("Saat", 12) -> "Saat12".
+QString withCode(const QString& stem, qint64 code);
+
+} // namespace SqlName

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class Transaction;
+
+// A prepared statement with positional parameters ("?"), in the database's dialect.
+// Prepared once constructed; the Transaction (and its Database) must outlive it.
+// Parameters bind by position from 0; an empty optional binds NULL. A DATE of the
+// dialect-1 database holds date and time: dates are bound and read at midnight.
+class Statement {
+public:
+    Statement(Transaction& transaction, const QString& sql);
+    ~Statement();
+    Statement(Statement&&) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int parameterCount() const;
+    Statement& setNull(int index);
+    Statement& setInt(int index, std::optional<qint64> value);
+    Statement& setDouble(int index, std::optional<double> value);
+    Statement& setText(int index, const std::optional<QString>& value);
+    Statement& setDate(int index, const std::optional<QDate>& value);
+    Statement& setDateTime(int index, const std::optional<QDateTime>& value);
+    Statement& setBlob(int index, const std::optional<QByteArray>& value);
+    // By the value's type: null, bool (-1/0 is not implied: true binds 1), integers, double,
+    // text, QDate, QDateTime, QByteArray (a blob). Anything else is refused.
+    Statement& setValue(int index, const QVariant& value);
+    Statement& bindAll(const QVariantList& values);
+
+    // Runs the statement. A statement that returns rows opens its cursor, and fetch()
+    // then moves through them; one that returns a single row (RETURNING) makes that
+    // row current at once.
+    void execute();
+    // Moves to the next row; false after the last.
+    bool fetch();
+
+    int columnCount() const;
+    // Result column names, a repeated name numbered (AD, AD1, AD2, ...).
+    QStringList columnNames() const;
+    int columnIndex(const QString& name) const; // without regard to case; -1 when missing
+
+    bool isNull(int column) const;
+    std::optional<qint64> getInt(int column) const;
+    std::optional<double> getDouble(int column) const;
+    std::optional<QString> getText(int column) const;
+    std::optional<QDate> getDate(int column) const;
+    std::optional<QDateTime> getDateTime(int column) const;
+    std::optional<QByteArray> getBlob(int column) const;
+    // The current row's value in its natural Qt type: int/qlonglong, double, QString,
+    // QDateTime (dialect-1 dates), QByteArray (blobs); a null value is a null QVariant.
+    QVariant value(int column) const;
+    QVariantList row() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Numbers repeated names: each later repeat takes the next number that no column has.
+QStringList numberRepeatedNames(const QStringList& names);

@@ -1,0 +1,104 @@
+#include "core/db/services.h"
+
+#include <QFile>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include "core/db/database.h"
+#include "core/db/db_error.h"
+#include "core/db/result_set.h"
+#include "core/db/transaction.h"
+#include "tests/support/embedded_engine.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+void makeDatabase(const QString& path, const ConnectOptions& options = {})
+{
+    Database db = Database::create(path, options);
+    Transaction tx(db);
+    Sql::execute(tx, "create table T (K integer not null primary key, AD varchar(30))");
+    tx.commit();
+    Transaction fill(db);
+    Sql::execute(fill, "insert into T values (1, ?)", {QStringLiteral("Gülşen")});
+    Sql::execute(fill, "insert into T values (2, ?)", {QStringLiteral("Ömer")});
+    fill.commit();
+}
+
+TEST(Services, BackupThenRestoreReproducesTheRows)
+{
+    useEmbeddedEngine();
+    TempFolder tmp;
+    makeDatabase(tmp.file("a.gdb"));
+    backupDatabase(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
+    ASSERT_TRUE(QFile::exists(tmp.file("a.gbk")));
+
+    restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("b.gdb"), RestoreOptions{true, 8192});
+    Database restored(tmp.file("b.gdb"), ConnectOptions());
+    Transaction tx(restored, TransactionOptions::readOnly());
+    const ResultSet rs = Sql::query(tx, "select AD from T order by K");
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.value(1, "AD").toString(), QStringLiteral("Ömer"));
+    EXPECT_EQ(Sql::scalar(tx, "select mon$page_size from mon$database").toInt(), 8192);
+}
+
+TEST(Services, FailuresCarryTheEngineText)
+{
+    useEmbeddedEngine();
+    TempFolder tmp;
+    makeDatabase(tmp.file("a.gdb"));
+    try {
+        backupDatabase(ServiceTarget(), tmp.file("a.gdb"), "/nonexistent-folder/x.gbk");
+        FAIL() << "backup into a missing folder reported success";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_THROW(restoreDatabase(ServiceTarget(), tmp.file("missing.gbk"), tmp.file("c.gdb")), DbError);
+    // The engine takes no page smaller than 4096 and says so.
+    backupDatabase(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
+    const QStringList lines =
+        restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("d.gdb"), RestoreOptions{true, 1024});
+    EXPECT_TRUE(lines.join('\n').contains("rounded up")) << lines.join('\n').toStdString();
+}
+
+TEST(Services, ServiceManagerNames)
+{
+    ServiceTarget t;
+    EXPECT_EQ(t.serviceManagerName(), "service_mgr");
+    t.server = "DBSRV";
+    EXPECT_EQ(t.serviceManagerName(), "DBSRV:service_mgr");
+    t.protocol = ServiceTarget::Protocol::NamedPipes;
+    EXPECT_EQ(t.serviceManagerName(), "\\\\DBSRV\\service_mgr");
+    t.protocol = ServiceTarget::Protocol::Spx;
+    EXPECT_EQ(t.serviceManagerName(), "DBSRV@service_mgr");
+}
+
+// A database on the Firebird server that the test command starts on 127.0.0.1.
+TEST(Services, ServerPathWorksOverTcp)
+{
+    const QString password = qEnvironmentVariable("TULVANEX_FB_SERVER_PASSWORD");
+    QTcpSocket probe;
+    probe.connectToHost("127.0.0.1", 3050);
+    if (password.isEmpty() || !probe.waitForConnected(2000))
+        GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050";
+    probe.close();
+    useEmbeddedEngine();
+    TempFolder tmp;
+    QFile::setPermissions(tmp.path(), QFile::Permissions(0x7777));
+    const QString path = tmp.file("server.gdb");
+    const ConnectOptions login = ConnectOptions().user("SYSDBA").password(password);
+    makeDatabase("127.0.0.1:" + path, login);
+    {
+        Database db("127.0.0.1:" + path, login);
+        Transaction tx(db, TransactionOptions::readOnly());
+        EXPECT_EQ(Sql::scalar(tx, "select AD from T where K = ?", {2}).toString(), QStringLiteral("Ömer"));
+    }
+    ServiceTarget server;
+    server.server = "127.0.0.1";
+    server.password = password;
+    backupDatabase(server, path, tmp.file("server.gbk"));
+    EXPECT_TRUE(QFile::exists(tmp.file("server.gbk")));
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#include "core/db/sql_name.h"
+
+#include <gtest/gtest.h>
+
+#include "core/db/db_error.h"
+
+TEST(SqlName, OnlyPlainNamesAndCodes)
+{
+    EXPECT_EQ(SqlName::withCode("Saat", 12), "Saat12");
+    EXPECT_EQ(SqlName::withCode("EX", 3), "EX3");
+    EXPECT_EQ(SqlName::identifier("PUANTAJ"), "PUANTAJ");
+    for (const char* bad : {"", "1A", "A B", "A;drop", "A\"", "Ğ", "A-B", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})
+        EXPECT_THROW(SqlName::identifier(QString::fromUtf8(bad)), DbError) << bad;
+    EXPECT_THROW(SqlName::withCode("Saat", -1), DbError);
+}
