@@ -1,0 +1,19 @@
+#include "drivers/frame/download_run.h"
+
+#include "drivers/frame/device_table.h"
+
+void runDownload(const DeviceTable& table, DownloadView& view, TerminalDownload& device)
+{
+    for (int n = 1; n <= DeviceTable::Shown; ++n) {
+        view.processEvents();
+        const DeviceRecord& record = table.entry(n);
+        if (record.Active != 1)
+            continue;
+        view.showEntry(n);
+        view.setMessage({});
+        view.setProgress({});
+        for (int i = 0; i < 5; ++i)
+            view.processEvents();
+        device.download(n, record, view);
+    }
+}

@@ -1,0 +1,21 @@
+#include <QApplication>
+
+#include "core/platform/message_service.h"
+#include "drivers/frame/driver_window.h"
+#include "drivers/orvicel/zkem_control.h"
+#include "drivers/orvicel/zkem_download.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(programTitle(DriverKind::Orvicel));
+    const QString folder = QCoreApplication::applicationDirPath();
+
+    QtMessageService messages;
+    ZkemControl CZKEM1(folder);
+    ZkemDownload device(CZKEM1, folder);
+    frmMain window(DriverKind::Orvicel, device, messages, folder);
+    messages.setParent(&window);
+    window.show();
+    return app.exec();
+}

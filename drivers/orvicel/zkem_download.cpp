@@ -1,0 +1,66 @@
+#include "drivers/orvicel/zkem_download.h"
+
+#include <QDate>
+#include <QTime>
+
+#include "core/platform/text_encoding.h"
+#include "drivers/frame/device_record.h"
+#include "drivers/orvicel/zkem_control.h"
+
+ZkemDownload::ZkemDownload(ZkemControl& control, const QString& folder) : m_control(control), m_writer(folder) {}
+
+void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
+{
+    const qint32 id = device.ID;
+    const QString number = QString::number(id);
+    auto finish = [&] {
+        m_control.afterAttempt(150);
+        m_control.disconnect();
+    };
+
+    m_control.setConnectOption(1);
+    const bool connected = device.ConType != 0
+                               ? m_control.connectNet(encodeWindows1254(ipText(device)), device.TCPPort)
+                               : m_control.connectSerial(device.ComPort, id, device.BaudRate);
+    if (!connected) {
+        view.setMessage(number + QStringLiteral(" nolu cihaz bağlantı hatası"));
+        return finish();
+    }
+
+    int taken = 0;
+    view.setProgress({});
+    if (!m_control.readAttendanceLog(id)) {
+        view.setMessage(number + QStringLiteral(" nolu cihazda yeni geçiş kaydı yok"));
+        return finish();
+    }
+
+    bool allAppended = true;
+    // The second read is the one whose records are taken.
+    if (m_control.readAttendanceLog(id)) {
+        ZkemRecord record;
+        while (m_control.nextAttendanceRecord(id, record)) {
+            view.processEvents();
+            ++taken;
+            const qint16 code = record.inOutMode != 0 ? 2 : 1;
+            const QDate date(record.year, record.month, record.day);
+            const QTime time(record.hour, record.minute, record.second);
+            bool converted = false;
+            const qint32 card = QString::fromLatin1(record.enrolNumber).trimmed().toInt(&converted, 10);
+            if (!converted || !m_writer.WriteAccessLine(id, card, code, date, time))
+                allAppended = false;
+            view.setProgress(QString::number(taken));
+        }
+    }
+
+    if (taken == 0) {
+        view.setMessage(number + QStringLiteral(" nolu cihazda yeni geçiş kaydı yok"));
+    } else {
+        view.setMessage(number + QStringLiteral(" nolu cihazdan geçiş verileri alındı"));
+        if (view.clearAfterDownload()) {
+            const bool cleared = allAppended && m_control.clearAttendanceLog(id);
+            view.setMessage(number + (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")
+                                              : QStringLiteral(" nolu cihazın geçiş kayıtları silinemedi")));
+        }
+    }
+    finish();
+}

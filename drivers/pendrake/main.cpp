@@ -1,0 +1,21 @@
+#include <QApplication>
+
+#include "core/platform/message_service.h"
+#include "drivers/frame/driver_window.h"
+#include "drivers/pendrake/tc400_download.h"
+#include "drivers/pendrake/tc400_library.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(programTitle(DriverKind::Pendrake));
+    const QString folder = QCoreApplication::applicationDirPath();
+
+    QtMessageService messages;
+    Tc400Library library(folder);
+    Tc400Download device(library, folder);
+    frmMain window(DriverKind::Pendrake, device, messages, folder);
+    messages.setParent(&window);
+    window.show();
+    return app.exec();
+}

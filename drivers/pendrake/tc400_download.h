@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+
+#include "drivers/frame/access_file_writer.h"
+#include "drivers/frame/download_run.h"
+
+class Tc400Library;
+struct ClockingRecord;
+
+// The date and time of a record's time text ("yyyy-mm-dd hh:mm:ss"); parts that are
+// not a date or a time give invalid values.
+QDate clockingDate(const ClockingRecord& record);
+QTime clockingTime(const ClockingRecord& record);
+
+// Pendrake's download of one terminal over the tc400 library: connect, count, take the
+// batches until the library has no further one or the deadline passes, write a line
+// per record, clear the terminal only after a complete download, disconnect.
+class Tc400Download : public TerminalDownload {
+public:
+    Tc400Download(Tc400Library& library, const QString& folder);
+
+    // The time allowed for the batches of one terminal, 60 seconds unless set.
+    void setDeadline(int seconds) { m_deadlineSeconds = seconds; }
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    void download(int index, const DeviceRecord& device, DownloadView& view) override;
+
+private:
+    Tc400Library& m_library;
+    AccessFileWriter m_writer;
+    int m_deadlineSeconds = 60;
+    std::function<QDateTime()> m_now;
+};
