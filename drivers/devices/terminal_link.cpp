@@ -16,6 +16,7 @@ namespace {
 
 constexpr int ConnectTimeoutMs = 3000;
 constexpr int AnswerTimeoutMs = 5000;
+constexpr int GoodbyeTimeoutMs = 1000;
 constexpr size_t MaxLine = 4096;
 
 std::vector<std::string> words(const std::string& line)
@@ -160,7 +161,9 @@ bool TerminalLink::sendLine(const std::string& line)
     return true;
 }
 
-bool TerminalLink::readLine(std::string& line)
+bool TerminalLink::readLine(std::string& line) { return readLine(line, AnswerTimeoutMs); }
+
+bool TerminalLink::readLine(std::string& line, int timeoutMs)
 {
     while (m_fd >= 0) {
         if (const size_t end = m_buffer.find('\n'); end != std::string::npos) {
@@ -170,7 +173,7 @@ bool TerminalLink::readLine(std::string& line)
                 line.pop_back();
             return true;
         }
-        if (m_buffer.size() > MaxLine || !waitFor(m_fd, POLLIN, AnswerTimeoutMs))
+        if (m_buffer.size() > MaxLine || !waitFor(m_fd, POLLIN, timeoutMs))
             break;
         char chunk[1024];
         const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
@@ -192,8 +195,10 @@ bool TerminalLink::request(const std::string& line, std::string& reply)
 
 void TerminalLink::close()
 {
-    if (m_fd >= 0)
-        sendLine("BYE");
+    // The answer is awaited, briefly, so the terminal has ended the session before the next one.
+    std::string answer;
+    if (sendLine("BYE"))
+        readLine(answer, GoodbyeTimeoutMs);
     drop();
 }
 

@@ -26,11 +26,12 @@ public:
     // Sends one line and reads the first line of the answer.
     bool request(const std::string& line, std::string& reply);
     bool readLine(std::string& line);
-    // Says goodbye without waiting for the answer and closes.
+    // Says goodbye and closes.
     void close();
 
 private:
     bool sendLine(const std::string& line);
+    bool readLine(std::string& line, int timeoutMs);
     void drop();
 
     int m_fd = -1;

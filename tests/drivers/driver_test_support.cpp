@@ -1,0 +1,51 @@
+#include "tests/drivers/driver_test_support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+void installLibrary(const QString& folder, const QString& fileName)
+{
+    const QString source = fileName == QStringLiteral("libtc400.so") ? QStringLiteral(TC400_LIBRARY)
+                                                                       : QStringLiteral(ZKEMKEEPER_LIBRARY);
+    ASSERT_TRUE(QFile::copy(source, folder + u'/' + fileName)) << source.toStdString();
+}
+
+QStringList accessLines(const QString& folder)
+{
+    QFile file(folder + QStringLiteral("/AccessFile.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+std::vector<TerminalSimulator::Punch> punches(int count, int terminal)
+{
+    std::vector<TerminalSimulator::Punch> out;
+    for (int i = 0; i < count; ++i) {
+        TerminalSimulator::Punch p;
+        p.terminal = terminal;
+        p.enrolNumber = std::to_string(i + 1);
+        p.year = 2015;
+        p.month = 3;
+        p.day = 5;
+        p.hour = 8 + i / 3600;
+        p.minute = i / 60 % 60;
+        p.second = i % 60;
+        out.push_back(p);
+    }
+    return out;
+}
+
+int requestCount(const TerminalSimulator& terminal, const std::string& verb)
+{
+    int n = 0;
+    for (const std::string& r : terminal.requests())
+        if (r == verb || r.rfind(verb + ' ', 0) == 0)
+            ++n;
+    return n;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+
+#include "drivers/frame/download_run.h"
+#include "drivers/simulator/terminal_simulator.h"
+
+// The window side of a download, recorded.
+class RecordingView : public DownloadView {
+public:
+    void processEvents() override {}
+    void showEntry(int index) override { shown << index; }
+    void setMessage(const QString& text) override { messages << text; }
+    void setProgress(const QString& text) override { progress << text; }
+    bool clearAfterDownload() const override { return clear; }
+
+    QString message() const { return messages.isEmpty() ? QString() : messages.last(); }
+    QString lastProgress() const { return progress.isEmpty() ? QString() : progress.last(); }
+
+    bool clear = true;
+    QList<int> shown;
+    QStringList messages;
+    QStringList progress;
+};
+
+// Copies a device library ("libtc400.so", "libzkemkeeper.so") of the build into a folder.
+void installLibrary(const QString& folder, const QString& fileName);
+// The lines of AccessFile.txt in a folder, each checked to end with CR LF.
+QStringList accessLines(const QString& folder);
+// Punches of cards 1..count, on 5 March 2015 from 08:00:00 a second apart.
+std::vector<TerminalSimulator::Punch> punches(int count, int terminal = 1);
+// How often a request verb reached the terminal.
+int requestCount(const TerminalSimulator& terminal, const std::string& verb);

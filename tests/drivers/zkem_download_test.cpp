@@ -1,0 +1,164 @@
+#include "drivers/orvicel/zkem_download.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "drivers/frame/device_record.h"
+#include "drivers/orvicel/zkem_control.h"
+#include "tests/drivers/driver_test_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Orvicel's step against the simulator through our libzkemkeeper.so, over loopback TCP.
+class ZkemDownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installLibrary(folder.path(), QStringLiteral("libzkemkeeper.so"));
+        ASSERT_TRUE(terminal.listen());
+        device.Active = 1;
+        device.ID = 7;
+        device.ConType = 1;
+        device.BaudRate = 115200;
+        device.TCPPort = terminal.port();
+        setIpText(device, QStringLiteral("127.0.0.1"), DriverKind::Orvicel);
+    }
+
+    void run()
+    {
+        ZkemControl control(folder.path());
+        ZkemDownload download(control, folder.path());
+        download.download(1, device, view);
+    }
+
+    QStringList lines() const { return accessLines(folder.path()); }
+
+    TempFolder folder;
+    TerminalSimulator terminal;
+    DeviceRecord device;
+    RecordingView view;
+};
+
+} // namespace
+
+TEST_F(ZkemDownloadTest, WritesEachRecordUnderTheConfiguredNumberAndClears)
+{
+    auto held = punches(3, 99);
+    held[0].enrolNumber = "00123";
+    held[1].inOut = 1;
+    held[2].inOut = 5;
+    terminal.setPunches(held);
+    terminal.setBatchSize(2);
+    run();
+    EXPECT_EQ(lines(), (QStringList{"007,0000000123,1,2015/03/05,08:00:00", "007,0000000002,2,2015/03/05,08:00:01",
+                                    "007,0000000003,2,2015/03/05,08:00:02"}));
+    EXPECT_EQ(view.progress, (QStringList{"", "1", "2", "3"}));
+    EXPECT_EQ(view.messages, (QStringList{"7 nolu cihazdan geçiş verileri alındı",
+                                          "7 nolu cihazın geçiş kayıtları silindi"}));
+    EXPECT_TRUE(terminal.punches().empty());
+    // The log is read twice; the second read is taken.
+    EXPECT_EQ(requestCount(terminal, "OPEN"), 2);
+    EXPECT_EQ(terminal.requests().back(), "BYE");
+}
+
+TEST_F(ZkemDownloadTest, WithoutClearingOnlySaysTheRecordsWereTaken)
+{
+    terminal.setPunches(punches(2));
+    view.clear = false;
+    run();
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_EQ(view.message(), QStringLiteral("7 nolu cihazdan geçiş verileri alındı"));
+    EXPECT_EQ(requestCount(terminal, "CLEAR"), 0);
+}
+
+TEST_F(ZkemDownloadTest, AnEnrolmentNumberWithLettersIsCountedNotWrittenAndKeepsTheLog)
+{
+    auto held = punches(3);
+    held[1].enrolNumber = "12A4";
+    terminal.setPunches(held);
+    run();
+    EXPECT_EQ(lines(), (QStringList{"007,0000000001,1,2015/03/05,08:00:00", "007,0000000003,1,2015/03/05,08:00:02"}));
+    EXPECT_EQ(view.lastProgress(), QStringLiteral("3"));
+    EXPECT_EQ(view.message(), QStringLiteral("7 nolu cihazın geçiş kayıtları silinemedi"));
+    EXPECT_EQ(terminal.punches().size(), 3u);
+    EXPECT_EQ(requestCount(terminal, "CLEAR"), 0);
+}
+
+TEST_F(ZkemDownloadTest, FailuresKeepTheLog)
+{
+    const struct {
+        const char* what;
+        bool clearFails;
+        bool lineBlocked;
+        int month;
+    } cases[] = {
+        {"clear refused", true, false, 3},
+        {"line not appended", false, true, 3},
+        {"no valid date", false, false, 2 /* 30 February */},
+    };
+    for (const auto& c : cases) {
+        TempFolder own;
+        installLibrary(own.path(), QStringLiteral("libzkemkeeper.so"));
+        auto held = punches(2);
+        held[1].month = c.month;
+        held[1].day = 30;
+        terminal.setPunches(held);
+        terminal.setClearFails(c.clearFails);
+        if (c.lineBlocked) {
+            ASSERT_TRUE(QDir(own.path()).mkdir(QStringLiteral("AccessFile.txt")));
+        }
+        RecordingView v;
+        ZkemControl control(own.path());
+        ZkemDownload(control, own.path()).download(1, device, v);
+        EXPECT_EQ(v.message(), QStringLiteral("7 nolu cihazın geçiş kayıtları silinemedi")) << c.what;
+        EXPECT_EQ(terminal.punches().size(), 2u) << c.what;
+        EXPECT_EQ(accessLines(own.path()).size(), c.lineBlocked ? 0 : c.month == 3 ? 2 : 1) << c.what;
+    }
+}
+
+TEST_F(ZkemDownloadTest, AnEmptyLogSaysSo)
+{
+    run();
+    EXPECT_EQ(view.message(), QStringLiteral("7 nolu cihazda yeni geçiş kaydı yok"));
+    EXPECT_EQ(requestCount(terminal, "OPEN"), 1);
+    EXPECT_EQ(requestCount(terminal, "BYE"), 1);
+}
+
+TEST_F(ZkemDownloadTest, NoConnectionIsReported)
+{
+    terminal.setPunches(punches(2));
+    terminal.setGreeting(TerminalSimulator::Greeting::Refuse);
+    run();
+    EXPECT_EQ(view.message(), QStringLiteral("7 nolu cihaz bağlantı hatası"));
+
+    view.messages.clear();
+    terminal.setGreeting(TerminalSimulator::Greeting::Drop);
+    run();
+    EXPECT_EQ(view.message(), QStringLiteral("7 nolu cihaz bağlantı hatası"));
+
+    view.messages.clear();
+    QFile::remove(folder.file(QStringLiteral("libzkemkeeper.so")));
+    run();
+    EXPECT_EQ(view.message(), QStringLiteral("7 nolu cihaz bağlantı hatası"));
+    EXPECT_EQ(requestCount(terminal, "OPEN"), 0);
+    EXPECT_EQ(terminal.punches().size(), 2u);
+}
+
+TEST_F(ZkemDownloadTest, DownloadsOverASerialLine)
+{
+    const std::string line = terminal.openSerial();
+    ASSERT_FALSE(line.empty());
+    qputenv("TULVANEX_COM3", QByteArray::fromStdString(line));
+    terminal.setTerminalNumber(1);
+    terminal.setPunches(punches(3));
+    device.ID = 1;
+    device.ConType = 0;
+    device.ComPort = 3;
+    run();
+    qunsetenv("TULVANEX_COM3");
+    EXPECT_EQ(terminal.requests().front(), "HELLO 1");
+    EXPECT_EQ(lines().size(), 3);
+    EXPECT_EQ(view.message(), QStringLiteral("1 nolu cihazın geçiş kayıtları silindi"));
+}
