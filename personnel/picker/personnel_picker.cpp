@@ -1,0 +1,148 @@
+#include "personnel/picker/personnel_picker.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/data/data_module.h"
+#include "core/db/db_error.h"
+
+using Order = PersonnelPickerList::Order;
+
+TPerSecF::TPerSecF(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dmod(dmod)
+{
+    setWindowTitle(QStringLiteral("Personel Seçimi"));
+    resize(560, 460);
+
+    m_edit1 = new QLineEdit(this);
+    m_edit1->setMaxLength(20);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Adı"), this));
+    nameRow->addWidget(m_edit1, 1);
+
+    m_model.setColumns({{QStringLiteral("PKNO"), QStringLiteral("Kart No")},
+                        {QStringLiteral("AD"), QStringLiteral("Ad")},
+                        {QStringLiteral("SOYAD"), QStringLiteral("Soyad")},
+                        {QStringLiteral("IGTARIH"), QStringLiteral("İşe Gir. Tar."),
+                         RowTableModel::Column::Format::Date}});
+    m_grid = new QTableView(this);
+    m_grid->setModel(&m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+
+    auto* orderBox = new QGroupBox(QStringLiteral("Sıralama"), this);
+    auto* orderLayout = new QHBoxLayout(orderBox);
+    const char* captions[] = {"Kart No", "Ad", "Soyad", "İşe Giriş Tarihi"};
+    for (int i = 0; i < 4; ++i) {
+        m_orders[i] = new QRadioButton(QString::fromUtf8(captions[i]), orderBox);
+        orderLayout->addWidget(m_orders[i]);
+        connect(m_orders[i], &QRadioButton::clicked, this, &TPerSecF::RadioButton1Click);
+    }
+    m_orders[0]->setChecked(true);
+
+    auto* first = new QToolButton(this);
+    first->setArrowType(Qt::UpArrow);
+    auto* last = new QToolButton(this);
+    last->setArrowType(Qt::DownArrow);
+    auto* choose = new QPushButton(QStringLiteral("Seç"), this);
+    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
+    choose->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(first);
+    buttons->addWidget(last);
+    buttons->addStretch(1);
+    buttons->addWidget(choose);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(nameRow);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(orderBox);
+    layout->addLayout(buttons);
+
+    connect(m_edit1, &QLineEdit::textChanged, this, &TPerSecF::Edit1Change);
+    connect(m_grid, &QTableView::doubleClicked, this, &TPerSecF::DBGrid1DblClick);
+    connect(first, &QToolButton::clicked, this, &TPerSecF::bsSkinSpeedButton1Click);
+    connect(last, &QToolButton::clicked, this, &TPerSecF::bsSkinSpeedButton2Click);
+    connect(choose, &QPushButton::clicked, this, &TPerSecF::DBGrid1DblClick);
+    connect(cancel, &QPushButton::clicked, this, &TPerSecF::bsSkinButton2Click);
+
+    RefreshPickerList();
+}
+
+QRadioButton* TPerSecF::orderButton(Order order) const { return m_orders[int(order)]; }
+
+Order TPerSecF::currentOrder() const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (m_orders[i]->isChecked())
+            return Order(i);
+    }
+    return Order::CardNo;
+}
+
+void TPerSecF::RefreshPickerList()
+{
+    try {
+        m_model.setRows(PersonnelPickerList::load(m_dmod, m_edit1->text(), currentOrder()));
+    } catch (const DbError&) {
+        m_model.setRows({});
+    }
+    if (m_model.rowCount() > 0)
+        m_grid->selectRow(0);
+}
+
+void TPerSecF::Edit1Change() { RefreshPickerList(); }
+
+void TPerSecF::RadioButton1Click() { RefreshPickerList(); }
+
+void TPerSecF::bsSkinSpeedButton1Click()
+{
+    if (m_model.rowCount() > 0)
+        m_grid->selectRow(0);
+}
+
+void TPerSecF::bsSkinSpeedButton2Click()
+{
+    if (m_model.rowCount() > 0)
+        m_grid->selectRow(m_model.rowCount() - 1);
+}
+
+void TPerSecF::DBGrid1DblClick()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    m_selectedCardNo.clear();
+    if (current.isValid())
+        m_selectedCardNo = m_model.fieldValue(current.row(), QStringLiteral("PKNO")).toString().left(20);
+    accept();
+}
+
+void TPerSecF::bsSkinButton2Click()
+{
+    m_selectedCardNo.clear();
+    reject();
+}
+
+void applyPickedCard(QLineEdit* field, const QString& selectedCardNo)
+{
+    if (field && !selectedCardNo.isEmpty())
+        field->setText(selectedCardNo);
+}
+
+void pickCardNumber(TDmod& dmod, QWidget* parent, QLineEdit* field)
+{
+    TPerSecF picker(dmod, parent);
+    // Closing by the window button rejects: nothing chosen.
+    if (picker.exec() == QDialog::Accepted)
+        applyPickedCard(field, picker.SelectedCardNo());
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/db/row_table_model.h"
+#include "personnel/picker/personnel_picker_list.h"
+
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+struct AppContext;
+class TDmod;
+
+// "Personel Seçimi": a modal list of the register with a name-prefix search and four
+// orders. "Seç" or a double click sets SelectedCardNo; "İptal" or closing leaves it empty.
+class TPerSecF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPerSecF(TDmod& dmod, QWidget* parent = nullptr);
+
+    // The chosen card number; empty unless a person was chosen in this use.
+    const QString& SelectedCardNo() const { return m_selectedCardNo; }
+
+    // Handlers.
+    void Edit1Change();
+    void RadioButton1Click();
+    void bsSkinSpeedButton1Click();
+    void bsSkinSpeedButton2Click();
+    void DBGrid1DblClick();
+    void bsSkinButton2Click();
+
+    // For tests: the controls the user works with.
+    QLineEdit* nameField() const { return m_edit1; }
+    QRadioButton* orderButton(PersonnelPickerList::Order order) const;
+    QTableView* grid() const { return m_grid; }
+    const RowTableModel& list() const { return m_model; }
+
+private:
+    void RefreshPickerList();
+    PersonnelPickerList::Order currentOrder() const;
+
+    TDmod& m_dmod;
+    QString m_selectedCardNo;
+    QLineEdit* m_edit1;
+    QRadioButton* m_orders[4];
+    QTableView* m_grid;
+    RowTableModel m_model;
+};
+
+// The caller's side: sets the field's text to the picked card number when there is one,
+// and otherwise leaves the field as it is.
+void applyPickedCard(QLineEdit* field, const QString& selectedCardNo);
+
+// Opens the picker modally for a card-number field.
+void pickCardNumber(TDmod& dmod, QWidget* parent, QLineEdit* field);
