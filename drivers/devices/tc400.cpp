@@ -44,10 +44,15 @@ void forget(int32_t terminal)
 int32_t greet(int32_t terminal, std::unique_ptr<Terminal> t, int32_t noAnswer)
 {
     switch (sayHello(t->link, terminal)) {
-    case Hello::Ok: g_terminals[terminal] = std::move(t); return 1;
-    case Hello::WrongParameter: return -2;
-    case Hello::Refused: return -1;
-    case Hello::NoAnswer: break;
+    case Hello::Ok:
+        g_terminals[terminal] = std::move(t);
+        return 1;
+    case Hello::WrongParameter:
+        return -2;
+    case Hello::Refused:
+        return -1;
+    case Hello::NoAnswer:
+        break;
     }
     return noAnswer;
 }
@@ -68,10 +73,13 @@ TC400_EXPORT int32_t CKT_RegisterNet(int32_t terminal, const char* address)
         return -2;
     auto t = std::make_unique<Terminal>();
     switch (t->link.openTcp(address, DefaultTcpPort)) {
-    case TerminalLink::Opened::Ok: break;
-    case TerminalLink::Opened::BadParameter: return -2;
+    case TerminalLink::Opened::Ok:
+        break;
+    case TerminalLink::Opened::BadParameter:
+        return -2;
     case TerminalLink::Opened::SocketError:
-    case TerminalLink::Opened::Failed: return -4;
+    case TerminalLink::Opened::Failed:
+        return -4;
     }
     return greet(terminal, std::move(t), -4);
 }
@@ -82,15 +90,19 @@ TC400_EXPORT int32_t CKT_RegisterSno(int32_t terminal, int32_t comPort)
     forget(terminal);
     auto t = std::make_unique<Terminal>();
     switch (t->link.openSerial(comPort, SerialBaudRate)) {
-    case TerminalLink::Opened::Ok: break;
-    case TerminalLink::Opened::BadParameter: return -2;
+    case TerminalLink::Opened::Ok:
+        break;
+    case TerminalLink::Opened::BadParameter:
+        return -2;
     case TerminalLink::Opened::SocketError:
-    case TerminalLink::Opened::Failed: return -1;
+    case TerminalLink::Opened::Failed:
+        return -1;
     }
     return greet(terminal, std::move(t), -1);
 }
 
-TC400_EXPORT int32_t CKT_GetCounts(int32_t terminal, int32_t* persons, int32_t* fingerprints, int32_t* records)
+TC400_EXPORT int32_t CKT_GetCounts(int32_t terminal, int32_t* persons, int32_t* fingerprints,
+                                   int32_t* records)
 {
     std::lock_guard lock(g_mutex);
     Terminal* t = openTerminal(terminal);
@@ -111,7 +123,8 @@ TC400_EXPORT int32_t CKT_GetClockingRecordEx(int32_t terminal, int32_t* handle)
     return 1;
 }
 
-TC400_EXPORT int32_t CKT_GetClockingRecordProgress(int32_t handle, int32_t* taken, int32_t* count, void** batch)
+TC400_EXPORT int32_t CKT_GetClockingRecordProgress(int32_t handle, int32_t* taken, int32_t* count,
+                                                   void** batch)
 {
     std::lock_guard lock(g_mutex);
     if (!taken || !count || !batch)
@@ -145,8 +158,8 @@ TC400_EXPORT int32_t CKT_GetClockingRecordProgress(int32_t handle, int32_t* take
             r.Status = p.inOut;
             r.Aux1 = p.verify;
             r.Aux2 = p.workCode;
-            std::snprintf(r.TimeText, sizeof r.TimeText, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day,
-                          p.hour, p.minute, p.second);
+            std::snprintf(r.TimeText, sizeof r.TimeText, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month,
+                          p.day, p.hour, p.minute, p.second);
         }
         *batch = records;
         *count = int32_t(punches.size());

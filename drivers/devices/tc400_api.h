@@ -24,12 +24,14 @@ extern "C" {
 using CKT_RegisterNet_t = int32_t (*)(int32_t terminal, const char* address);
 using CKT_RegisterSno_t = int32_t (*)(int32_t terminal, int32_t comPort);
 // 0 = failure; otherwise *records holds the number of attendance records.
-using CKT_GetCounts_t = int32_t (*)(int32_t terminal, int32_t* persons, int32_t* fingerprints, int32_t* records);
+using CKT_GetCounts_t = int32_t (*)(int32_t terminal, int32_t* persons, int32_t* fingerprints,
+                                    int32_t* records);
 // 0 = failure; otherwise *handle is the download handle.
 using CKT_GetClockingRecordEx_t = int32_t (*)(int32_t terminal, int32_t* handle);
 // 0 = no further batch, 1 = the last batch, 2 = a batch with more to come. *batch is
 // null or *count records that belong to the caller until CKT_FreeMemory.
-using CKT_GetClockingRecordProgress_t = int32_t (*)(int32_t handle, int32_t* taken, int32_t* count, void** batch);
+using CKT_GetClockingRecordProgress_t = int32_t (*)(int32_t handle, int32_t* taken, int32_t* count,
+                                                    void** batch);
 using CKT_FreeMemory_t = int32_t (*)(void* batch);
 // Not 0 = the terminal's attendance records are deleted.
 using CKT_ClearClockingRecord_t = int32_t (*)(int32_t terminal, int32_t unused1, int32_t unused2);

@@ -45,12 +45,18 @@ bool toInt(const std::string& text, int32_t& value)
 speed_t speedFor(int baudRate)
 {
     switch (baudRate) {
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return B0;
     }
 }
 
@@ -66,7 +72,10 @@ bool waitFor(int fd, short events, int timeoutMs)
 
 } // namespace
 
-TerminalLink::~TerminalLink() { drop(); }
+TerminalLink::~TerminalLink()
+{
+    drop();
+}
 
 TerminalLink::Opened TerminalLink::openTcp(const std::string& address, int defaultPort)
 {
@@ -161,7 +170,10 @@ bool TerminalLink::sendLine(const std::string& line)
     return true;
 }
 
-bool TerminalLink::readLine(std::string& line) { return readLine(line, AnswerTimeoutMs); }
+bool TerminalLink::readLine(std::string& line)
+{
+    return readLine(line, AnswerTimeoutMs);
+}
 
 bool TerminalLink::readLine(std::string& line, int timeoutMs)
 {
@@ -243,8 +255,8 @@ bool nextBatch(TerminalLink& link, std::vector<PunchLine>& batch, int& more)
     auto w = words(reply);
     int32_t flag = 0;
     int32_t count = 0;
-    if (w.size() != 3 || w[0] != "BATCH" || !toInt(w[1], flag) || !toInt(w[2], count) || flag < 0 || flag > 2 ||
-        count < 0 || (flag == 0 && count != 0)) {
+    if (w.size() != 3 || w[0] != "BATCH" || !toInt(w[1], flag) || !toInt(w[2], count) || flag < 0 ||
+        flag > 2 || count < 0 || (flag == 0 && count != 0)) {
         link.close();
         return false;
     }
@@ -255,8 +267,9 @@ bool nextBatch(TerminalLink& link, std::vector<PunchLine>& batch, int& more)
         w = words(line);
         PunchLine p;
         if (w.size() != 12 || w[0] != "REC" || !toInt(w[1], p.terminal) || !toInt(w[2], p.inOut) ||
-            !toInt(w[3], p.verify) || !toInt(w[4], p.workCode) || !toInt(w[5], p.year) || !toInt(w[6], p.month) ||
-            !toInt(w[7], p.day) || !toInt(w[8], p.hour) || !toInt(w[9], p.minute) || !toInt(w[10], p.second)) {
+            !toInt(w[3], p.verify) || !toInt(w[4], p.workCode) || !toInt(w[5], p.year) ||
+            !toInt(w[6], p.month) || !toInt(w[7], p.day) || !toInt(w[8], p.hour) || !toInt(w[9], p.minute) ||
+            !toInt(w[10], p.second)) {
             link.close();
             return false;
         }
@@ -273,7 +286,8 @@ bool counts(TerminalLink& link, int32_t& users, int32_t& fingerprints, int32_t& 
     if (!link.request("COUNT", reply))
         return false;
     const auto w = words(reply);
-    if (w.size() == 4 && w[0] == "OK" && toInt(w[1], users) && toInt(w[2], fingerprints) && toInt(w[3], records))
+    if (w.size() == 4 && w[0] == "OK" && toInt(w[1], users) && toInt(w[2], fingerprints) &&
+        toInt(w[3], records))
         return true;
     link.close();
     return false;

@@ -20,7 +20,10 @@ struct Control {
     bool logEnded = true;
 };
 
-Control* control(void* handle) { return static_cast<Control*>(handle); }
+Control* control(void* handle)
+{
+    return static_cast<Control*>(handle);
+}
 
 int32_t greet(Control* c, int32_t terminal)
 {
@@ -32,9 +35,15 @@ int32_t greet(Control* c, int32_t terminal)
 
 } // namespace
 
-ZKEM_EXPORT void* ZKEM_Create() { return new (std::nothrow) Control; }
+ZKEM_EXPORT void* ZKEM_Create()
+{
+    return new (std::nothrow) Control;
+}
 
-ZKEM_EXPORT void ZKEM_Destroy(void* handle) { delete control(handle); }
+ZKEM_EXPORT void ZKEM_Destroy(void* handle)
+{
+    delete control(handle);
+}
 
 ZKEM_EXPORT void ZKEM_SetConnectOption(void* handle, int32_t value)
 {
@@ -78,8 +87,8 @@ ZKEM_EXPORT int32_t ZKEM_NextAttendanceRecord(void* handle, int32_t, char* enrol
                                               int32_t* second, int32_t* workCode)
 {
     Control* c = control(handle);
-    if (!c || !enrolNumber || enrolSize < 1 || !verifyMode || !inOutMode || !year || !month || !day || !hour ||
-        !minute || !second || !workCode)
+    if (!c || !enrolNumber || enrolSize < 1 || !verifyMode || !inOutMode || !year || !month || !day ||
+        !hour || !minute || !second || !workCode)
         return 0;
     while (c->pending.empty() && !c->logEnded) {
         std::vector<PunchLine> batch;

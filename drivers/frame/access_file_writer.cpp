@@ -9,7 +9,9 @@ QString PadField(qint64 value, int width)
     return QString::number(value).left(width).rightJustified(width, u'0');
 }
 
-AccessFileWriter::AccessFileWriter(const QString& folder) : m_path(folder + QStringLiteral("/AccessFile.txt")) {}
+AccessFileWriter::AccessFileWriter(const QString& folder) : m_path(folder + QStringLiteral("/AccessFile.txt"))
+{
+}
 
 bool AccessFileWriter::WriteAccessLine(qint32 terminal, qint32 card, qint16 code, const QDate& date,
                                        const QTime& time) const
@@ -20,7 +22,8 @@ bool AccessFileWriter::WriteAccessLine(qint32 terminal, qint32 card, qint16 code
     const QString line = PadField(terminal, 3) + u',' + PadField(card, 10) + u',' + PadField(code, 1) + u',' +
                          PadField(date.year(), 4) + u'/' + PadField(date.month(), 2) + u'/' +
                          PadField(date.day(), 2) + u',' + PadField(time.hour(), 2) + u':' +
-                         PadField(time.minute(), 2) + u':' + PadField(time.second(), 2) + QStringLiteral("\r\n");
+                         PadField(time.minute(), 2) + u':' + PadField(time.second(), 2) +
+                         QStringLiteral("\r\n");
     const QByteArray bytes = line.toLatin1();
 
     QFile file(m_path);

@@ -18,7 +18,8 @@ public:
 
     QString path() const { return m_path; }
     // False when the line was not appended, also for a date or time that is not valid.
-    bool WriteAccessLine(qint32 terminal, qint32 card, qint16 code, const QDate& date, const QTime& time) const;
+    bool WriteAccessLine(qint32 terminal, qint32 card, qint16 code, const QDate& date,
+                         const QTime& time) const;
 
 private:
     QString m_path;

@@ -5,7 +5,10 @@
 
 namespace {
 
-template <typename T> qint32 readAt(const char* record, int offset) { return qFromLittleEndian<T>(record + offset); }
+template <typename T> qint32 readAt(const char* record, int offset)
+{
+    return qFromLittleEndian<T>(record + offset);
+}
 
 template <typename T> void writeAt(char* record, int offset, qint32 value)
 {

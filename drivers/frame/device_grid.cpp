@@ -3,11 +3,12 @@
 QList<GridColumn> gridColumns(DriverKind kind)
 {
     if (kind == DriverKind::Pendrake)
-        return {{QStringLiteral("Sıra No"), 900}, {QStringLiteral("Cihaz ID"), 1000},
-                {QStringLiteral("Aktif"), 900},   {QStringLiteral("Bağlantı"), 900},
+        return {{QStringLiteral("Sıra No"), 900},  {QStringLiteral("Cihaz ID"), 1000},
+                {QStringLiteral("Aktif"), 900},    {QStringLiteral("Bağlantı"), 900},
                 {QStringLiteral("Com Port"), 900}, {QStringLiteral("IP Adres"), 1700}};
-    return {{QStringLiteral("No"), 400},        {QStringLiteral("Cihaz ID"), 700},  {QStringLiteral("Aktif"), 650},
-            {QStringLiteral("Bağlantı"), 800},  {QStringLiteral("Com Port"), 800},  {QStringLiteral("Baud Rate"), 900},
+    return {{QStringLiteral("No"), 400},        {QStringLiteral("Cihaz ID"), 700},
+            {QStringLiteral("Aktif"), 650},     {QStringLiteral("Bağlantı"), 800},
+            {QStringLiteral("Com Port"), 800},  {QStringLiteral("Baud Rate"), 900},
             {QStringLiteral("IP Adres"), 1600}, {QStringLiteral("TCP Port"), 800}};
 }
 
@@ -24,6 +25,12 @@ QStringList gridRowTexts(int index, const DeviceRecord& record, DriverKind kind)
     return texts;
 }
 
-bool gridRowBold(const DeviceRecord& record) { return record.Active == 1; }
+bool gridRowBold(const DeviceRecord& record)
+{
+    return record.Active == 1;
+}
 
-bool gridHeaderCentred(DriverKind kind) { return kind == DriverKind::Pendrake; }
+bool gridHeaderCentred(DriverKind kind)
+{
+    return kind == DriverKind::Pendrake;
+}

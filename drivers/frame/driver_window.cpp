@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,8 +45,15 @@ void frmMain::buildControls()
 {
     const QList<GridColumn> columns = gridColumns(m_kind);
     FlexDevice = new QTableWidget(1 + DeviceTable::Shown, int(columns.size()), this);
-    FlexDevice->horizontalHeader()->hide();
+    // Row 0 holds the header texts as the fixed row; the table's own header shows
+    // them, so they stay in view while the rows scroll.
+    FlexDevice->setRowHidden(0, true);
     FlexDevice->verticalHeader()->hide();
+    FlexDevice->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    FlexDevice->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FlexDevice->horizontalHeader()->setDefaultAlignment(
+        gridHeaderCentred(m_kind) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    FlexDevice->setWordWrap(false);
     FlexDevice->setSelectionMode(QAbstractItemView::NoSelection);
     FlexDevice->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int gridWidth = 0;
@@ -128,7 +135,10 @@ void frmMain::buildControls()
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString frmMain::configPath() const { return m_folder + QStringLiteral("/Config.cfg"); }
+QString frmMain::configPath() const
+{
+    return m_folder + QStringLiteral("/Config.cfg");
+}
 
 void frmMain::Form_Load()
 {
@@ -151,7 +161,10 @@ void frmMain::Form_Load()
     SelectFlexRow(1);
 }
 
-void frmMain::Form_Unload() { SaveDeviceTable(m_devices, configPath()); }
+void frmMain::Form_Unload()
+{
+    SaveDeviceTable(m_devices, configPath());
+}
 
 void frmMain::InitFlex()
 {
@@ -162,8 +175,10 @@ void frmMain::InitFlex()
         cell->setFlags(Qt::NoItemFlags);
         cell->setForeground(palette().color(QPalette::ButtonText));
         cell->setBackground(palette().color(QPalette::Button));
-        cell->setTextAlignment(gridHeaderCentred(m_kind) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        cell->setTextAlignment(gridHeaderCentred(m_kind) ? Qt::AlignCenter
+                                                         : Qt::AlignLeft | Qt::AlignVCenter);
         FlexDevice->setItem(0, c, cell);
+        FlexDevice->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[c].header));
         FlexDevice->setColumnWidth(c, columns[c].widthTwips / TwipsPerPixel);
     }
 }
@@ -276,7 +291,10 @@ void frmMain::cmdOpen_Click()
                            MessageService::Icon::None);
 }
 
-void frmMain::cmdExit_Click() { close(); }
+void frmMain::cmdExit_Click()
+{
+    close();
+}
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
@@ -289,7 +307,10 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void frmMain::processEvents() { QCoreApplication::processEvents(); }
+void frmMain::processEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 void frmMain::showEntry(int index)
 {
@@ -297,8 +318,17 @@ void frmMain::showEntry(int index)
     SelectDevice(index);
 }
 
-void frmMain::setMessage(const QString& text) { lblMesg->setText(text); }
+void frmMain::setMessage(const QString& text)
+{
+    lblMesg->setText(text);
+}
 
-void frmMain::setProgress(const QString& text) { lblPBar->setText(text); }
+void frmMain::setProgress(const QString& text)
+{
+    lblPBar->setText(text);
+}
 
-bool frmMain::clearAfterDownload() const { return chkDelete->isChecked(); }
+bool frmMain::clearAfterDownload() const
+{
+    return chkDelete->isChecked();
+}

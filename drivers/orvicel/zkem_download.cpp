@@ -7,7 +7,9 @@
 #include "drivers/frame/device_record.h"
 #include "drivers/orvicel/zkem_control.h"
 
-ZkemDownload::ZkemDownload(ZkemControl& control, const QString& folder) : m_control(control), m_writer(folder) {}
+ZkemDownload::ZkemDownload(ZkemControl& control, const QString& folder) : m_control(control), m_writer(folder)
+{
+}
 
 void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
 {

@@ -13,9 +13,12 @@ namespace {
 QString connectionFailure(qint32 result)
 {
     switch (result) {
-    case -2: return QStringLiteral(" nolu cihaz bağlantı hatası (parametre yanlış)");
-    case -4: return QStringLiteral(" nolu cihaz bağlantı hatası (TCP socket hata)");
-    default: return QStringLiteral(" nolu cihaz bağlantı hatası");
+    case -2:
+        return QStringLiteral(" nolu cihaz bağlantı hatası (parametre yanlış)");
+    case -4:
+        return QStringLiteral(" nolu cihaz bağlantı hatası (TCP socket hata)");
+    default:
+        return QStringLiteral(" nolu cihaz bağlantı hatası");
     }
 }
 
@@ -63,9 +66,9 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
             m_library.unregisterSnoNet(qint16(id));
     };
 
-    const std::optional<qint32> connected =
-        device.ConType != 0 ? m_library.registerNet(id, encodeWindows1254(ipText(device)))
-                            : m_library.registerSno(id, device.ComPort);
+    const std::optional<qint32> connected = device.ConType != 0
+                                                ? m_library.registerNet(id, encodeWindows1254(ipText(device)))
+                                                : m_library.registerSno(id, device.ComPort);
     if (connected.value_or(0) != 1) {
         view.setMessage(number + connectionFailure(connected.value_or(0)));
         return finish();
@@ -105,7 +108,8 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
             continue;
         for (qint32 i = 0; i < count; ++i) {
             ClockingRecord record;
-            std::memcpy(&record, static_cast<const char*>(batch) + qsizetype(i) * sizeof record, sizeof record);
+            std::memcpy(&record, static_cast<const char*>(batch) + qsizetype(i) * sizeof record,
+                        sizeof record);
             const qint16 code = record.Status == 0 ? 1 : 2;
             if (!m_writer.WriteAccessLine(record.TerminalNo, record.CardNo, code, clockingDate(record),
                                           clockingTime(record)))
@@ -121,8 +125,9 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
 
     if (view.clearAfterDownload()) {
         const bool cleared = complete && allAppended && m_library.clearClockingRecord(id).value_or(0) != 0;
-        view.setMessage(number + (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")
-                                          : QStringLiteral(" nolu cihazın geçiş kayıtları silinemedi, hata oluştu")));
+        view.setMessage(number +
+                        (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")
+                                 : QStringLiteral(" nolu cihazın geçiş kayıtları silinemedi, hata oluştu")));
     }
     finish();
 }

@@ -14,7 +14,8 @@ public:
     std::optional<qint32> registerSno(qint32 terminal, qint32 comPort);
     std::optional<qint32> getCounts(qint32 terminal, qint32& persons, qint32& fingerprints, qint32& records);
     std::optional<qint32> getClockingRecordEx(qint32 terminal, qint32& handle);
-    std::optional<qint32> getClockingRecordProgress(qint32 handle, qint32& taken, qint32& count, void*& batch);
+    std::optional<qint32> getClockingRecordProgress(qint32 handle, qint32& taken, qint32& count,
+                                                    void*& batch);
     void freeMemory(void* batch);
     std::optional<qint32> clearClockingRecord(qint32 terminal);
     void unregisterSnoNet(qint16 terminal);

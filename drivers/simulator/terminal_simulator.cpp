@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -60,7 +59,10 @@ bool TerminalSimulator::listen()
     return true;
 }
 
-std::string TerminalSimulator::address() const { return "127.0.0.1:" + std::to_string(m_port); }
+std::string TerminalSimulator::address() const
+{
+    return "127.0.0.1:" + std::to_string(m_port);
+}
 
 std::string TerminalSimulator::openSerial()
 {
@@ -122,11 +124,10 @@ void TerminalSimulator::setGreeting(Greeting greeting)
     m_greeting = greeting;
 }
 
-void TerminalSimulator::setStall(int afterBatches, int delayMs)
+void TerminalSimulator::setStall(int afterBatches)
 {
     std::lock_guard lock(m_mutex);
     m_stallAfter = afterBatches;
-    m_stallDelayMs = delayMs;
 }
 
 void TerminalSimulator::setClearFails(bool fails)
@@ -232,70 +233,62 @@ void TerminalSimulator::serve(Session& session)
 
 std::string TerminalSimulator::answer(const std::string& line, Session& session)
 {
-    int stallDelayMs = 0;
-    std::ostringstream out;
-    {
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(line);
-        std::istringstream in(line);
-        std::string verb;
-        in >> verb;
-        if (verb == "HELLO") {
-            long number = -1;
-            in >> number;
-            session.greeted = false;
-            session.cursor = 0;
-            session.batches = 0;
-            if (m_greeting == Greeting::Drop)
-                return {}; // a serial line has nothing to drop: it just stays silent
-            if (m_greeting == Greeting::Refuse)
-                return "ERR BUSY\n";
-            if (number != 0 && number != m_terminalNumber)
-                return "ERR PARAM\n";
-            session.greeted = true;
-            return "OK\n";
-        }
-        if (verb == "BYE") {
-            session.greeted = false;
-            return "OK\n";
-        }
-        if (!session.greeted)
-            return "ERR STATE\n";
-        if (verb == "COUNT") {
-            out << "OK 0 0 " << m_punches.size() << '\n';
-        } else if (verb == "OPEN") {
-            session.cursor = 0;
-            session.batches = 0;
-            out << "OK " << m_punches.size() << '\n';
-        } else if (verb == "NEXT") {
-            if (m_stallAfter >= 0 && session.batches >= m_stallAfter) {
-                stallDelayMs = m_stallDelayMs;
-                out << "BATCH 2 0\n";
-            } else {
-                const size_t left = session.cursor < m_punches.size() ? m_punches.size() - session.cursor : 0;
-                const size_t count = std::min(left, size_t(m_batchSize));
-                out << "BATCH " << (count == 0 ? 0 : count == left ? 1 : 2) << ' ' << count << '\n';
-                for (size_t i = session.cursor; i < session.cursor + count; ++i) {
-                    const Punch& p = m_punches[i];
-                    out << "REC " << p.terminal << ' ' << p.inOut << ' ' << p.verify << ' ' << p.workCode << ' '
-                        << p.year << ' ' << p.month << ' ' << p.day << ' ' << p.hour << ' ' << p.minute << ' '
-                        << p.second << ' ' << p.enrolNumber << '\n';
-                }
-                session.cursor += count;
-                ++session.batches;
-            }
-        } else if (verb == "CLEAR") {
-            if (m_clearFails)
-                return "ERR FAILED\n";
-            m_punches.clear();
-            session.cursor = 0;
-            return "OK\n";
-        } else {
-            return "ERR SYNTAX\n";
-        }
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(line);
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb == "HELLO") {
+        long number = -1;
+        in >> number;
+        session.greeted = false;
+        session.cursor = 0;
+        session.batches = 0;
+        if (m_greeting == Greeting::Drop)
+            return {}; // a serial line has nothing to drop: it just stays silent
+        if (m_greeting == Greeting::Refuse)
+            return "ERR BUSY\n";
+        if (number != 0 && number != m_terminalNumber)
+            return "ERR PARAM\n";
+        session.greeted = true;
+        return "OK\n";
     }
-    if (stallDelayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(stallDelayMs));
+    if (verb == "BYE") {
+        session.greeted = false;
+        return "OK\n";
+    }
+    if (!session.greeted)
+        return "ERR STATE\n";
+    if (verb == "COUNT")
+        return "OK 0 0 " + std::to_string(m_punches.size()) + '\n';
+    if (verb == "OPEN") {
+        session.cursor = 0;
+        session.batches = 0;
+        return "OK " + std::to_string(m_punches.size()) + '\n';
+    }
+    if (verb == "CLEAR") {
+        if (m_clearFails)
+            return "ERR FAILED\n";
+        m_punches.clear();
+        session.cursor = 0;
+        return "OK\n";
+    }
+    if (verb != "NEXT")
+        return "ERR SYNTAX\n";
+    if (m_stallAfter >= 0 && session.batches >= m_stallAfter)
+        return "BATCH 2 0\n";
+    const size_t left = session.cursor < m_punches.size() ? m_punches.size() - session.cursor : 0;
+    const size_t count = std::min(left, size_t(m_batchSize));
+    std::ostringstream out;
+    out << "BATCH " << (count == 0 ? 0 : count == left ? 1 : 2) << ' ' << count << '\n';
+    for (size_t i = session.cursor; i < session.cursor + count; ++i) {
+        const Punch& p = m_punches[i];
+        out << "REC " << p.terminal << ' ' << p.inOut << ' ' << p.verify << ' ' << p.workCode << ' ' << p.year
+            << ' ' << p.month << ' ' << p.day << ' ' << p.hour << ' ' << p.minute << ' ' << p.second << ' '
+            << p.enrolNumber << '\n';
+    }
+    session.cursor += count;
+    ++session.batches;
     return out.str();
 }
 
@@ -303,8 +296,9 @@ void TerminalSimulator::reply(Session& session, const std::string& text)
 {
     size_t sent = 0;
     while (sent < text.size() && session.fd >= 0) {
-        const ssize_t n = session.socket ? ::send(session.fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL)
-                                         : ::write(session.fd, text.data() + sent, text.size() - sent);
+        const ssize_t n = session.socket
+                              ? ::send(session.fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL)
+                              : ::write(session.fd, text.data() + sent, text.size() - sent);
         if (n > 0)
             sent += size_t(n);
         else if (n < 0 && errno == EINTR)

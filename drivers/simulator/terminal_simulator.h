@@ -48,8 +48,8 @@ public:
     void setBatchSize(int size);
     void setGreeting(Greeting greeting);
     // After this many batches of a read, every further batch is empty with more to
-    // come, each after the delay. -1 = never.
-    void setStall(int afterBatches, int delayMs = 0);
+    // come, as from a terminal that hangs. -1 = never.
+    void setStall(int afterBatches);
     void setClearFails(bool fails);
     // Every line received, in order.
     std::vector<std::string> requests() const;
@@ -87,7 +87,6 @@ private:
     int m_batchSize = 100;
     Greeting m_greeting = Greeting::Accept;
     int m_stallAfter = -1;
-    int m_stallDelayMs = 0;
     bool m_clearFails = false;
     std::vector<std::string> m_requests;
 };

@@ -16,8 +16,13 @@ TEST(PadField, CutsOrPadsToItsWidth)
         int width;
         const char* text;
     } cases[] = {
-        {7, 3, "007"},   {1234, 3, "123"}, {1000, 3, "100"},         {0, 10, "0000000000"},
-        {-5, 4, "00-5"}, {12, 2, "12"},    {1234567890, 10, "1234567890"},
+        {7, 3, "007"},
+        {1234, 3, "123"},
+        {1000, 3, "100"},
+        {0, 10, "0000000000"},
+        {-5, 4, "00-5"},
+        {12, 2, "12"},
+        {1234567890, 10, "1234567890"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PadField(c.value, c.width), QString::fromLatin1(c.text)) << c.value << " in " << c.width;

@@ -9,7 +9,10 @@
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
 
 DeviceTable loadWithDefaults(const QString& path, DriverKind kind)
 {

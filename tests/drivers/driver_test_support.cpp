@@ -7,7 +7,7 @@
 void installLibrary(const QString& folder, const QString& fileName)
 {
     const QString source = fileName == QStringLiteral("libtc400.so") ? QStringLiteral(TC400_LIBRARY)
-                                                                       : QStringLiteral(ZKEMKEEPER_LIBRARY);
+                                                                     : QStringLiteral(ZKEMKEEPER_LIBRARY);
     ASSERT_TRUE(QFile::copy(source, folder + u'/' + fileName)) << source.toStdString();
 }
 

@@ -55,9 +55,9 @@ TEST(DriverWindow, AFirstStartShowsTheDefaultTable)
             EXPECT_EQ(w.FlexDevice->columnWidth(5), orvicel ? 60 : 113);
             EXPECT_EQ(w.FlexDevice->item(0, 1)->textAlignment() == Qt::AlignCenter, !orvicel);
 
-            const QStringList row100 = orvicel ? QStringList{"100", "100", "HAYIR", "TCP/IP", "1", "115200",
-                                                             "192.168.2.101", "5600"}
-                                               : QStringList{"100", "100", "HAYIR", "TCP/IP", "1", "192.168.2.101"};
+            const QStringList row100 =
+                orvicel ? QStringList{"100", "100", "HAYIR", "TCP/IP", "1", "115200", "192.168.2.101", "5600"}
+                        : QStringList{"100", "100", "HAYIR", "TCP/IP", "1", "192.168.2.101"};
             for (int c = 0; c < row100.size(); ++c) {
                 EXPECT_EQ(cell(w, 100, c), row100[c]);
                 EXPECT_FALSE(w.FlexDevice->item(100, c)->font().bold());
@@ -204,7 +204,8 @@ TEST(DriverWindow, DownloadsFromTheSimulatorThroughTheDeviceLibrary)
     for (DriverKind kind : Kinds) {
         TempFolder folder;
         const bool orvicel = kind == DriverKind::Orvicel;
-        installLibrary(folder.path(), orvicel ? QStringLiteral("libzkemkeeper.so") : QStringLiteral("libtc400.so"));
+        installLibrary(folder.path(),
+                       orvicel ? QStringLiteral("libzkemkeeper.so") : QStringLiteral("libtc400.so"));
         TerminalSimulator terminal;
         ASSERT_TRUE(terminal.listen());
         terminal.setTerminalNumber(2);
@@ -214,7 +215,8 @@ TEST(DriverWindow, DownloadsFromTheSimulatorThroughTheDeviceLibrary)
         for (int n : {1, 2, 3}) {
             DeviceRecord& r = table.entry(n);
             r = {n == 2 ? 1 : n == 3 ? 2 : 0, n, 1, 1, 115200, terminal.port(), {}};
-            setIpText(r, orvicel ? QStringLiteral("127.0.0.1") : QString::fromStdString(terminal.address()), kind);
+            setIpText(r, orvicel ? QStringLiteral("127.0.0.1") : QString::fromStdString(terminal.address()),
+                      kind);
         }
         SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
 

@@ -99,10 +99,20 @@ TEST_F(Tc400DownloadTest, ConnectionFailuresNameTheirCause)
         QString address;
         const char* message;
     } cases[] = {
-        {"another terminal number", TerminalSimulator::Greeting::Accept, 9, {}, "1 nolu cihaz bağlantı hatası (parametre yanlış)"},
-        {"an address that is not one", TerminalSimulator::Greeting::Accept, 1, "127.0.0.1:99999", "1 nolu cihaz bağlantı hatası (parametre yanlış)"},
-        {"dropped connection", TerminalSimulator::Greeting::Drop, 1, {}, "1 nolu cihaz bağlantı hatası (TCP socket hata)"},
-        {"nothing listening", TerminalSimulator::Greeting::Accept, 1, closedPort, "1 nolu cihaz bağlantı hatası (TCP socket hata)"},
+        {"another terminal number",
+         TerminalSimulator::Greeting::Accept,
+         9,
+         {},
+         "1 nolu cihaz bağlantı hatası (parametre yanlış)"},
+        {"an address that is not one", TerminalSimulator::Greeting::Accept, 1, "127.0.0.1:99999",
+         "1 nolu cihaz bağlantı hatası (parametre yanlış)"},
+        {"dropped connection",
+         TerminalSimulator::Greeting::Drop,
+         1,
+         {},
+         "1 nolu cihaz bağlantı hatası (TCP socket hata)"},
+        {"nothing listening", TerminalSimulator::Greeting::Accept, 1, closedPort,
+         "1 nolu cihaz bağlantı hatası (TCP socket hata)"},
         {"refused", TerminalSimulator::Greeting::Refuse, 1, {}, "1 nolu cihaz bağlantı hatası"},
     };
     terminal.setPunches(punches(3));
@@ -176,8 +186,9 @@ TEST_F(Tc400DownloadTest, WritesTheRecordsFieldsAndSkipsATimeThatIsNoTime)
     held[3].month = 13;
     terminal.setPunches(held);
     run();
-    EXPECT_EQ(lines(), (QStringList{"001,0000000001,1,2015/03/05,08:00:00", "001,0000000002,2,2015/03/05,08:00:01",
-                                    "100,0000000003,1,2015/03/05,08:00:02"}));
+    EXPECT_EQ(lines(),
+              (QStringList{"001,0000000001,1,2015/03/05,08:00:00", "001,0000000002,2,2015/03/05,08:00:01",
+                           "100,0000000003,1,2015/03/05,08:00:02"}));
     EXPECT_EQ(view.lastProgress(), QStringLiteral("4 /  4"));
     EXPECT_EQ(view.message(), QStringLiteral("1 nolu cihazın geçiş kayıtları silinemedi, hata oluştu"));
     EXPECT_EQ(terminal.punches().size(), 4u);

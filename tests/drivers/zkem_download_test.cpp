@@ -52,8 +52,9 @@ TEST_F(ZkemDownloadTest, WritesEachRecordUnderTheConfiguredNumberAndClears)
     terminal.setPunches(held);
     terminal.setBatchSize(2);
     run();
-    EXPECT_EQ(lines(), (QStringList{"007,0000000123,1,2015/03/05,08:00:00", "007,0000000002,2,2015/03/05,08:00:01",
-                                    "007,0000000003,2,2015/03/05,08:00:02"}));
+    EXPECT_EQ(lines(),
+              (QStringList{"007,0000000123,1,2015/03/05,08:00:00", "007,0000000002,2,2015/03/05,08:00:01",
+                           "007,0000000003,2,2015/03/05,08:00:02"}));
     EXPECT_EQ(view.progress, (QStringList{"", "1", "2", "3"}));
     EXPECT_EQ(view.messages, (QStringList{"7 nolu cihazdan geçiş verileri alındı",
                                           "7 nolu cihazın geçiş kayıtları silindi"}));
@@ -79,7 +80,8 @@ TEST_F(ZkemDownloadTest, AnEnrolmentNumberWithLettersIsCountedNotWrittenAndKeeps
     held[1].enrolNumber = "12A4";
     terminal.setPunches(held);
     run();
-    EXPECT_EQ(lines(), (QStringList{"007,0000000001,1,2015/03/05,08:00:00", "007,0000000003,1,2015/03/05,08:00:02"}));
+    EXPECT_EQ(lines(),
+              (QStringList{"007,0000000001,1,2015/03/05,08:00:00", "007,0000000003,1,2015/03/05,08:00:02"}));
     EXPECT_EQ(view.lastProgress(), QStringLiteral("3"));
     EXPECT_EQ(view.message(), QStringLiteral("7 nolu cihazın geçiş kayıtları silinemedi"));
     EXPECT_EQ(terminal.punches().size(), 3u);
