@@ -12,6 +12,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "drivers/devices/serial_speed.h"
+
 namespace {
 
 constexpr int ConnectTimeoutMs = 3000;
@@ -42,6 +44,7 @@ bool toInt(const std::string& text, int32_t& value)
     return ec == std::errc() && end == last && first != last;
 }
 
+// B0 for a speed without a constant of its own.
 speed_t speedFor(int baudRate)
 {
     switch (baudRate) {
@@ -116,8 +119,7 @@ TerminalLink::Opened TerminalLink::openTcp(const std::string& address, int defau
 TerminalLink::Opened TerminalLink::openSerial(int comPort, int baudRate)
 {
     drop();
-    const speed_t speed = speedFor(baudRate);
-    if (comPort < 1 || speed == B0)
+    if (comPort < 1 || baudRate < 1)
         return Opened::BadParameter;
     const std::string variable = "TULVANEX_COM" + std::to_string(comPort);
     const char* named = std::getenv(variable.c_str());
@@ -132,10 +134,11 @@ TerminalLink::Opened TerminalLink::openSerial(int comPort, int baudRate)
         return Opened::Failed;
     }
     ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, speed);
-    ::cfsetospeed(&tio, speed);
+    const speed_t speed = speedFor(baudRate);
+    ::cfsetispeed(&tio, speed == B0 ? B38400 : speed);
+    ::cfsetospeed(&tio, speed == B0 ? B38400 : speed);
     tio.c_cflag |= CLOCAL | CREAD;
-    if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0 || (speed == B0 && !setSerialSpeed(fd, baudRate))) {
         ::close(fd);
         return Opened::Failed;
     }

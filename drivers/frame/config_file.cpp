@@ -1,5 +1,7 @@
 #include "drivers/frame/config_file.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QtEndian>
 

@@ -54,6 +54,8 @@ void frmMain::buildControls()
     FlexDevice->horizontalHeader()->setDefaultAlignment(
         gridHeaderCentred(m_kind) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     FlexDevice->setWordWrap(false);
+    // The current row, where "Kaydet" stores, moves only with a click, which also shows the entry.
+    FlexDevice->setFocusPolicy(Qt::NoFocus);
     FlexDevice->setSelectionMode(QAbstractItemView::NoSelection);
     FlexDevice->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int gridWidth = 0;
@@ -171,10 +173,8 @@ void frmMain::InitFlex()
     const QList<GridColumn> columns = gridColumns(m_kind);
     for (int c = 0; c < columns.size(); ++c) {
         auto* cell = new QTableWidgetItem(columns[c].header);
-        // The header row cannot become the current row, as a fixed row.
+        // A fixed row: it never becomes the current row.
         cell->setFlags(Qt::NoItemFlags);
-        cell->setForeground(palette().color(QPalette::ButtonText));
-        cell->setBackground(palette().color(QPalette::Button));
         cell->setTextAlignment(gridHeaderCentred(m_kind) ? Qt::AlignCenter
                                                          : Qt::AlignLeft | Qt::AlignVCenter);
         FlexDevice->setItem(0, c, cell);

@@ -106,6 +106,8 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
         }
         if (count < 1)
             continue;
+        if (!batch)
+            break; // records announced but not handed out: not a complete download
         for (qint32 i = 0; i < count; ++i) {
             ClockingRecord record;
             std::memcpy(&record, static_cast<const char*>(batch) + qsizetype(i) * sizeof record,
@@ -119,8 +121,7 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
             for (int k = 0; k < 5; ++k)
                 view.processEvents();
         }
-        if (batch)
-            m_library.freeMemory(batch);
+        m_library.freeMemory(batch);
     }
 
     if (view.clearAfterDownload()) {

@@ -154,13 +154,18 @@ TEST_F(ZkemDownloadTest, DownloadsOverASerialLine)
     ASSERT_FALSE(line.empty());
     qputenv("TULVANEX_COM3", QByteArray::fromStdString(line));
     terminal.setTerminalNumber(1);
-    terminal.setPunches(punches(3));
     device.ID = 1;
     device.ConType = 0;
     device.ComPort = 3;
-    run();
+    // 28800 has no termios constant of its own.
+    for (qint32 baudRate : {115200, 28800}) {
+        terminal.setPunches(punches(3));
+        device.BaudRate = baudRate;
+        view.messages.clear();
+        run();
+        EXPECT_EQ(view.message(), QStringLiteral("1 nolu cihazın geçiş kayıtları silindi")) << baudRate;
+    }
     qunsetenv("TULVANEX_COM3");
     EXPECT_EQ(terminal.requests().front(), "HELLO 1");
-    EXPECT_EQ(lines().size(), 3);
-    EXPECT_EQ(view.message(), QStringLiteral("1 nolu cihazın geçiş kayıtları silindi"));
+    EXPECT_EQ(lines().size(), 6);
 }
