@@ -1,0 +1,20 @@
+#include "core/report/report_dataset.h"
+
+ReportDataset::ReportDataset(const QStringList& columns, const QList<QVariantList>& rows)
+    : m_columns(columns), m_rows(rows)
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_index.insert(m_columns[i].toCaseFolded(), i); // a repeated name keeps its first column
+}
+
+int ReportDataset::columnIndex(const QString& name) const
+{
+    return m_index.value(name.toCaseFolded(), -1);
+}
+
+QVariant ReportDataset::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QVariant();
+    return m_rows[row].value(column);
+}

@@ -1,0 +1,33 @@
+#include "core/report/report_pdf_export.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "core/report/prepared_report.h"
+#include "core/report/report_renderer.h"
+
+bool exportReportToPdf(const PreparedReport& report, const QString& path, const QString& title,
+                       QString* error)
+{
+    // Written aside and renamed at the end, so a failure leaves an existing file as it was.
+    QSaveFile file(path);
+    bool painted = file.open(QIODevice::WriteOnly);
+    if (painted) {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Tulvanex"));
+        writer.setTitle(title);
+        writer.setResolution(600);
+        if (report.isEmpty()) {
+            QPainter blank;
+            painted = blank.begin(&writer) && blank.end();
+        } else {
+            painted = ReportRenderer::paintReport(writer, report);
+        }
+    }
+    if (painted && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, file.errorString());
+    return false;
+}

@@ -1,0 +1,155 @@
+#include "core/report/report_spreadsheet_export.h"
+
+#include <algorithm>
+
+#include <QHash>
+#include <QMap>
+
+#include "core/report/prepared_report.h"
+#include "core/report/report_value_format.h"
+
+namespace {
+
+// Texts closer than this share a row or a column.
+constexpr double Tolerance = 2.0;
+
+struct Item {
+    double top;
+    double left;
+    double right;
+    const PreparedObject* object;
+};
+
+// Delphi's quoted literals in Excel's form.
+QString excelNumberFormat(const QString& pattern)
+{
+    QString out = pattern;
+    out.replace(u'\'', u'"');
+    return out;
+}
+
+QString sheetName(const QString& name)
+{
+    QString out = name;
+    for (const QChar c : QStringLiteral("[]:*?/\\"))
+        out.remove(c);
+    out = out.left(31).trimmed();
+    return out.isEmpty() ? QStringLiteral("Rapor") : out;
+}
+
+class Builder {
+public:
+    explicit Builder(SpreadsheetMlWriter& writer) : m_writer(writer) {}
+
+    SpreadsheetMlWriter::Cell cell(const QList<const PreparedObject*>& objects, int column)
+    {
+        using Cell = SpreadsheetMlWriter::Cell;
+        if (objects.size() > 1) {
+            QStringList texts;
+            for (const PreparedObject* o : objects)
+                texts << o->text.trimmed();
+            return Cell::string(texts.join(u' '), style(objects.first()->style.font.bold, {}), column);
+        }
+        const PreparedObject& o = *objects.first();
+        const bool bold = o.style.font.bold;
+        double number = 0;
+        QDateTime dateTime;
+        const int type = o.value.typeId();
+        if (type != QMetaType::QString && ReportValueFormat::toNumber(o.value, &number)) {
+            const QString format = o.displayFormat.kind == DisplayFormat::Kind::Numeric
+                                       ? excelNumberFormat(o.displayFormat.format)
+                                       : QString();
+            return Cell::numeric(number, style(bold, format), column);
+        }
+        if (ReportValueFormat::toDateTime(o.value, &dateTime)) {
+            const QString format = dateTime.time() == QTime(0, 0) ? QStringLiteral("dd\\.mm\\.yyyy")
+                                                                  : QStringLiteral("dd\\.mm\\.yyyy hh:mm:ss");
+            return Cell::date(dateTime, style(bold, format), column);
+        }
+        return Cell::string(o.text, style(bold, {}), column);
+    }
+
+private:
+    QString style(bool bold, const QString& numberFormat)
+    {
+        if (!bold && numberFormat.isEmpty())
+            return QString();
+        const QString key = (bold ? QStringLiteral("b|") : QStringLiteral("|")) + numberFormat;
+        auto it = m_styles.constFind(key);
+        if (it == m_styles.cend()) {
+            const QString id = QStringLiteral("s%1").arg(m_styles.size() + 1);
+            m_writer.addStyle({id, bold, numberFormat});
+            it = m_styles.insert(key, id);
+        }
+        return *it;
+    }
+
+    SpreadsheetMlWriter& m_writer;
+    QHash<QString, QString> m_styles;
+};
+
+} // namespace
+
+SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QString& worksheetName)
+{
+    SpreadsheetMlWriter writer(sheetName(worksheetName));
+    QList<Item> items;
+    double offset = 0;
+    for (const PreparedPage& page : report.pages) {
+        for (const PreparedObject& o : page.objects)
+            if (o.kind == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
+                items.append({offset + o.rect.top(), o.rect.left(), o.rect.right(), &o});
+        offset += page.sizeInPixels().height();
+    }
+    if (items.isEmpty())
+        return writer;
+
+    // Columns: the distinct left edges.
+    QList<double> lefts;
+    for (const Item& i : items)
+        lefts << i.left;
+    std::sort(lefts.begin(), lefts.end());
+    QList<double> columns;
+    for (const double l : lefts)
+        if (columns.isEmpty() || l - columns.last() > Tolerance)
+            columns << l;
+    auto columnOf = [&](double left) {
+        const auto it = std::upper_bound(columns.cbegin(), columns.cend(), left + Tolerance);
+        return int(it - columns.cbegin()); // 1-based
+    };
+
+    QList<double> widths(columns.size(), 0.0);
+    for (const Item& i : items) {
+        const int c = columnOf(i.left) - 1;
+        const double next = c + 1 < columns.size() ? columns[c + 1] : i.right;
+        widths[c] = qMax(widths[c], qMin(next, i.right) - columns[c]);
+    }
+    QList<double> points;
+    for (const double w : widths)
+        points << qMax(12.0, w * 0.75);
+    writer.setColumnWidths(points);
+
+    // Rows: the distinct tops, in order down the pages.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    Builder builder(writer);
+    qsizetype i = 0;
+    while (i < items.size()) {
+        const double rowTop = items[i].top;
+        QMap<int, QList<const PreparedObject*>> row;
+        for (; i < items.size() && items[i].top - rowTop <= Tolerance; ++i)
+            row[columnOf(items[i].left)] << items[i].object;
+        QList<SpreadsheetMlWriter::Cell> cells;
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            cells << builder.cell(it.value(), it.key());
+        writer.addRow(cells);
+    }
+    return writer;
+}
+
+bool exportReportToSpreadsheet(const PreparedReport& report, const QString& path,
+                               const QString& worksheetName, QString* error)
+{
+    return reportToSpreadsheet(report, worksheetName).write(path, error);
+}

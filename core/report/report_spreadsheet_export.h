@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "core/report/spreadsheet_ml_writer.h"
+
+struct PreparedReport;
+
+// The prepared report's texts on one worksheet, pages one below the other: a row for each
+// line of texts, a column for each left edge the texts share. A text that is one number or
+// date alone becomes a typed cell in its display format; bold stays bold.
+SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QString& worksheetName);
+
+// Writes that workbook; false with the reason in `error`.
+bool exportReportToSpreadsheet(const PreparedReport& report, const QString& path,
+                               const QString& worksheetName, QString* error = nullptr);

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QMarginsF>
+#include <QPair>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include "core/report/report_expression.h"
+
+// A report template as read from a .fr3 file. Positions and sizes of bands and objects
+// are screen pixels at 96 per inch; paper sizes and margins are millimetres.
+
+struct ReportFont {
+    QString family = QStringLiteral("DejaVu Sans");
+    double pointSize = 10.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QColor color = Qt::black;
+};
+
+struct ReportFrame {
+    // Sides to draw, as the bits below; 0 draws none.
+    enum Side { Left = 1, Right = 2, Top = 4, Bottom = 8, All = 15 };
+    int sides = 0;
+    double width = 1.0;
+    QColor color = Qt::black;
+};
+
+struct DisplayFormat {
+    enum class Kind { Text, Numeric, DateTime };
+    Kind kind = Kind::Text;
+    QString format; // "#,##0.00", "dd.mm.yyyy"
+};
+
+// How a text, line, rectangle or picture is drawn.
+struct ReportObjectStyle {
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool justify = false;
+    bool wordWrap = true;
+    double gapX = 2.0;
+    double gapY = 1.0;
+    ReportFrame frame;
+    QColor fill; // invalid: transparent
+};
+
+struct ReportObject {
+    enum class Kind { Text, Line, Rectangle, Picture };
+
+    Kind kind = Kind::Text;
+    QString name;
+    QRectF rect; // relative to its band; a line runs from the top-left to the bottom-right corner
+    ReportObjectStyle style;
+    // Text
+    QList<TextSegment> segments;
+    DisplayFormat displayFormat;
+    // Picture
+    QString pictureFile;
+    QImage picture;
+};
+
+struct ReportBand {
+    enum class Kind {
+        ReportTitle,
+        PageHeader,
+        Header, // column headings above the master data
+        GroupHeader,
+        MasterData,
+        DetailData,
+        GroupFooter,
+        Footer, // below the master data: totals of the whole list
+        PageFooter,
+        ReportSummary,
+    };
+
+    Kind kind = Kind::MasterData;
+    QString name;
+    double top = 0.0; // the designer's position, which orders groups and their footers
+    double height = 0.0;
+    bool reprintOnNewPage = false; // Header: again at the top of every page of the list
+    ReportExpression condition;    // GroupHeader: the field the group breaks on
+    // DetailData: pairs of (detail field, master field) that link detail rows to a master row.
+    QList<QPair<QString, QString>> masterFields;
+    QList<ReportObject> objects;
+};
+
+struct ReportPage {
+    QString name;
+    QSizeF paperSize{210.0, 297.0}; // mm, as printed (landscape is wider than high)
+    QMarginsF margins{10.0, 10.0, 10.0, 10.0};
+    QList<ReportBand> bands; // in the designer's order (by top)
+
+    // The first band of a kind, or nullptr.
+    const ReportBand* band(ReportBand::Kind kind) const;
+    QList<const ReportBand*> bandsOf(ReportBand::Kind kind) const;
+};
+
+struct ReportTemplate {
+    QList<ReportPage> pages;
+    bool isEmpty() const { return pages.isEmpty(); }
+};
+
+// Millimetres and points to template pixels.
+inline double millimetresToPixels(double mm)
+{
+    return mm * 96.0 / 25.4;
+}

@@ -1,0 +1,154 @@
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include "core/platform/turkish_format.h"
+#include "core/report/report.h"
+#include "core/report/report_dataset.h"
+#include "core/report/report_pdf_export.h"
+#include "core/report/report_spreadsheet_export.h"
+#include "tests/core/report/sample_report_data.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class ReportExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_report.loadFile(testTemplatePath("PersonelListesi.fr3"));
+        m_report.bindMaster(&m_data);
+        m_report.setVariables(sampleVariables());
+        m_report.prepare(QDate(2026, 4, 15));
+        ASSERT_EQ(m_report.prepared().pageCount(), 3);
+    }
+
+    static double grandTotal()
+    {
+        double total = 0;
+        for (int n = 1; n <= 120; ++n)
+            total += sampleSalary(n);
+        return total;
+    }
+
+    ReportDataset m_data = samplePersonnel();
+    Report m_report;
+    TempFolder m_folder;
+};
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct SheetCell {
+    int row;
+    int column;
+    QString type;
+    QString data;
+};
+
+QList<SheetCell> readCells(const QByteArray& xml)
+{
+    const QString ss = "urn:schemas-microsoft-com:office:spreadsheet";
+    QList<SheetCell> cells;
+    QXmlStreamReader r(xml);
+    int row = 0;
+    int column = 0;
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (r.name() == u"Row") {
+            ++row;
+            column = 0;
+        } else if (r.name() == u"Cell") {
+            const auto index = r.attributes().value(ss, "Index");
+            column = index.isEmpty() ? column + 1 : index.toInt();
+            r.readNextStartElement();
+            const QString type = r.attributes().value(ss, "Type").toString();
+            cells.append({row, column, type, r.readElementText()});
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return cells;
+}
+
+} // namespace
+
+TEST_F(ReportExport, PdfHoldsTurkishLettersAndTheTotals)
+{
+    const QString path = m_folder.file("liste.pdf");
+    QString error;
+    ASSERT_TRUE(exportReportToPdf(m_report.prepared(), path, "PersonelListesi", &error))
+        << error.toStdString();
+    const QString text = pdfText(path);
+    ASSERT_FALSE(text.isEmpty());
+    for (const QString& expected :
+         {QString("PERSONEL LİSTESİ"), QString("Öz \"Çağ\" [Tekstil] Ltd. Şti."), QString("İdari İşler"),
+          QString("Üretim"), QString("Şükrü"), QString("Çiğdem"), QString("Işıkçı"), QString("Ağaoğlu"),
+          QString("Müdür Yardımcısı"), QString("Sayfa 3 / 3"), QString("GENEL TOPLAM (120 kişi)"),
+          TurkishFormat::moneyWithZero(grandTotal())}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    }
+    EXPECT_EQ(text.count(QChar('\f')), 3); // pdftotext ends every page with a form feed
+}
+
+TEST_F(ReportExport, PdfOfAnEmptyReportIsOneBlankPageAndABadPathFails)
+{
+    const QString path = m_folder.file("bos.pdf");
+    ASSERT_TRUE(exportReportToPdf(PreparedReport(), path, "Bos"));
+    EXPECT_EQ(pdfText(path).count(QChar('\f')), 1);
+
+    QString error;
+    EXPECT_FALSE(exportReportToPdf(m_report.prepared(), m_folder.file("yok/liste.pdf"), "x", &error));
+    EXPECT_TRUE(error.startsWith("Dosya yazılamadı")) << error.toStdString();
+}
+
+TEST_F(ReportExport, SpreadsheetHoldsTheValuesInRowsAndColumns)
+{
+    const QString path = m_folder.file("liste.xml");
+    ASSERT_TRUE(exportReportToSpreadsheet(m_report.prepared(), path, "PersonelListesi"));
+    const QByteArray xml = m_folder.read("liste.xml");
+    ASSERT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    const QList<SheetCell> cells = readCells(xml);
+
+    auto find = [&](const QString& data) {
+        for (const SheetCell& c : cells)
+            if (c.data == data)
+                return c;
+        return SheetCell{0, 0, QString(), QString()};
+    };
+    // Headings and values share their columns; a person's values share a row.
+    const SheetCell heading = find("Kart No");
+    const SheetCell card = find("1001");
+    ASSERT_GT(card.row, 0);
+    EXPECT_EQ(card.column, heading.column);
+    EXPECT_EQ(card.type, "String");
+    EXPECT_EQ(find("Maaş (TL)").column, find("20250.5").column);
+
+    QList<SheetCell> firstPerson;
+    for (const SheetCell& c : cells)
+        if (c.row == card.row)
+            firstPerson << c;
+    ASSERT_EQ(firstPerson.size(), 5);
+    EXPECT_EQ(firstPerson[1].data, "Ayşe Öztürk");
+    EXPECT_EQ(firstPerson[3].type, "DateTime");
+    EXPECT_EQ(firstPerson[3].data, QDate(2015, 1, 1).addDays(25).toString(Qt::ISODate) + "T00:00:00.000");
+    EXPECT_EQ(firstPerson[4].type, "Number");
+    EXPECT_EQ(firstPerson[4].data, "20250.5");
+
+    const SheetCell total = find(QString::number(grandTotal(), 'g', 15));
+    EXPECT_EQ(total.type, "Number");
+    EXPECT_EQ(total.column, find("Maaş (TL)").column);
+    EXPECT_EQ(find("GENEL TOPLAM (120 kişi)").type, "String");
+    // Every page's headings are kept, pages one below the other.
+    EXPECT_EQ(
+        std::count_if(cells.cbegin(), cells.cend(), [](const SheetCell& c) { return c.data == "Kart No"; }),
+        3);
+}

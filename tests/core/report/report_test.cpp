@@ -1,0 +1,69 @@
+#include "core/report/report.h"
+
+#include <gtest/gtest.h>
+
+#include "core/platform/program_paths.h"
+#include "core/report/report_dataset.h"
+#include "core/report/report_template_parser.h"
+#include "tests/core/report/sample_report_data.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const QByteArray OnePage = R"(<TfrxReport><TfrxReportPage><TfrxReportTitle Height="20">
+  <TfrxMemoView Width="100" Height="20" Text="Başlık"/></TfrxReportTitle></TfrxReportPage></TfrxReport>)";
+
+} // namespace
+
+TEST(Report, MissingTemplateGivesAnEmptyReportWithoutError)
+{
+    TempFolder root;
+    ProgramPaths::setRoot(root.path());
+    Report report;
+    EXPECT_NO_THROW(report.loadTemplate("Olmayan"));
+    EXPECT_EQ(report.path(), root.path() + "/Report/Olmayan.fr3");
+    EXPECT_TRUE(report.text().isEmpty());
+    EXPECT_TRUE(report.reportTemplate().isEmpty());
+    const ReportDataset data({"PKNO"}, {{"1"}});
+    report.bindMaster(&data);
+    EXPECT_TRUE(report.prepare().isEmpty());
+    EXPECT_TRUE(report.prepared().problems.isEmpty());
+}
+
+TEST(Report, LoadsTemplatesByNameBelowTheProgramRoot)
+{
+    TempFolder root;
+    ProgramPaths::setRoot(root.path());
+    root.write("Report/Liste.fr3", OnePage);
+    Report report;
+    report.loadTemplate("Liste");
+    EXPECT_EQ(report.text(), QString::fromUtf8(OnePage));
+    ASSERT_EQ(report.prepare().pageCount(), 1);
+    EXPECT_EQ(report.prepared().pages[0].texts(), QStringList({"Başlık"}));
+}
+
+TEST(Report, MalformedTemplateThrowsAndKeepsItsTextForMending)
+{
+    TempFolder root;
+    const QString path = root.write("Bozuk.fr3", "<TfrxReport>\n<TfrxReportPage>\n</TfrxReport>");
+    Report report;
+    try {
+        report.loadFile(path);
+        FAIL() << "no error";
+    } catch (const ReportTemplateError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_TRUE(e.text().startsWith(path)) << e.text().toStdString();
+    }
+    EXPECT_TRUE(report.reportTemplate().isEmpty());
+    EXPECT_TRUE(report.text().startsWith("<TfrxReport>"));
+    EXPECT_TRUE(report.prepare().isEmpty());
+}
+
+TEST(Report, TextThatDoesNotParseLeavesTheTemplateAsItWas)
+{
+    Report report;
+    report.loadText(QString::fromUtf8(OnePage));
+    EXPECT_THROW(report.loadText("<TfrxReport><TfrxReportPage><TfrxBilinmeyen/>"), ReportTemplateError);
+    EXPECT_EQ(report.text(), QString::fromUtf8(OnePage));
+    EXPECT_EQ(report.prepare().pageCount(), 1);
+}
