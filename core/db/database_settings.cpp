@@ -55,4 +55,43 @@ BackupSource backupSource(const IniFile& settings, const QString& programRoot)
 
 ServiceTarget restoreTarget(const IniFile& settings) { return targetFor(settings, 0); }
 
+ConnectionChoice connectionChoice(const IniFile& settings)
+{
+    ConnectionChoice choice;
+    choice.folder = settings.value(kSection, QStringLiteral("Folder"));
+    choice.server = settings.value(kSection, QStringLiteral("Server"));
+    choice.otherComputer = settings.boolValue(kSection, QStringLiteral("serverstatus"), false);
+    choice.protocol = settings.intValue(kSection, QStringLiteral("Protocol"), 0);
+    return choice;
+}
+
+QString connectionPath(const ConnectionChoice& choice)
+{
+    if (!choice.otherComputer)
+        return choice.folder;
+    switch (choice.protocol) {
+    case 1:
+        return QStringLiteral("\\\\") + choice.server + u'\\' + choice.folder;
+    case 2:
+        return choice.server + u'@' + choice.folder;
+    default:
+        return choice.server + u':' + choice.folder;
+    }
+}
+
+void writeConnectionChoice(IniFile& settings, const ConnectionChoice& choice)
+{
+    settings.setValue(kSection, QStringLiteral("Folder"), choice.folder);
+    settings.setValue(kSection, QStringLiteral("Server"), choice.server);
+    settings.setInt(kSection, QStringLiteral("Protocol"), choice.protocol);
+    // The order of the keys in a new file: Path before Serverstatus for a server only.
+    if (choice.otherComputer) {
+        settings.setValue(kSection, QStringLiteral("Path"), connectionPath(choice));
+        settings.setValue(kSection, QStringLiteral("Serverstatus"), QStringLiteral("1"));
+    } else {
+        settings.setValue(kSection, QStringLiteral("Serverstatus"), QStringLiteral("0"));
+        settings.setValue(kSection, QStringLiteral("Path"), connectionPath(choice));
+    }
+}
+
 } // namespace DatabaseSettings

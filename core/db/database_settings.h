@@ -27,4 +27,19 @@ ServiceTarget restoreTarget(const IniFile& settings);
 // The default database file below a program root.
 QString defaultDatabaseFile(const QString& programRoot);
 
+// The section as the connection settings tool reads and writes it.
+struct ConnectionChoice {
+    QString folder;             // Folder: the database file as its engine sees it
+    QString server;             // Server
+    int protocol = 0;           // Protocol: 0 TCP/IP, 1 NetBeui, 2 SPX, -1 none chosen
+    bool otherComputer = false; // Serverstatus
+};
+// Folder and Server empty, Serverstatus false and Protocol 0 when missing.
+ConnectionChoice connectionChoice(const IniFile& settings);
+// Writes all five keys; Path in the form of the choice.
+void writeConnectionChoice(IniFile& settings, const ConnectionChoice& choice);
+// The connection string of a choice: the folder alone for this computer, otherwise
+// "server:folder", "\\server\folder" (NetBeui) or "server@folder" (SPX).
+QString connectionPath(const ConnectionChoice& choice);
+
 } // namespace DatabaseSettings

@@ -49,4 +49,63 @@ TEST(DatabaseSettings, ReadersDefaults)
     }
 }
 
+TEST(DatabaseSettings, PathForms)
+{
+    using DatabaseSettings::ConnectionChoice;
+    const struct {
+        ConnectionChoice choice;
+        const char* path;
+    } cases[] = {
+        {{"/srv/db/X.GDB", "DBSRV", 0, false}, "/srv/db/X.GDB"}, // this computer: the folder alone
+        {{"", "DBSRV", 1, false}, ""},
+        {{"/srv/db/X.GDB", "DBSRV", 0, true}, "DBSRV:/srv/db/X.GDB"},
+        {{"C:\\DB\\X.GDB", "DBSRV", 1, true}, "\\\\DBSRV\\C:\\DB\\X.GDB"},
+        {{"C:\\DB\\X.GDB", "DBSRV", 2, true}, "DBSRV@C:\\DB\\X.GDB"},
+        {{"C:\\DB\\X.GDB", "DBSRV", -1, true}, "DBSRV:C:\\DB\\X.GDB"}, // nothing chosen: TCP/IP
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DatabaseSettings::connectionPath(c.choice), QString::fromUtf8(c.path)) << c.path;
+}
+
+TEST(DatabaseSettings, ConnectionChoiceRoundTripAndDefaults)
+{
+    const auto defaults = DatabaseSettings::connectionChoice(ini(""));
+    EXPECT_EQ(defaults.folder, "");
+    EXPECT_EQ(defaults.server, "");
+    EXPECT_EQ(defaults.protocol, 0);
+    EXPECT_FALSE(defaults.otherComputer);
+
+    IniFile f = ini("[Other]\nKey=kept\n[DATABASE]\nSERVERSTATUS=1\npath=old\n");
+    DatabaseSettings::writeConnectionChoice(f, {"C:\\DB\\X.GDB", "DBSRV", 2, true});
+    const auto back = DatabaseSettings::connectionChoice(f);
+    EXPECT_EQ(back.folder, "C:\\DB\\X.GDB");
+    EXPECT_EQ(back.server, "DBSRV");
+    EXPECT_EQ(back.protocol, 2);
+    EXPECT_TRUE(back.otherComputer);
+    EXPECT_EQ(f.value("Database", "Path"), "DBSRV@C:\\DB\\X.GDB");
+    EXPECT_EQ(f.value("Other", "Key"), "kept");
+    EXPECT_EQ(f.keys("Database").size(), 5);
+
+    // A new file gets all five keys, booleans as "0" and "1".
+    IniFile fresh;
+    DatabaseSettings::writeConnectionChoice(fresh, {"", "", 0, false});
+    EXPECT_EQ(fresh.text(), "[Database]\r\nFolder=\r\nServer=\r\nProtocol=0\r\nServerstatus=0\r\nPath=\r\n");
+}
+
+TEST(DatabaseSettings, WrittenSectionSteersTheBackupAndRestore)
+{
+    IniFile local;
+    DatabaseSettings::writeConnectionChoice(local, {"/db/a.gdb", "DBSRV", 0, false});
+    EXPECT_EQ(DatabaseSettings::backupSource(local, "/r").target.server, "");
+    EXPECT_EQ(DatabaseSettings::backupSource(local, "/r").database, "/db/a.gdb");
+
+    // Written "Serverstatus", read back as "ServerStatus".
+    IniFile server;
+    DatabaseSettings::writeConnectionChoice(server, {"/db/a.gdb", "DBSRV", 1, true});
+    const auto source = DatabaseSettings::backupSource(server, "/r");
+    EXPECT_EQ(source.target.server, "DBSRV");
+    EXPECT_EQ(source.target.protocol, ServiceTarget::Protocol::NamedPipes);
+    EXPECT_EQ(DatabaseSettings::restoreTarget(server).server, "DBSRV");
+}
+
 } // namespace

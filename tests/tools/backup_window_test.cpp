@@ -1,0 +1,126 @@
+#include "tools/yedekle/backup_window.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "core/db/services.h"
+#include "core/platform/ini_file.h"
+#include "core/platform/scripted_message_service.h"
+#include "tests/support/embedded_engine.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/small_database.h"
+#include "tools/yedekle/backup_file_name.h"
+#include "tools/yedekle/last_backup.h"
+
+namespace {
+
+const QRegularExpression kLongForm(QStringLiteral("^\\d\\d \\w+ \\d{4} \\w+ \\d\\d:\\d\\d:\\d\\d$"),
+                                   QRegularExpression::UseUnicodePropertiesOption);
+
+class BackupWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useEmbeddedEngine();
+        makeSmallDatabase(root.file("db/Kaynak.gdb"));
+        writeSettings(root.path(),
+                      "[Database]\r\nServerstatus=0\r\nFolder=" + root.file("db/Kaynak.gdb").toUtf8() +
+                          "\r\n[Backup]\r\nLoadDateTime=eski\r\n");
+        QDir(root.path()).mkpath("hedef");
+    }
+    QString lastBackup() const { return LastBackup::read(root.file("Data/Settings.ini")); }
+
+    TempFolder root;
+    ScriptedMessageService messages;
+};
+
+TEST_F(BackupWindow, OpensWithTheLastBackupAndTodaysName)
+{
+    TForm1 form(messages, root.path());
+    EXPECT_EQ(form.Label4->text(), "eski");
+    EXPECT_EQ(form.Edit1->text(), defaultBackupName(QDate::currentDate()));
+}
+
+TEST_F(BackupWindow, BackupWritesTheFileThatRestores)
+{
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("hedef"));
+    form.Edit1->setText("   "); // blanks only: today's name
+    form.dxButton1Click();
+
+    const QString file = root.file("hedef/" + defaultBackupName(QDate::currentDate()) + ".Gbk");
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->caption, "Yedekleme İşlemi");
+    EXPECT_EQ(messages.last()->text, "Yedekleme işlemi başarıyla tamamlandı...");
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Information);
+    EXPECT_TRUE(kLongForm.match(lastBackup()).hasMatch()) << lastBackup().toStdString();
+    EXPECT_TRUE(form.dxButton1->isEnabled());
+
+    restoreDatabase(ServiceTarget(), file, root.file("geri.gdb"));
+    EXPECT_EQ(firstName(root.file("geri.gdb")), QStringLiteral("Gülşen"));
+}
+
+TEST_F(BackupWindow, NameWithTrailingBlanksIsKept)
+{
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("hedef"));
+    form.Edit1->setText("ay sonu  ");
+    form.dxButton1Click();
+    EXPECT_TRUE(QFile::exists(root.file("hedef/ay sonu  .Gbk")));
+}
+
+TEST_F(BackupWindow, FailedBackupShowsOnlyTheError)
+{
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("yok/olmayan"));
+    form.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->text, "Girmiş olduğunuz yol yanlış. Lütfen yolu düzeltiniz.");
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_EQ(lastBackup(), "eski");
+    EXPECT_TRUE(form.dxButton1->isEnabled());
+}
+
+TEST_F(BackupWindow, MissingDatabaseFails)
+{
+    writeSettings(root.path(),
+                  "[Database]\r\nServerStatus=0\r\nFolder=" + root.file("db/Yok.gdb").toUtf8() + "\r\n");
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("hedef"));
+    form.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_EQ(lastBackup(), "");
+}
+
+TEST_F(BackupWindow, ClosingWritesTheTime)
+{
+    {
+        TForm1 form(messages, root.path());
+        form.show();
+        form.close();
+    }
+    EXPECT_TRUE(kLongForm.match(lastBackup()).hasMatch()) << lastBackup().toStdString();
+    TForm1 again(messages, root.path());
+    EXPECT_EQ(again.Label4->text(), lastBackup());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(BackupWindow, ChosenFolderFillsTheTarget)
+{
+    TForm1 form(messages, root.path());
+    auto* model = static_cast<QFileSystemModel*>(form.ShellTreeView1->model());
+    form.ShellTreeView1->setCurrentIndex(model->index(root.file("hedef")));
+    EXPECT_EQ(form.LabeledEdit1->text(), root.file("hedef"));
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#include "tools/yedekle/backup_run.h"
+
+#include "core/db/database_settings.h"
+#include "core/db/firebird_client.h"
+#include "core/db/services.h"
+#include "core/platform/ini_file.h"
+#include "core/platform/program_paths.h"
+
+QStringList runBackup(const QString& programRoot, const QString& backupFile)
+{
+    IniFile settings(ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini")));
+    settings.load();
+    DatabaseSettings::BackupSource source = DatabaseSettings::backupSource(settings, programRoot);
+    source.target.user = QStringLiteral("sysdba");
+    source.target.password = FirebirdClient::administratorPassword(programRoot);
+    return backupDatabase(source.target, source.database, backupFile,
+                          BackupOptions{.noGarbageCollection = true});
+}

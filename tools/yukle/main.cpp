@@ -1,0 +1,21 @@
+#include <QApplication>
+
+#include "core/db/firebird_client.h"
+#include "core/platform/message_service.h"
+#include "core/platform/program_paths.h"
+#include "tools/yukle/restore_window.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Installed in <root>/yedek.
+    const QString root = ProgramPaths::rootAboveProgram();
+    FirebirdClient::prepareEmbeddedEngine(root);
+    QApplication::setApplicationName(TForm1::programTitle());
+
+    QtMessageService messages;
+    TForm1 window(messages, root);
+    messages.setParent(&window);
+    window.show();
+    return app.exec();
+}
