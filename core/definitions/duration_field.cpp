@@ -1,0 +1,22 @@
+#include "core/definitions/duration_field.h"
+
+#include "core/text/time_text.h"
+
+DurationField::DurationField(int hourDigits, QWidget* parent) : QLineEdit(parent), m_hourDigits(hourDigits)
+{
+    setInputMask(QString(hourDigits, u'9') + QStringLiteral(":99;0"));
+    clear();
+    setMaximumWidth(fontMetrics().horizontalAdvance(QString(hourDigits + 4, u'0')) + 16);
+}
+
+void DurationField::setMinutes(int minutes)
+{
+    const QString text = MinutesToDurationText(qMax(0, minutes));
+    const qsizetype colon = text.indexOf(u':');
+    setText(text.left(colon).right(m_hourDigits).rightJustified(m_hourDigits, u'0') + text.mid(colon));
+}
+
+int DurationField::minutes() const
+{
+    return DurationTextToMinutes(displayText());
+}

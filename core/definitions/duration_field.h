@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A masked duration field of two (or three) hour digits, ":" and two minute digits,
+// whose empty positions show and read as "0" ("00:00", "000:00"). Shows minutes with
+// MinutesToDurationText and reads its displayed text with DurationTextToMinutes (text()
+// would drop the zero digits).
+class DurationField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DurationField(int hourDigits = 2, QWidget* parent = nullptr);
+
+    // Negative minutes show as zero; more hours than the mask holds are cut to the mask.
+    void setMinutes(int minutes);
+    int minutes() const;
+    QString maskedText() const { return displayText(); }
+
+private:
+    int m_hourDigits;
+};
