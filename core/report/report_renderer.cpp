@@ -131,7 +131,9 @@ bool paintReport(QPagedPaintDevice& device, const PreparedReport& report)
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         const PreparedPage& page = report.pages[i];
         if (i > 0) {
-            device.setPageLayout(layoutOf(page));
+            // A printer keeps one paper size while printing; only a PDF writer changes it.
+            if (const QPageLayout layout = layoutOf(page); !layout.isEquivalentTo(device.pageLayout()))
+                device.setPageLayout(layout);
             device.newPage();
         }
         const double dpiX = painter.device()->logicalDpiX();

@@ -1,0 +1,360 @@
+#include "core/report/report_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScopedValueRollback>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/platform/message_service.h"
+#include "core/platform/program_paths.h"
+#include "core/report/report.h"
+#include "core/report/report_pdf_export.h"
+#include "core/report/report_renderer.h"
+#include "core/report/report_spreadsheet_export.h"
+#include "core/report/report_template_editor.h"
+#include "core/report/report_template_parser.h"
+#include "core/report/report_toolbar_icons.h"
+
+namespace {
+
+const QString ErrorCaption = QStringLiteral("Rapor Hatası");
+const QString RightsText =
+    QStringLiteral("Bu bölüm ile ilgili işlem yapmanız için yetkiniz yok. Lütfen daha fazla "
+                   "bilgi için sistem yöneticiniz ile görüşünüz.");
+
+bool systemPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+TfrmReportView::TfrmReportView(MessageService& messages, bool administrator, QWidget* parent)
+    : QDialog(parent), m_messages(messages), m_administrator(administrator),
+      m_report(std::make_unique<Report>()), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_printDialog(systemPrintDialog), m_bsSkinToolBar1(new QToolBar(this)),
+      m_frxPreview1(new QPrintPreviewWidget(m_printer.get(), this)), m_pageLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmReportView"));
+    setWindowTitle(QStringLiteral("Rapor Önizleme"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    m_bsSkinToolBar1->setObjectName(QStringLiteral("bsSkinToolBar1"));
+    m_bsSkinToolBar1->setIconSize(QSize(32, 32));
+    m_bsSkinToolBar1->setMovable(false);
+    addButton(QStringLiteral("bsSkinSpeedButton1"), ReportToolbarIcon::ZoomOut, QString(),
+              &TfrmReportView::bsSkinSpeedButton1Click)
+        ->setVisible(false); // a toolbar shows its widgets through their actions
+    addButton(QStringLiteral("bsSkinSpeedButton4"), ReportToolbarIcon::ZoomIn, QStringLiteral("Yakınlaştır"),
+              &TfrmReportView::bsSkinSpeedButton4Click);
+    addButton(QStringLiteral("bsSkinSpeedButton5"), ReportToolbarIcon::ZoomOut, QStringLiteral("Uzaklaştır"),
+              &TfrmReportView::bsSkinSpeedButton5Click);
+    m_bsSkinToolBar1->addSeparator();
+    addButton(QStringLiteral("bsSkinSpeedButton6"), ReportToolbarIcon::First, QStringLiteral("İlk Sayfa"),
+              &TfrmReportView::bsSkinSpeedButton6Click);
+    addButton(QStringLiteral("bsSkinSpeedButton7"), ReportToolbarIcon::Previous,
+              QStringLiteral("Önceki Sayfa"), &TfrmReportView::bsSkinSpeedButton7Click);
+    addButton(QStringLiteral("bsSkinSpeedButton8"), ReportToolbarIcon::Next, QStringLiteral("Sonraki Sayfa"),
+              &TfrmReportView::bsSkinSpeedButton8Click);
+    addButton(QStringLiteral("bsSkinSpeedButton9"), ReportToolbarIcon::Last, QStringLiteral("Son Sayfa"),
+              &TfrmReportView::bsSkinSpeedButton9Click);
+    m_bsSkinToolBar1->addSeparator();
+    addButton(QStringLiteral("bsSkinSpeedButton10"), ReportToolbarIcon::Print, QStringLiteral("Yazdır"),
+              &TfrmReportView::bsSkinSpeedButton10Click);
+    addButton(QStringLiteral("bsSkinSpeedButton12"), ReportToolbarIcon::Pdf,
+              QStringLiteral("PDF Olarak Kaydet"), &TfrmReportView::bsSkinSpeedButton12Click);
+    addButton(QStringLiteral("bsSkinSpeedButton13"), ReportToolbarIcon::Spreadsheet,
+              QStringLiteral("Excel Çalışma Kitabı Olarak Kaydet"),
+              &TfrmReportView::bsSkinSpeedButton13Click);
+    m_bsSkinToolBar1->addSeparator();
+    addButton(QStringLiteral("bsSkinSpeedButton14"), ReportToolbarIcon::Close, QStringLiteral("Kapat"),
+              &TfrmReportView::bsSkinSpeedButton14Click);
+    m_bsSkinToolBar1->addSeparator();
+    m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    m_pageLabel->setContentsMargins(8, 0, 8, 0);
+    m_bsSkinToolBar1->addWidget(m_pageLabel);
+
+    m_frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
+    m_frxPreview1->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(m_frxPreview1, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { ReportRenderer::paintReport(*printer, m_report->prepared()); });
+    connect(m_frxPreview1, &QPrintPreviewWidget::previewChanged, this, [this] {
+        // The user's scrolling moves the current page too; the preview's own guess while
+        // showing a page asked for (several small pages in view) does not.
+        if (m_applying)
+            return;
+        m_navigation.setPage(m_frxPreview1->currentPage());
+        showPageNumber();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bsSkinToolBar1);
+    layout->addWidget(m_frxPreview1, 1);
+
+    qApp->installEventFilter(this);
+    applyNavigation();
+}
+
+TfrmReportView::~TfrmReportView()
+{
+    qApp->removeEventFilter(this);
+    delete m_frxPreview1; // before the printer it paints on
+}
+
+QAction* TfrmReportView::addButton(const QString& name, ReportToolbarIcon icon, const QString& tip,
+                                   void (TfrmReportView::*handler)())
+{
+    auto* button = new QToolButton(m_bsSkinToolBar1);
+    button->setObjectName(name);
+    button->setIcon(reportToolbarIcon(icon));
+    button->setIconSize(QSize(32, 32));
+    button->setFixedSize(38, 38);
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, handler);
+    return m_bsSkinToolBar1->addWidget(button);
+}
+
+ReportTemplateEditor* TfrmReportView::templateEditor() const
+{
+    return m_editor;
+}
+
+void TfrmReportView::loadTemplate(const QString& name)
+{
+    m_templateName = name;
+    try {
+        m_report->loadTemplate(name);
+    } catch (const ReportTemplateError& e) {
+        m_messages.error(ErrorCaption, QStringLiteral("Rapor şablonu okunamadı.\n%1").arg(e.text()));
+    }
+}
+
+void TfrmReportView::bindData(const ReportDataset* master, const ReportDataset* detail)
+{
+    m_report->bindMaster(master);
+    m_report->bindDetail(detail);
+}
+
+void TfrmReportView::setVariables(const ReportVariables& variables)
+{
+    m_report->setVariables(variables);
+}
+
+void TfrmReportView::showPreparedReport()
+{
+    const PreparedReport& prepared = m_report->prepare();
+    if (!prepared.problems.isEmpty())
+        m_messages.error(ErrorCaption, QStringLiteral("Rapor hazırlanırken şu sorunlar bulundu:\n") +
+                                           prepared.problems.join(u'\n'));
+    m_navigation.setPageCount(prepared.pageCount());
+    m_frxPreview1->updatePreview();
+    applyNavigation();
+}
+
+void TfrmReportView::applyNavigation()
+{
+    const QScopedValueRollback applying(m_applying, true);
+    m_frxPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    m_frxPreview1->setZoomFactor(m_navigation.zoom());
+    if (m_navigation.page() > 0) {
+        m_frxPreview1->setCurrentPage(m_navigation.page());
+        showPageTop();
+    }
+    showPageNumber();
+}
+
+// The preview centres the page it goes to; a page taller than the view should show its top.
+void TfrmReportView::showPageTop()
+{
+    auto* view = m_frxPreview1->findChild<QGraphicsView*>();
+    if (!view || !view->scene())
+        return;
+    QList<QRectF> pages;
+    for (const QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem())
+            pages << item->sceneBoundingRect();
+    std::sort(pages.begin(), pages.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    if (m_navigation.page() > pages.size())
+        return;
+    const QRectF page = pages[m_navigation.page() - 1];
+    view->ensureVisible(QRectF(page.left(), page.top(), page.width(), 1), 0, 12);
+}
+
+void TfrmReportView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Once the window has its size, show the current page again from its top.
+    QMetaObject::invokeMethod(this, &TfrmReportView::applyNavigation, Qt::QueuedConnection);
+}
+
+void TfrmReportView::showPageNumber()
+{
+    m_pageLabel->setText(
+        QStringLiteral("Sayfa %1 / %2").arg(m_navigation.page()).arg(m_navigation.pageCount()));
+}
+
+void TfrmReportView::bsSkinSpeedButton1Click()
+{
+    m_navigation.setZoom(0);
+    applyNavigation();
+}
+
+void TfrmReportView::bsSkinSpeedButton4Click()
+{
+    m_navigation.zoomIn();
+    applyNavigation();
+}
+
+void TfrmReportView::bsSkinSpeedButton5Click()
+{
+    m_navigation.zoomOut();
+    applyNavigation();
+}
+
+void TfrmReportView::bsSkinSpeedButton6Click()
+{
+    m_navigation.first();
+    applyNavigation();
+}
+
+void TfrmReportView::bsSkinSpeedButton7Click()
+{
+    m_navigation.previous();
+    applyNavigation();
+}
+
+void TfrmReportView::bsSkinSpeedButton8Click()
+{
+    m_navigation.next();
+    applyNavigation();
+}
+
+void TfrmReportView::bsSkinSpeedButton9Click()
+{
+    m_navigation.last();
+    applyNavigation();
+}
+
+void TfrmReportView::bsSkinSpeedButton10Click()
+{
+    if (m_printDialog(*m_printer, this))
+        m_frxPreview1->print();
+}
+
+// The file to export to, with its suffix; empty when the user cancelled. The dialog asks
+// before overwriting; a suffix added here asks again when that file exists.
+QString TfrmReportView::exportPath(const QString& caption, const QString& suffix, const QString& filter)
+{
+    const QString name = m_templateName.isEmpty() ? QStringLiteral("Rapor") : m_templateName;
+    const QString suggested = ProgramPaths::local(QStringLiteral("Temp/%1.%2").arg(name, suffix));
+    QString path = m_messages.saveFileName(caption, suggested, filter);
+    if (path.isEmpty())
+        return QString();
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
+        path += u'.' + suffix;
+        if (QFileInfo::exists(path) &&
+            !m_messages.askYesNo(
+                caption,
+                QStringLiteral("%1 zaten var. Üzerine yazılsın mı?").arg(QDir::toNativeSeparators(path))))
+            return QString();
+    }
+    return path;
+}
+
+void TfrmReportView::bsSkinSpeedButton12Click()
+{
+    const QString caption = QStringLiteral("PDF Olarak Kaydet");
+    const QString path = exportPath(caption, QStringLiteral("pdf"), QStringLiteral("PDF Dosyası (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportReportToPdf(m_report->prepared(), path, m_templateName, &error))
+        m_messages.error(caption, error);
+}
+
+void TfrmReportView::bsSkinSpeedButton13Click()
+{
+    const QString caption = QStringLiteral("Excel Çalışma Kitabı Olarak Kaydet");
+    const QString path =
+        exportPath(caption, QStringLiteral("xml"), QStringLiteral("Excel XML Çalışma Kitabı (*.xml)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportReportToSpreadsheet(m_report->prepared(), path, m_templateName, &error))
+        m_messages.error(caption, error);
+}
+
+void TfrmReportView::bsSkinSpeedButton14Click()
+{
+    close();
+}
+
+bool TfrmReportView::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F10) {
+        designReport();
+        return true;
+    }
+    return false;
+}
+
+void TfrmReportView::designReport()
+{
+    if (!m_administrator) {
+        m_messages.error(QStringLiteral("Yetki Kısıtlaması"), RightsText);
+        return;
+    }
+    if (m_editor) {
+        m_editor->raise();
+        m_editor->activateWindow();
+        return;
+    }
+    const QString path =
+        m_report->path().isEmpty() ? Report::templatePath(QStringLiteral("Rapor")) : m_report->path();
+    const QString text = m_report->text().isEmpty() ? Report::blankTemplateText() : m_report->text();
+    m_editor = new ReportTemplateEditor(m_messages, path, text, this);
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_editor, &ReportTemplateEditor::previewRequested, this, &TfrmReportView::applyTemplateText);
+    connect(m_editor, &ReportTemplateEditor::saved, this, &TfrmReportView::applyTemplateText);
+    m_editor->open();
+}
+
+void TfrmReportView::applyTemplateText(const QString& text)
+{
+    try {
+        m_report->loadText(text);
+    } catch (const ReportTemplateError& e) {
+        m_messages.error(ErrorCaption, e.text());
+        return;
+    }
+    showPreparedReport();
+}
+
+bool TfrmReportView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+#include <QPointer>
+
+#include "core/report/preview_navigation.h"
+
+class MessageService;
+class QAction;
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QToolBar;
+class Report;
+class ReportDataset;
+class ReportTemplateEditor;
+class ReportVariables;
+enum class ReportToolbarIcon;
+
+// "Rapor Önizleme": previews one prepared report, pages, zooms, prints and exports it; F10
+// opens the template editor for the administrator. The caller creates it, loads the
+// template, binds the data, sets the variables, calls showPreparedReport() and shows it
+// (showReport() in show_report.h does all of that).
+class TfrmReportView : public QDialog {
+    Q_OBJECT
+
+public:
+    // Asked before printing; true when the user chose to print. The default shows the
+    // system's print dialog.
+    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+
+    TfrmReportView(MessageService& messages, bool administrator, QWidget* parent = nullptr);
+    ~TfrmReportView() override;
+
+    // Report/<name>.fr3. A missing file gives an empty report without a message; a file
+    // that is not a template is reported and gives an empty report.
+    void loadTemplate(const QString& name);
+    // frxDBDataset1 and frxDBDataset2; either may be null. The rows belong to the caller and
+    // must outlive the window.
+    void bindData(const ReportDataset* master, const ReportDataset* detail = nullptr);
+    void setVariables(const ReportVariables& variables);
+    // Prepares the report anew and shows it; what the engine could not do is reported.
+    void showPreparedReport();
+
+    Report& report() { return *m_report; }
+    double zoom() const { return m_navigation.zoom(); }
+    int currentPage() const { return m_navigation.page(); }
+    int pageCount() const { return m_navigation.pageCount(); }
+    QPrintPreviewWidget* preview() const { return m_frxPreview1; }
+    ReportTemplateEditor* templateEditor() const;
+    void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
+
+    // Toolbar.
+    void bsSkinSpeedButton1Click();  // zoom 0, which stays at the smallest zoom
+    void bsSkinSpeedButton4Click();  // zoom in
+    void bsSkinSpeedButton5Click();  // zoom out
+    void bsSkinSpeedButton6Click();  // first page
+    void bsSkinSpeedButton7Click();  // previous page
+    void bsSkinSpeedButton8Click();  // next page
+    void bsSkinSpeedButton9Click();  // last page
+    void bsSkinSpeedButton10Click(); // print
+    void bsSkinSpeedButton12Click(); // PDF
+    void bsSkinSpeedButton13Click(); // spreadsheet
+    void bsSkinSpeedButton14Click(); // close
+    // Every key of the window, before the focused control; true when handled.
+    bool FormKeyDown(int key);
+    // F10: the template editor, for the administrator only.
+    void designReport();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* addButton(const QString& name, ReportToolbarIcon icon, const QString& tip,
+                       void (TfrmReportView::*handler)());
+    void applyNavigation();
+    void showPageNumber();
+    void showPageTop();
+    void applyTemplateText(const QString& text);
+    QString exportPath(const QString& caption, const QString& suffix, const QString& filter);
+
+    MessageService& m_messages;
+    const bool m_administrator;
+    QString m_templateName;
+    std::unique_ptr<Report> m_report;
+    PreviewNavigation m_navigation;
+    std::unique_ptr<QPrinter> m_printer;
+    PrintDialog m_printDialog;
+    QToolBar* m_bsSkinToolBar1;
+    QPrintPreviewWidget* m_frxPreview1;
+    QLabel* m_pageLabel;
+    QPointer<ReportTemplateEditor> m_editor;
+    bool m_applying = false;
+};

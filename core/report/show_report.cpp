@@ -1,0 +1,15 @@
+#include "core/report/show_report.h"
+
+#include "core/report/report_window.h"
+
+void showReport(QWidget* parent, MessageService& messages, const QString& templateName,
+                const ReportDataset* master, const ReportDataset* detail, const ReportVariables& variables,
+                bool administrator)
+{
+    TfrmReportView window(messages, administrator, parent);
+    window.bindData(master, detail);
+    window.loadTemplate(templateName);
+    window.setVariables(variables);
+    window.showPreparedReport();
+    window.exec();
+}

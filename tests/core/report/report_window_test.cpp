@@ -1,0 +1,281 @@
+#include "core/report/report_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "core/platform/program_paths.h"
+#include "core/platform/scripted_message_service.h"
+#include "core/report/report.h"
+#include "core/report/report_template_editor.h"
+#include "core/report/show_report.h"
+#include "tests/core/report/sample_report_data.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const QString RightsText =
+    "Bu bölüm ile ilgili işlem yapmanız için yetkiniz yok. Lütfen daha fazla bilgi için "
+    "sistem yöneticiniz ile görüşünüz.";
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProgramPaths::setRoot(m_root.path());
+        QFile sample(testTemplatePath("PersonelListesi.fr3"));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        m_template = sample.readAll();
+        m_root.write("Report/PersonelListesi.fr3", m_template);
+    }
+
+    // The caller's protocol, without showing the window.
+    std::unique_ptr<TfrmReportView> open(const QString& name, bool administrator = true)
+    {
+        auto window = std::make_unique<TfrmReportView>(m_messages, administrator);
+        window->bindData(&m_data);
+        window->loadTemplate(name);
+        window->setVariables(sampleVariables());
+        window->showPreparedReport();
+        return window;
+    }
+
+    static void pressKey(QWidget* target, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+
+    TempFolder m_root;
+    QByteArray m_template;
+    ReportDataset m_data = samplePersonnel();
+    ScriptedMessageService m_messages;
+};
+
+} // namespace
+
+TEST_F(ReportWindow, OpensMaximisedOnThePreparedReport)
+{
+    const auto window = open("PersonelListesi");
+    EXPECT_EQ(window->windowTitle(), "Rapor Önizleme");
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join("\n").toStdString();
+    EXPECT_EQ(window->pageCount(), 3);
+    EXPECT_EQ(window->preview()->pageCount(), 3);
+    EXPECT_EQ(window->currentPage(), 1);
+    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Firma"),
+              QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
+    for (const char* name :
+         {"bsSkinSpeedButton4", "bsSkinSpeedButton5", "bsSkinSpeedButton6", "bsSkinSpeedButton7",
+          "bsSkinSpeedButton8", "bsSkinSpeedButton9", "bsSkinSpeedButton10", "bsSkinSpeedButton12",
+          "bsSkinSpeedButton13", "bsSkinSpeedButton14"}) {
+        const auto* button = window->findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->text().isEmpty() && !button->icon().isNull()) << name;
+    }
+    EXPECT_TRUE(window->findChild<QToolButton*>("bsSkinSpeedButton1")->isHidden());
+}
+
+TEST_F(ReportWindow, PagingStopsAtTheEndsAndZoomStaysAtAQuarter)
+{
+    const auto window = open("PersonelListesi");
+    window->bsSkinSpeedButton7Click(); // back from the first page
+    EXPECT_EQ(window->currentPage(), 1);
+    window->bsSkinSpeedButton8Click();
+    EXPECT_EQ(window->currentPage(), 2);
+    EXPECT_EQ(window->preview()->currentPage(), 2);
+    window->bsSkinSpeedButton9Click();
+    window->bsSkinSpeedButton8Click(); // on from the last page
+    EXPECT_EQ(window->currentPage(), 3);
+    EXPECT_EQ(window->preview()->currentPage(), 3);
+    window->bsSkinSpeedButton6Click();
+    EXPECT_EQ(window->currentPage(), 1);
+
+    window->bsSkinSpeedButton4Click();
+    EXPECT_DOUBLE_EQ(window->zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(window->preview()->zoomFactor(), 1.25);
+    for (int i = 0; i < 6; ++i)
+        window->bsSkinSpeedButton5Click();
+    EXPECT_DOUBLE_EQ(window->zoom(), 0.25);
+    EXPECT_DOUBLE_EQ(window->preview()->zoomFactor(), 0.25);
+    window->bsSkinSpeedButton4Click();
+    window->bsSkinSpeedButton1Click(); // zoom 0 stays at the smallest zoom
+    EXPECT_DOUBLE_EQ(window->zoom(), 0.25);
+    // With every page in view, paging still counts from the page asked for.
+    window->bsSkinSpeedButton9Click();
+    window->bsSkinSpeedButton7Click();
+    EXPECT_EQ(window->currentPage(), 2);
+}
+
+TEST_F(ReportWindow, MissingTemplateOpensAnEmptyPreviewWithoutAMessage)
+{
+    const auto window = open("Olmayan");
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+    EXPECT_EQ(window->pageCount(), 0);
+    window->bsSkinSpeedButton8Click();
+    window->bsSkinSpeedButton9Click();
+    EXPECT_EQ(window->currentPage(), 0);
+}
+
+TEST_F(ReportWindow, ProblemsAreReportedAndTheWindowStillOpens)
+{
+    m_root.write("Report/Bozuk.fr3", "<TfrxReport>\n<TfrxReportPage>\n<TfrxMemo/>");
+    QByteArray missingField = m_template;
+    missingField.replace("&quot;GOREV&quot;", "&quot;UNVAN&quot;");
+    m_root.write("Report/EksikAlan.fr3", missingField);
+
+    const auto broken = open("Bozuk");
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_EQ(m_messages.last()->caption, "Rapor Hatası");
+    EXPECT_TRUE(m_messages.last()->text.contains("Bozuk.fr3, satır 3"))
+        << m_messages.last()->text.toStdString();
+    EXPECT_EQ(broken->pageCount(), 0);
+
+    m_messages.clear();
+    const auto missing = open("EksikAlan");
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_EQ(m_messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_TRUE(
+        m_messages.last()->text.contains("Veri kümesinde olmayan alan: frxDBDataset1.\"UNVAN\" (Gorev)"))
+        << m_messages.last()->text.toStdString();
+    EXPECT_EQ(missing->pageCount(), 3);
+}
+
+TEST_F(ReportWindow, F10OpensTheTemplateEditorForTheAdministratorOnly)
+{
+    const auto clerk = open("PersonelListesi", false);
+    pressKey(clerk->preview(), Qt::Key_F10);
+    EXPECT_EQ(clerk->templateEditor(), nullptr);
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_EQ(m_messages.last()->caption, "Yetki Kısıtlaması");
+    EXPECT_EQ(m_messages.last()->text, RightsText);
+    clerk->designReport(); // the handler checks as well
+    EXPECT_EQ(clerk->templateEditor(), nullptr);
+
+    m_messages.clear();
+    const auto admin = open("PersonelListesi", true);
+    pressKey(admin->preview(), Qt::Key_F10); // seen before the focused preview
+    ReportTemplateEditor* editor = admin->templateEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->isModal());
+    EXPECT_EQ(editor->text(), QString::fromUtf8(m_template));
+    EXPECT_EQ(editor->path(), m_root.path() + "/Report/PersonelListesi.fr3");
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+}
+
+TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
+{
+    const auto window = open("PersonelListesi");
+    window->designReport();
+    ReportTemplateEditor* editor = window->templateEditor();
+    ASSERT_NE(editor, nullptr);
+
+    // A text that is not a template: reported, the preview stays.
+    editor->textEdit()->setPlainText(editor->text().replace("<TfrxMasterData", "<TfrxMasterDat"));
+    editor->btnPreviewClick();
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_TRUE(m_messages.last()->text.contains("Bilinmeyen öğe: TfrxMasterDat"));
+    EXPECT_EQ(window->pageCount(), 3);
+
+    editor->textEdit()->setPlainText(
+        QString::fromUtf8(m_template).replace("PERSONEL LİSTESİ", "PERSONEL LİSTESİ (DENEME)"));
+    editor->btnPreviewClick();
+    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Baslik"),
+              QStringList({"PERSONEL LİSTESİ (DENEME)"}));
+    EXPECT_EQ(m_root.read("Report/PersonelListesi.fr3"), m_template); // not saved yet
+
+    ASSERT_TRUE(editor->btnSaveClick());
+    EXPECT_TRUE(QString::fromUtf8(m_root.read("Report/PersonelListesi.fr3")).contains("(DENEME)"));
+    EXPECT_FALSE(editor->isModified());
+
+    // Closing with changes asks; Cancel keeps the editor open, No drops the changes.
+    editor->textEdit()->appendPlainText("<!-- not -->");
+    m_messages.clear();
+    editor->reject();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(m_messages.last()->text, "Şablondaki değişiklikler kaydedilsin mi?");
+    m_messages.answerNext(MessageService::Answer::No);
+    editor->reject();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(QString::fromUtf8(m_root.read("Report/PersonelListesi.fr3")).contains("not"));
+}
+
+TEST_F(ReportWindow, EditorStartsANewTemplateForAMissingOne)
+{
+    const auto window = open("YeniRapor");
+    window->designReport();
+    ASSERT_NE(window->templateEditor(), nullptr);
+    EXPECT_EQ(window->templateEditor()->text(), Report::blankTemplateText());
+    ASSERT_TRUE(window->templateEditor()->btnSaveClick());
+    EXPECT_EQ(m_root.read("Report/YeniRapor.fr3"), Report::blankTemplateText().toUtf8());
+    EXPECT_EQ(window->pageCount(), 1); // the saved template is shown: one empty page
+}
+
+TEST_F(ReportWindow, ExportsAskForAFileAndWriteNothingWhenCancelled)
+{
+    const auto window = open("PersonelListesi");
+    window->bsSkinSpeedButton12Click(); // cancelled
+    window->bsSkinSpeedButton13Click();
+    EXPECT_TRUE(QDir(m_root.path()).entryList({"*.pdf", "*.xml"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+
+    m_messages.chooseNext(m_root.file("liste.pdf"));
+    window->bsSkinSpeedButton12Click();
+    EXPECT_TRUE(m_root.read("liste.pdf").startsWith("%PDF"));
+
+    m_messages.chooseNext(m_root.file("liste")); // the suffix is added
+    window->bsSkinSpeedButton13Click();
+    EXPECT_TRUE(m_root.read("liste.xml").contains("Ayşe Öztürk"));
+
+    // Adding the suffix names an existing file: asked again, and No keeps it.
+    m_root.write("eski.xml", "eski");
+    m_messages.chooseNext(m_root.file("eski"));
+    window->bsSkinSpeedButton13Click();
+    EXPECT_EQ(m_messages.last()->text, m_root.file("eski.xml") + " zaten var. Üzerine yazılsın mı?");
+    EXPECT_EQ(m_root.read("eski.xml"), "eski");
+
+    m_messages.clear();
+    m_messages.chooseNext(m_root.file("yok/liste.pdf"));
+    window->bsSkinSpeedButton12Click();
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_TRUE(m_messages.last()->text.startsWith("Dosya yazılamadı"));
+}
+
+TEST_F(ReportWindow, PrintingGoesThroughThePrintDialog)
+{
+    const auto window = open("PersonelListesi");
+    int asked = 0;
+    window->setPrintDialog([&](QPrinter&, QWidget* parent) {
+        ++asked;
+        EXPECT_EQ(parent, window.get());
+        return false; // cancelled
+    });
+    window->bsSkinSpeedButton10Click();
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ReportWindow, ShowReportRunsTheWholeProtocolModally)
+{
+    int pages = -1;
+    QString firstTitle;
+    // Closes the window once its modal loop runs.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* view = qobject_cast<TfrmReportView*>(w); view && view->isVisible()) {
+                pages = view->pageCount();
+                firstTitle = view->report().prepared().pages.value(0).textsOf("Baslik").value(0);
+                view->bsSkinSpeedButton14Click();
+            }
+        }
+    });
+    showReport(nullptr, m_messages, "PersonelListesi", &m_data, nullptr, sampleVariables(), false);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(firstTitle, "PERSONEL LİSTESİ");
+}
