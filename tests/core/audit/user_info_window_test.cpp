@@ -1,0 +1,68 @@
+#include "core/audit/user_info_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include "core/audit/audit_log.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+QStringList column(const QTableWidget* grid, int c)
+{
+    QStringList out;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        out << grid->item(row, c)->text();
+    return out;
+}
+
+TEST(UserInfoWindow, ListsTheUsersRecordsNewestFirstWithTheFilters)
+{
+    TempFolder root;
+    root.write("Temp/.keep", "");
+    const QDate today = QDate::currentDate();
+    const QString file = auditFileName(root.path(), "MELEK");
+    auto add = [&](int daysAgo, TAuditKind kind, const QString& text) {
+        ASSERT_TRUE(
+            appendAuditRecord(file, TAuditRecord::make("MELEK", kind, text,
+                                                       QDateTime(today.addDays(-daysAgo), QTime(8, 5, 9)))));
+    };
+    add(5, akPersonnelCard, "eski kart");
+    add(1, akPersonnelCard, "dünkü kart");
+    add(0, akSession, "Programa Girdi...");
+    add(0, akPersonnelCard, "bugünkü kart");
+
+    TUserInfoF w(root.path(), "MELEK");
+    EXPECT_EQ(w.windowTitle(), "Kullanıcı Bilgileri");
+    EXPECT_EQ(w.sUserInfo->currentIndex(), -1);
+    EXPECT_EQ(w.sUserInfo->itemText(0), "Tümü");
+    EXPECT_EQ(w.sUserInfo->itemText(3), "Personel Kart Bilgileri");
+    EXPECT_EQ(w.StringGrid1->horizontalHeaderItem(2)->text(), "Bilgi");
+    EXPECT_EQ(w.StringGrid1->columnWidth(0), 126);
+
+    w.FormShow();
+    EXPECT_EQ(w.DateTimePicker1->date(), today.addDays(-1));
+    EXPECT_EQ(w.DateTimePicker2->date(), today);
+    EXPECT_EQ(column(w.StringGrid1, 2),
+              QStringList({"bugünkü kart", "Programa Girdi...", "dünkü kart", "eski kart"}));
+    EXPECT_EQ(w.StringGrid1->item(0, 1)->text(), "08:05:09");
+    EXPECT_EQ(w.StringGrid1->item(3, 0)->text(),
+              QLocale(QLocale::Turkish).toString(today.addDays(-5), "dd MMMM yyyy dddd"));
+
+    w.sUserInfo->setCurrentIndex(3);
+    w.sTarih->setChecked(true);
+    w.dxButton1Click();
+    EXPECT_EQ(column(w.StringGrid1, 2), QStringList({"bugünkü kart", "dünkü kart"}));
+
+    // Another user without a file: an empty list.
+    TUserInfoF other(root.path(), "YOK");
+    other.FormShow();
+    EXPECT_EQ(other.StringGrid1->rowCount(), 0);
+}
+
+} // namespace
