@@ -1,5 +1,7 @@
 #include "core/report/report.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include "core/platform/program_paths.h"
@@ -66,4 +68,32 @@ TEST(Report, TextThatDoesNotParseLeavesTheTemplateAsItWas)
     EXPECT_THROW(report.loadText("<TfrxReport><TfrxReportPage><TfrxBilinmeyen/>"), ReportTemplateError);
     EXPECT_EQ(report.text(), QString::fromUtf8(OnePage));
     EXPECT_EQ(report.prepare().pageCount(), 1);
+}
+
+TEST(Report, TheGuideInTheTemplateReadmeWorks)
+{
+    QFile readme(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf("```xml\n<?xml", text.indexOf("## Guide"));
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf("```", start + 6);
+    Report report;
+    report.loadText(text.mid(start + 7, end - start - 7));
+
+    const ReportDataset data({"PKNO", "AD", "SOYAD", "BOLUM", "IGTARIH", "MAAS"},
+                             {{"1", "Ayşe", "Öztürk", "Muhasebe", QDate(2020, 1, 2), 100.25},
+                              {"2", "Şükrü", "Çelik", "Muhasebe", QDate(2021, 3, 4), 200.5},
+                              {"3", "İbrahim", "Güneş", "Üretim", QDate(2022, 5, 6), 300.0}});
+    ReportVariables vars;
+    vars.set("FIRMA", "Örnek A.Ş.");
+    report.bindMaster(&data);
+    report.setVariables(vars);
+    const PreparedReport& r = report.prepare();
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
+    ASSERT_EQ(r.pageCount(), 1);
+    const QStringList texts = r.pages[0].texts();
+    for (const char* expected : {"Bölüm: Muhasebe", "Bölüm Toplamı (2 kişi)", "300,75", "02.01.2020",
+                                 "GENEL TOPLAM (3 kişi)", "600,75", "Sayfa Toplamı: 600,75", "Sayfa 1 / 1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 }
