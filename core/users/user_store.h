@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "core/db/result_set.h"
+
+class TDmod;
+
+// A KULLANICI row as the user window edits it; rights by column name, true = granted.
+struct UserRecord {
+    QString name;       // KAD
+    QString firstName;  // USERNAME
+    QString surname;    // USERSURNAME
+    QList<bool> rights; // in the order of userRights()
+};
+
+// The rows the user window lists (every column but PASS): all users for the
+// administrator, only the own row otherwise.
+ResultSet loadUserList(TDmod& dmod, const QString& currentUserName, bool administrator);
+UserRecord userRecordAt(const ResultSet& rows, int row);
+
+// Whether a row other than exceptName already has the name.
+bool userNameTaken(TDmod& dmod, const QString& name, const QString& exceptName = {});
+
+// Each write runs in one transaction and stores the password as a hash; DbError on failure.
+void insertUser(TDmod& dmod, const UserRecord& user, const QString& password);
+void updateUser(TDmod& dmod, const QString& currentName, const UserRecord& user, const QString& password);
+// What a user other than the administrator may change of their own row.
+void updateOwnDetails(TDmod& dmod, const QString& name, const QString& firstName, const QString& surname,
+                      const QString& password);
+void deleteUser(TDmod& dmod, const QString& name);
