@@ -106,7 +106,7 @@ struct ReportTemplate {
     bool isEmpty() const { return pages.isEmpty(); }
 };
 
-// Millimetres and points to template pixels.
+// Millimetres to template pixels.
 inline double millimetresToPixels(double mm)
 {
     return mm * 96.0 / 25.4;

@@ -116,6 +116,7 @@ TfrmReportView::TfrmReportView(MessageService& messages, bool administrator, QWi
 TfrmReportView::~TfrmReportView()
 {
     qApp->removeEventFilter(this);
+    m_frxPreview1->disconnect(this);
     delete m_frxPreview1; // before the printer it paints on
 }
 
