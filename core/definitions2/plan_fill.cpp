@@ -1,0 +1,140 @@
+#include "core/definitions2/plan_fill.h"
+
+#include "core/data/data_module.h"
+#include "core/db/sql_name.h"
+#include "core/definitions2/code_names.h"
+
+namespace {
+
+// "GKOD = ? and AGKOD = ?" with the owner's values appended to params.
+QString ownerCondition(const PlanTable& plan, QVariantList& params)
+{
+    QStringList parts;
+    for (const auto& [column, value] : plan.owner) {
+        parts << SqlName::identifier(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+QString deleteStatement(const PlanTable& plan, QVariantList& params)
+{
+    QString sql = QStringLiteral("delete from %1").arg(SqlName::identifier(plan.table));
+    const QString owner = ownerCondition(plan, params);
+    if (!owner.isEmpty())
+        sql += QStringLiteral(" where ") + owner;
+    return sql;
+}
+
+// A date column holds a timestamp: a day is every moment from its midnight to the next.
+QString dayRange(const PlanTable& plan)
+{
+    const QString date = SqlName::identifier(plan.dateColumn);
+    return QStringLiteral("%1 >= ? and %1 < ?").arg(date);
+}
+
+QString whereOrAnd(const QString& sql) { return sql.contains(QStringLiteral(" where ")) ? QStringLiteral(" and ") : QStringLiteral(" where "); }
+
+} // namespace
+
+int weekdayIndex(const QDate& date) { return date.dayOfWeek() - 1; }
+
+QList<QPair<QDate, qint64>> planDays(const QDate& first, const QDate& last, const WeekdayCodes& codes)
+{
+    QList<QPair<QDate, qint64>> days;
+    if (!first.isValid() || !last.isValid())
+        return days;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        if (const auto& code = codes[size_t(weekdayIndex(d))])
+            days.append({d, *code});
+    }
+    return days;
+}
+
+WeekdayCodes weekdayCodes(Transaction& transaction, const QString& codeTable, const WeekdayNames& names)
+{
+    WeekdayCodes codes;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].isEmpty())
+            codes[i] = CodeNames::codeOfName(transaction, codeTable, names[i]);
+    }
+    return codes;
+}
+
+int fillPlan(Transaction& transaction, const PlanTable& plan, const QDate& first, const QDate& last,
+             const WeekdayCodes& codes, const std::function<void(int)>& progress)
+{
+    if (!first.isValid() || !last.isValid() || last < first)
+        return 0;
+
+    QVariantList params;
+    QString sql = deleteStatement(plan, params);
+    sql += whereOrAnd(sql) + dayRange(plan);
+    params << first << last.addDays(1);
+    Sql::execute(transaction, sql, params);
+
+    QStringList columns{SqlName::identifier(plan.dateColumn)};
+    for (const auto& owner : plan.owner)
+        columns << SqlName::identifier(owner.first);
+    columns << SqlName::identifier(plan.valueColumn);
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(SqlName::identifier(plan.table), columns.join(QStringLiteral(", ")),
+                                    marks.join(QStringLiteral(", ")));
+
+    int written = 0;
+    int day = 0;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        if (const auto& code = codes[size_t(weekdayIndex(d))]) {
+            QVariantList values{d};
+            for (const auto& owner : plan.owner)
+                values << owner.second;
+            values << *code;
+            Sql::execute(transaction, insert, values);
+            ++written;
+        }
+        if (progress)
+            progress(++day);
+    }
+    return written;
+}
+
+void deletePlanDay(Transaction& transaction, const PlanTable& plan, const QDate& day)
+{
+    QVariantList params;
+    QString sql = deleteStatement(plan, params);
+    sql += whereOrAnd(sql) + dayRange(plan);
+    params << day << day.addDays(1);
+    Sql::execute(transaction, sql, params);
+}
+
+void deletePlan(Transaction& transaction, const PlanTable& plan)
+{
+    QVariantList params;
+    const QString sql = deleteStatement(plan, params);
+    Sql::execute(transaction, sql, params);
+}
+
+void runPlanAction(TDmod& dmod, const std::function<void(Transaction&)>& action)
+{
+    try {
+        action(dmod.PuantajBilgiIslemt());
+        dmod.commitPuantajBilgi();
+    } catch (...) {
+        dmod.rollbackPuantajBilgi();
+        throw;
+    }
+}
+
+int currentWeekRow(const QList<QDate>& dates, const QDate& today)
+{
+    if (dates.isEmpty())
+        return -1;
+    for (int offset = 0; offset < 7; ++offset) {
+        const int row = int(dates.indexOf(today.addDays(offset)));
+        if (row >= 0)
+            return row;
+    }
+    return 0;
+}
