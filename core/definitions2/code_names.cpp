@@ -9,10 +9,10 @@ qint64 codeOfName(Transaction& transaction, const QString& table, const QString&
 {
     if (name.isEmpty())
         return 0;
-    const QVariant code =
-        Sql::scalar(transaction,
-                    QStringLiteral("select first 1 KOD from %1 where AD = ? order by KOD").arg(SqlName::identifier(table)),
-                    {name});
+    const QVariant code = Sql::scalar(transaction,
+                                      QStringLiteral("select first 1 KOD from %1 where AD = ? order by KOD")
+                                          .arg(SqlName::identifier(table)),
+                                      {name});
     return code.isNull() ? 0 : code.toLongLong();
 }
 
@@ -20,9 +20,10 @@ QString nameOfCode(Transaction& transaction, const QString& table, const QVarian
 {
     if (code.isNull())
         return {};
-    return Sql::scalar(transaction,
-                       QStringLiteral("select first 1 AD from %1 where KOD = ?").arg(SqlName::identifier(table)),
-                       {code.toLongLong()})
+    return Sql::scalar(
+               transaction,
+               QStringLiteral("select first 1 AD from %1 where KOD = ?").arg(SqlName::identifier(table)),
+               {code.toLongLong()})
         .toString();
 }
 

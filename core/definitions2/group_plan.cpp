@@ -26,12 +26,16 @@ ResultSet withLongDates(const ResultSet& rows)
 
 } // namespace
 
-QStringList groupNames(TDmod& dmod) { return CodeNames::names(dmod, QStringLiteral("GRUP")); }
+QStringList groupNames(TDmod& dmod)
+{
+    return CodeNames::names(dmod, QStringLiteral("GRUP"));
+}
 
 std::optional<PlanGroup> planGroupByName(TDmod& dmod, const QString& name)
 {
     const ResultSet rows = dmod.read(
-        QStringLiteral("select first 1 KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5 from GRUP where AD = ? order by KOD"),
+        QStringLiteral(
+            "select first 1 KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5 from GRUP where AD = ? order by KOD"),
         {name});
     if (rows.isEmpty())
         return std::nullopt;
@@ -75,10 +79,11 @@ ResultSet groupHolidayRows(TDmod& dmod, qint64 group)
 
 ResultSet groupWorkPlanRows(TDmod& dmod, qint64 group, int shift)
 {
-    return withLongDates(dmod.read(QStringLiteral("select p.TARIH, p.GKOD, p.AGKOD, p.MTKOD, t.AD from PLANA p "
-                                                  "join PUANBILGI t on t.KOD = p.MTKOD "
-                                                  "where p.GKOD = ? and p.AGKOD = ? order by p.TARIH"),
-                                   {group, shift}));
+    return withLongDates(
+        dmod.read(QStringLiteral("select p.TARIH, p.GKOD, p.AGKOD, p.MTKOD, t.AD from PLANA p "
+                                 "join PUANBILGI t on t.KOD = p.MTKOD "
+                                 "where p.GKOD = ? and p.AGKOD = ? order by p.TARIH"),
+                  {group, shift}));
 }
 
 QList<QDate> planDates(const ResultSet& rows)
@@ -90,12 +95,13 @@ QList<QDate> planDates(const ResultSet& rows)
     return dates;
 }
 
-int fillGroupHolidays(TDmod& dmod, qint64 group, const QDate& first, const QDate& last, const WeekdayNames& names,
-                      const std::function<void(int)>& progress)
+int fillGroupHolidays(TDmod& dmod, qint64 group, const QDate& first, const QDate& last,
+                      const WeekdayNames& names, const std::function<void(int)>& progress)
 {
     int written = 0;
     runPlanAction(dmod, [&](Transaction& t) {
-        written = fillPlan(t, groupHolidayPlan(group), first, last, weekdayCodes(t, kHolidayKinds, names), progress);
+        written = fillPlan(t, groupHolidayPlan(group), first, last, weekdayCodes(t, kHolidayKinds, names),
+                           progress);
     });
     return written;
 }
@@ -105,7 +111,8 @@ int fillGroupWorkPlan(TDmod& dmod, qint64 group, int shift, const QDate& first, 
 {
     int written = 0;
     runPlanAction(dmod, [&](Transaction& t) {
-        written = fillPlan(t, groupWorkPlan(group, shift), first, last, weekdayCodes(t, kHourTables, names), progress);
+        written = fillPlan(t, groupWorkPlan(group, shift), first, last, weekdayCodes(t, kHourTables, names),
+                           progress);
     });
     return written;
 }

@@ -45,8 +45,8 @@ QList<QDate> planDates(const ResultSet& rows);
 
 // The fills of the two tabs: names of holiday kinds (TATIL) or working-hour tables
 // (PUANBILGI) per weekday; one transaction each.
-int fillGroupHolidays(TDmod& dmod, qint64 group, const QDate& first, const QDate& last, const WeekdayNames& names,
-                      const std::function<void(int)>& progress = {});
+int fillGroupHolidays(TDmod& dmod, qint64 group, const QDate& first, const QDate& last,
+                      const WeekdayNames& names, const std::function<void(int)>& progress = {});
 int fillGroupWorkPlan(TDmod& dmod, qint64 group, int shift, const QDate& first, const QDate& last,
                       const WeekdayNames& names, const std::function<void(int)>& progress = {});
 

@@ -29,12 +29,16 @@ QVariantList values(const HolidayKind& kind, qint64 payrollField)
 void releasePlanDays(Transaction& t, const QString& condition, const QVariantList& params)
 {
     Sql::execute(t, QStringLiteral("update PLANG set TTKOD = 0 where TTKOD %1").arg(condition), params);
-    Sql::execute(t, QStringLiteral("update PERPLANTAT set TATILKOD = 0 where TATILKOD %1").arg(condition), params);
+    Sql::execute(t, QStringLiteral("update PERPLANTAT set TATILKOD = 0 where TATILKOD %1").arg(condition),
+                 params);
 }
 
 } // namespace
 
-ResultSet holidayKinds(TDmod& dmod) { return dmod.read(QStringLiteral("select * from TATIL order by KOD")); }
+ResultSet holidayKinds(TDmod& dmod)
+{
+    return dmod.read(QStringLiteral("select * from TATIL order by KOD"));
+}
 
 HolidayKindCheck insertHolidayKind(TDmod& dmod, const HolidayKind& kind)
 {
@@ -58,10 +62,11 @@ HolidayKindCheck updateHolidayKind(TDmod& dmod, const QVariant& code, const QStr
         qint64 field = 0;
         const HolidayKindCheck result = check(t, kind, currentName, field);
         if (result == HolidayKindCheck::Ok) {
-            Sql::execute(t,
-                         QStringLiteral("update TATIL set AD = ?, HSURE = ?, HSBALAN = ?, SSKSURE = ?, HTUR = ? "
-                                        "where KOD = ?"),
-                         values(kind, field) + QVariantList{code});
+            Sql::execute(
+                t,
+                QStringLiteral("update TATIL set AD = ?, HSURE = ?, HSBALAN = ?, SSKSURE = ?, HTUR = ? "
+                               "where KOD = ?"),
+                values(kind, field) + QVariantList{code});
         }
         return result;
     });

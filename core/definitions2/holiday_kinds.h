@@ -10,10 +10,10 @@ class TDmod;
 // Holiday and leave kinds (TATIL): what a planned day off credits, to which payroll field,
 // and how the timesheet combines it with the day's work (HTUR "1" to "4", "0" for none).
 struct HolidayKind {
-    QString name;         // AD, as typed
-    int creditMinutes = 0; // HSURE
-    QString payrollField; // the BORDRO name that gets HSBALAN
-    int workDays = 0;     // SSKSURE
+    QString name;                              // AD, as typed
+    int creditMinutes = 0;                     // HSURE
+    QString payrollField;                      // the BORDRO name that gets HSBALAN
+    int workDays = 0;                          // SSKSURE
     QString calculation = QStringLiteral("0"); // HTUR
 };
 

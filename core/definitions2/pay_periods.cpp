@@ -14,7 +14,8 @@ struct Codes {
     qint64 group = 0;
 };
 
-PayPeriodCheck check(Transaction& t, const PayPeriod& p, const std::optional<QString>& exceptName, Codes& codes)
+PayPeriodCheck check(Transaction& t, const PayPeriod& p, const std::optional<QString>& exceptName,
+                     Codes& codes)
 {
     if (p.name.trimmed().isEmpty())
         return PayPeriodCheck::EmptyName;
@@ -33,7 +34,7 @@ PayPeriodCheck check(Transaction& t, const PayPeriod& p, const std::optional<QSt
 // AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, SSKACF, EBALAN, CBALAN, GRUP
 QVariantList values(const PayPeriod& p, const Codes& c)
 {
-    return {p.name,         p.start,       p.end,           p.shortageMinutes, p.shortageDays,
+    return {p.name,           p.start,       p.end,           p.shortageMinutes, p.shortageDays,
             p.surplusMinutes, p.surplusDays, c.shortageField, c.surplusField,    c.group};
 }
 
@@ -41,10 +42,11 @@ QVariantList values(const PayPeriod& p, const Codes& c)
 
 ResultSet payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter)
 {
-    QString sql = QStringLiteral("select d.*, e.AD as EBALANAD, c.AD as CBALANAD, g.AD as GRUPAD from DONEM d "
-                                 "left join BORDRO e on e.KOD = d.EBALAN "
-                                 "left join BORDRO c on c.KOD = d.CBALAN "
-                                 "left join GRUP g on g.KOD = d.GRUP");
+    QString sql =
+        QStringLiteral("select d.*, e.AD as EBALANAD, c.AD as CBALANAD, g.AD as GRUPAD from DONEM d "
+                       "left join BORDRO e on e.KOD = d.EBALAN "
+                       "left join BORDRO c on c.KOD = d.CBALAN "
+                       "left join GRUP g on g.KOD = d.GRUP");
     QVariantList params;
     if (filter) {
         // Dates are timestamps: "on or before to" is before the day after it.
@@ -55,7 +57,10 @@ ResultSet payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter)
     return dmod.read(sql, params);
 }
 
-int payPeriodDayCount(const QDate& start, const QDate& end) { return PeriodDayCount(start, end); }
+int payPeriodDayCount(const QDate& start, const QDate& end)
+{
+    return PeriodDayCount(start, end);
+}
 
 PayPeriodCheck insertPayPeriod(TDmod& dmod, const PayPeriod& period)
 {
@@ -63,10 +68,11 @@ PayPeriodCheck insertPayPeriod(TDmod& dmod, const PayPeriod& period)
         Codes codes;
         const PayPeriodCheck result = check(t, period, std::nullopt, codes);
         if (result == PayPeriodCheck::Ok) {
-            Sql::execute(t,
-                         QStringLiteral("insert into DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
-                                        "SSKACF, EBALAN, CBALAN, GRUP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         QVariantList{NextKeyValue(t, kTable, QStringLiteral("KOD"))} + values(period, codes));
+            Sql::execute(
+                t,
+                QStringLiteral("insert into DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
+                               "SSKACF, EBALAN, CBALAN, GRUP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QVariantList{NextKeyValue(t, kTable, QStringLiteral("KOD"))} + values(period, codes));
         }
         return result;
     });
@@ -79,10 +85,11 @@ PayPeriodCheck updatePayPeriod(TDmod& dmod, const QVariant& code, const QString&
         Codes codes;
         const PayPeriodCheck result = check(t, period, currentName, codes);
         if (result == PayPeriodCheck::Ok) {
-            Sql::execute(t,
-                         QStringLiteral("update DONEM set AD = ?, BASTAR = ?, BITTAR = ?, ACESAAT = ?, SSKACE = ?, "
-                                        "ACFSAAT = ?, SSKACF = ?, EBALAN = ?, CBALAN = ?, GRUP = ? where KOD = ?"),
-                         values(period, codes) + QVariantList{code});
+            Sql::execute(
+                t,
+                QStringLiteral("update DONEM set AD = ?, BASTAR = ?, BITTAR = ?, ACESAAT = ?, SSKACE = ?, "
+                               "ACFSAAT = ?, SSKACF = ?, EBALAN = ?, CBALAN = ?, GRUP = ? where KOD = ?"),
+                values(period, codes) + QVariantList{code});
         }
         return result;
     });
@@ -90,7 +97,8 @@ PayPeriodCheck updatePayPeriod(TDmod& dmod, const QVariant& code, const QString&
 
 void deletePayPeriod(TDmod& dmod, const QVariant& code)
 {
-    dmod.runAction([&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from DONEM where KOD = ?"), {code}); });
+    dmod.runAction(
+        [&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from DONEM where KOD = ?"), {code}); });
 }
 
 void deleteAllPayPeriods(TDmod& dmod)

@@ -13,9 +13,9 @@ class TDmod;
 // Pay periods (DONEM) of a work group, with the shortage of working time that the period
 // wage run adds to one payroll field and the surplus it takes from another.
 struct PayPeriod {
-    QString name; // AD, as typed
-    QDate start;  // BASTAR
-    QDate end;    // BITTAR
+    QString name;            // AD, as typed
+    QDate start;             // BASTAR
+    QDate end;               // BITTAR
     int shortageMinutes = 0; // ACESAAT
     int shortageDays = 0;    // SSKACE
     QString shortageField;   // BORDRO name of EBALAN

@@ -23,8 +23,8 @@ PenaltyFieldNames loadPenaltyFieldNames(TDmod& dmod)
         [&](Transaction& t) {
             const PenaltyFields codes = loadPenaltyFields(t);
             auto name = [&](qint64 code) { return CodeNames::nameOfCode(t, kPayrollFields, code); };
-            return PenaltyFieldNames{name(codes.cut1), name(codes.cut2), name(codes.cut3), name(codes.absenceCut),
-                                     name(codes.addTo)};
+            return PenaltyFieldNames{name(codes.cut1), name(codes.cut2), name(codes.cut3),
+                                     name(codes.absenceCut), name(codes.addTo)};
         },
         TransactionOptions::readOnly());
 }
@@ -34,7 +34,10 @@ void savePenaltyFields(TDmod& dmod, const PenaltyFieldNames& names)
     dmod.runAction([&](Transaction& t) {
         Sql::execute(t, QStringLiteral("delete from GCEZA"));
         auto code = [&](const QString& name) { return CodeNames::codeOfName(t, kPayrollFields, name); };
-        Sql::execute(t, QStringLiteral("insert into GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) values (?, ?, ?, ?, ?)"),
-                     {code(names.cut1), code(names.cut2), code(names.cut3), code(names.absenceCut), code(names.addTo)});
+        Sql::execute(t,
+                     QStringLiteral(
+                         "insert into GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) values (?, ?, ?, ?, ?)"),
+                     {code(names.cut1), code(names.cut2), code(names.cut3), code(names.absenceCut),
+                      code(names.addTo)});
     });
 }

@@ -33,11 +33,17 @@ QString dayRange(const PlanTable& plan)
     return QStringLiteral("%1 >= ? and %1 < ?").arg(date);
 }
 
-QString whereOrAnd(const QString& sql) { return sql.contains(QStringLiteral(" where ")) ? QStringLiteral(" and ") : QStringLiteral(" where "); }
+QString whereOrAnd(const QString& sql)
+{
+    return sql.contains(QStringLiteral(" where ")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+}
 
 } // namespace
 
-int weekdayIndex(const QDate& date) { return date.dayOfWeek() - 1; }
+int weekdayIndex(const QDate& date)
+{
+    return date.dayOfWeek() - 1;
+}
 
 QList<QPair<QDate, qint64>> planDays(const QDate& first, const QDate& last, const WeekdayCodes& codes)
 {

@@ -10,15 +10,17 @@ QList<PunchRoundingRule> rulesOf(const ResultSet& rows)
     QList<PunchRoundingRule> rules;
     for (int r = 0; r < rows.rowCount(); ++r) {
         rules.append({rows.value(r, QStringLiteral("KOD")).toLongLong(),
-                      rows.value(r, QStringLiteral("DAKBAS")).toInt(), rows.value(r, QStringLiteral("DAKBIT")).toInt(),
+                      rows.value(r, QStringLiteral("DAKBAS")).toInt(),
+                      rows.value(r, QStringLiteral("DAKBIT")).toInt(),
                       rows.value(r, QStringLiteral("DEGBASDAK")).toInt(),
-                      rows.value(r, QStringLiteral("DEGBITDAK")).toInt(), rows.value(r, QStringLiteral("TUR")).toString()});
+                      rows.value(r, QStringLiteral("DEGBITDAK")).toInt(),
+                      rows.value(r, QStringLiteral("TUR")).toString()});
     }
     return rules;
 }
 
-const QString kRulesInImportOrder =
-    QStringLiteral("select KOD, DAKBAS, DAKBIT, DEGBASDAK, DEGBITDAK, TUR from SAATYUV order by DAKBAS, DAKBIT, KOD");
+const QString kRulesInImportOrder = QStringLiteral(
+    "select KOD, DAKBAS, DAKBIT, DEGBASDAK, DEGBITDAK, TUR from SAATYUV order by DAKBAS, DAKBIT, KOD");
 
 // SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, DEGBASDAK, DEGBITSAAT, DEGBITDAK, TUR
 QVariantList values(const PunchRuleFields& f)
@@ -39,7 +41,10 @@ QList<PunchRoundingRule> loadPunchRoundingRules(Transaction& transaction)
     return rulesOf(Sql::query(transaction, kRulesInImportOrder));
 }
 
-QList<PunchRoundingRule> loadPunchRoundingRules(TDmod& dmod) { return rulesOf(dmod.read(kRulesInImportOrder)); }
+QList<PunchRoundingRule> loadPunchRoundingRules(TDmod& dmod)
+{
+    return rulesOf(dmod.read(kRulesInImportOrder));
+}
 
 int RoundPunchMinutes(const QList<PunchRoundingRule>& rules, int minutes, const QString& kind)
 {
@@ -101,10 +106,11 @@ qint64 insertPunchRule(TDmod& dmod, const PunchRuleFields& fields)
 {
     return dmod.runAction([&](Transaction& t) {
         const qint64 code = NextKeyValue(t, QStringLiteral("SAATYUV"), QStringLiteral("KOD"));
-        Sql::execute(t,
-                     QStringLiteral("insert into SAATYUV (KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, "
-                                    "DEGBASDAK, DEGBITSAAT, DEGBITDAK, TUR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     QVariantList{code} + values(fields));
+        Sql::execute(
+            t,
+            QStringLiteral("insert into SAATYUV (KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, "
+                           "DEGBASDAK, DEGBITSAAT, DEGBITDAK, TUR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QVariantList{code} + values(fields));
         return code;
     });
 }
@@ -122,7 +128,9 @@ void updatePunchRule(TDmod& dmod, const QVariant& code, const PunchRuleFields& f
 
 void deletePunchRule(TDmod& dmod, const QVariant& code)
 {
-    dmod.runAction([&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from SAATYUV where KOD = ?"), {code}); });
+    dmod.runAction([&](Transaction& t) {
+        Sql::execute(t, QStringLiteral("delete from SAATYUV where KOD = ?"), {code});
+    });
 }
 
 void deleteAllPunchRules(TDmod& dmod)

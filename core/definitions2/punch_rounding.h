@@ -14,11 +14,11 @@ class Transaction;
 // DEGBASDAK + (m modulo (DEGBITDAK - DEGBASDAK)).
 struct PunchRoundingRule {
     qint64 code = 0;
-    int windowStart = 0;  // DAKBAS
-    int windowEnd = 0;    // DAKBIT
-    int targetStart = 0;  // DEGBASDAK
-    int targetEnd = 0;    // DEGBITDAK
-    QString kind;         // TUR
+    int windowStart = 0; // DAKBAS
+    int windowEnd = 0;   // DAKBIT
+    int targetStart = 0; // DEGBASDAK
+    int targetEnd = 0;   // DEGBITDAK
+    QString kind;        // TUR
 };
 
 // The rules in the order the import walks them: DAKBAS, then DAKBIT.

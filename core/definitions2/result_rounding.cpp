@@ -26,14 +26,20 @@ qint64 ResultRounding::roundOvertimeMinutes(qint64 minutes) const
     return RoundMinutes(minuteDirection, minutes, minuteStep);
 }
 
-double ResultRounding::roundWage(double amount) const { return RoundAmount(amountDirection, amount, amountStep); }
+double ResultRounding::roundWage(double amount) const
+{
+    return RoundAmount(amountDirection, amount, amountStep);
+}
 
 std::optional<ResultRounding> loadResultRounding(Transaction& transaction)
 {
     return roundingOf(Sql::query(transaction, kRead));
 }
 
-std::optional<ResultRounding> loadResultRounding(TDmod& dmod) { return roundingOf(dmod.read(kRead)); }
+std::optional<ResultRounding> loadResultRounding(TDmod& dmod)
+{
+    return roundingOf(dmod.read(kRead));
+}
 
 ResultRoundingProblem validateResultRounding(const ResultRounding& rounding)
 {
@@ -49,8 +55,11 @@ void saveResultRounding(TDmod& dmod, const ResultRounding& r)
     dmod.runAction([&](Transaction& t) {
         const QVariantList values{r.minuteStep, r.amountDirection, r.minuteDirection, r.amountStep};
         if (Sql::scalar(t, QStringLiteral("select count(*) from YUVARLA")).toLongLong() > 0)
-            Sql::execute(t, QStringLiteral("update YUVARLA set SAAT = ?, UYON = ?, SYON = ?, UCRET = ?"), values);
+            Sql::execute(t, QStringLiteral("update YUVARLA set SAAT = ?, UYON = ?, SYON = ?, UCRET = ?"),
+                         values);
         else
-            Sql::execute(t, QStringLiteral("insert into YUVARLA (SAAT, UYON, SYON, UCRET) values (?, ?, ?, ?)"), values);
+            Sql::execute(t,
+                         QStringLiteral("insert into YUVARLA (SAAT, UYON, SYON, UCRET) values (?, ?, ?, ?)"),
+                         values);
     });
 }

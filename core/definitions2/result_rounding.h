@@ -11,9 +11,9 @@ class Transaction;
 // overtime payroll items by SAAT and SYON, the period wage run the wage totals by UCRET
 // and UYON.
 struct ResultRounding {
-    qint64 minuteStep = 1;                        // SAAT
+    qint64 minuteStep = 1;                         // SAAT
     QString minuteDirection = QStringLiteral("+"); // SYON
-    double amountStep = 0.01;                     // UCRET
+    double amountStep = 0.01;                      // UCRET
     QString amountDirection = QStringLiteral("+"); // UYON
 
     qint64 roundOvertimeMinutes(qint64 minutes) const;

@@ -54,7 +54,8 @@ std::optional<qint32> cardNumberValue(const QString& number)
     return qint32(value);
 }
 
-SpecialCardCheck checkCardNumberFree(Transaction& t, const QString& number, const std::optional<QString>& changedCard)
+SpecialCardCheck checkCardNumberFree(Transaction& t, const QString& number,
+                                     const std::optional<QString>& changedCard)
 {
     const std::optional<qint32> value = cardNumberValue(number);
     if (!value)
@@ -84,8 +85,9 @@ SpecialCardCheck checkCardNumberFree(Transaction& t, const QString& number, cons
 
 ResultSet specialCards(TDmod& dmod)
 {
-    return dmod.read(QStringLiteral("select m.*, b.AD as ALANAD from MKART m left join BORDRO b on b.KOD = m.ALAN "
-                                    "order by m.KART"));
+    return dmod.read(
+        QStringLiteral("select m.*, b.AD as ALANAD from MKART m left join BORDRO b on b.KOD = m.ALAN "
+                       "order by m.KART"));
 }
 
 SpecialCardCheck insertSpecialCard(TDmod& dmod, const SpecialCard& card)
@@ -94,10 +96,11 @@ SpecialCardCheck insertSpecialCard(TDmod& dmod, const SpecialCard& card)
         qint64 field = 0;
         const SpecialCardCheck result = checkCard(t, card, std::nullopt, field);
         if (result == SpecialCardCheck::Ok) {
-            Sql::execute(t,
-                         QStringLiteral("insert into MKART (KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, "
-                                        "ITIP, CIKIS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         QVariantList{card.number} + values(card, field));
+            Sql::execute(
+                t,
+                QStringLiteral("insert into MKART (KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, "
+                               "ITIP, CIKIS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QVariantList{card.number} + values(card, field));
         }
         return result;
     });
@@ -109,10 +112,11 @@ SpecialCardCheck updateSpecialCard(TDmod& dmod, const QString& currentCard, cons
         qint64 field = 0;
         const SpecialCardCheck result = checkCard(t, card, currentCard, field);
         if (result == SpecialCardCheck::Ok) {
-            Sql::execute(t,
-                         QStringLiteral("update MKART set KART = ?, TOLERANS = ?, KTUR = ?, MAK = ?, ALAN = ?, "
-                                        "ITUR = ?, MAZERET = ?, ISURE = ?, ITIP = ?, CIKIS = ? where KART = ?"),
-                         QVariantList{card.number} + values(card, field) + QVariantList{currentCard});
+            Sql::execute(
+                t,
+                QStringLiteral("update MKART set KART = ?, TOLERANS = ?, KTUR = ?, MAK = ?, ALAN = ?, "
+                               "ITUR = ?, MAZERET = ?, ISURE = ?, ITIP = ?, CIKIS = ? where KART = ?"),
+                QVariantList{card.number} + values(card, field) + QVariantList{currentCard});
         }
         return result;
     });
@@ -120,7 +124,8 @@ SpecialCardCheck updateSpecialCard(TDmod& dmod, const QString& currentCard, cons
 
 void deleteSpecialCard(TDmod& dmod, const QString& card)
 {
-    dmod.runAction([&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from MKART where KART = ?"), {card}); });
+    dmod.runAction(
+        [&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from MKART where KART = ?"), {card}); });
 }
 
 void deleteAllSpecialCards(TDmod& dmod)

@@ -21,7 +21,10 @@ protected:
     {
         return db.dmod().readValue(sql, params).toLongLong();
     }
-    QVariant value(const QString& sql, const QVariantList& params = {}) { return db.dmod().readValue(sql, params); }
+    QVariant value(const QString& sql, const QVariantList& params = {})
+    {
+        return db.dmod().readValue(sql, params);
+    }
 
     void addPayrollField(int code, const QString& name)
     {
@@ -33,12 +36,14 @@ protected:
         QVariantList values{code, name};
         for (int i = 0; i < 5; ++i)
             values << (i < shifts.size() ? QVariant(shifts[i]) : QVariant());
-        run(QStringLiteral("insert into GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5) values (?, ?, ?, ?, ?, ?, ?)"),
+        run(QStringLiteral(
+                "insert into GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5) values (?, ?, ?, ?, ?, ?, ?)"),
             values);
     }
     void addHolidayKind(int code, const QString& name)
     {
-        run(QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) values (?, ?, 0, 0, 0, '1')"),
+        run(QStringLiteral(
+                "insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) values (?, ?, 0, 0, 0, '1')"),
             {code, name});
     }
     void addHourTable(int code, const QString& name)

@@ -33,8 +33,8 @@ protected:
     QStringList holidayDays(qint64 group)
     {
         QStringList out;
-        const ResultSet rows =
-            dmod().read(QStringLiteral("select TARIH, TTKOD from PLANG where GKOD = ? order by TARIH"), {group});
+        const ResultSet rows = dmod().read(
+            QStringLiteral("select TARIH, TTKOD from PLANG where GKOD = ? order by TARIH"), {group});
         for (const QVariantList& row : rows.rows())
             out << row[0].toDate().toString(QStringLiteral("dd.MM ")) + row[1].toString();
         return out;
@@ -44,8 +44,9 @@ protected:
 TEST(WeekdayIndex, CalendarWeekdayWhateverTheLocale)
 {
     const QLocale saved;
-    for (const QLocale& locale : {QLocale(QLocale::Turkish, QLocale::Turkey), QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::Turkish, QLocale::Turkey), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::Arabic, QLocale::Egypt)}) {
         QLocale::setDefault(locale);
         for (int day = 0; day < 7; ++day)
             EXPECT_EQ(weekdayIndex(kMonday.addDays(day)), day) << locale.name().toStdString();
@@ -88,8 +89,9 @@ TEST_F(PlanFillTest, MondaysOfTheOpeningRange)
                           Case{kMonday.addDays(1), {QStringLiteral("09.03 1")}}}) {
         run(QStringLiteral("delete from PLANG"));
         int steps = 0;
-        const int written = fillGroupHolidays(dmod(), 1, c.today, c.today.addDays(7),
-                                              only(0, QStringLiteral("Hafta Tatili")), [&](int n) { steps = n; });
+        const int written =
+            fillGroupHolidays(dmod(), 1, c.today, c.today.addDays(7), only(0, QStringLiteral("Hafta Tatili")),
+                              [&](int n) { steps = n; });
         EXPECT_EQ(steps, 8);
         EXPECT_EQ(written, c.mondays.size());
         EXPECT_EQ(holidayDays(1), c.mondays);
@@ -108,9 +110,9 @@ TEST_F(PlanFillTest, OverlappingFillReplacesOnlyItsRange)
     weekend[5] = weekend[6] = QStringLiteral("Hafta Tatili");
     EXPECT_EQ(fillGroupHolidays(dmod(), 1, kMonday.addDays(3), kMonday.addDays(9), weekend), 2);
 
-    EXPECT_EQ(holidayDays(1), (QStringList{QStringLiteral("02.03 2"), QStringLiteral("03.03 2"),
-                                           QStringLiteral("04.03 2"), QStringLiteral("07.03 1"),
-                                           QStringLiteral("08.03 1")}));
+    EXPECT_EQ(holidayDays(1),
+              (QStringList{QStringLiteral("02.03 2"), QStringLiteral("03.03 2"), QStringLiteral("04.03 2"),
+                           QStringLiteral("07.03 1"), QStringLiteral("08.03 1")}));
     EXPECT_EQ(holidayDays(2).size(), 7);
 }
 
@@ -146,7 +148,8 @@ TEST_F(PlanFillTest, WorkPlanIsKeptPerShiftNumber)
         weekdays[size_t(d)] = QStringLiteral("Normal");
     weekdays[5] = QStringLiteral("Cumartesi");
     EXPECT_EQ(fillGroupWorkPlan(dmod(), 1, 2, kMonday, kMonday.addDays(6), weekdays), 6);
-    EXPECT_EQ(fillGroupWorkPlan(dmod(), 1, 1, kMonday, kMonday.addDays(6), only(0, QStringLiteral("Normal"))), 1);
+    EXPECT_EQ(fillGroupWorkPlan(dmod(), 1, 1, kMonday, kMonday.addDays(6), only(0, QStringLiteral("Normal"))),
+              1);
 
     const ResultSet shift2 = groupWorkPlanRows(dmod(), 1, 2);
     ASSERT_EQ(shift2.rowCount(), 6);
@@ -167,7 +170,8 @@ TEST_F(PlanFillTest, PersonalPlanFillTouchesOnlyItsPerson)
     addPerson(1001, QStringLiteral("1001"));
     addPerson(1002, QStringLiteral("1002"));
     const auto personal = [](const QString& card) {
-        return PlanTable{QStringLiteral("PERPLANTAT"), QStringLiteral("TATILKOD"), {{QStringLiteral("PKNO"), card}}};
+        return PlanTable{
+            QStringLiteral("PERPLANTAT"), QStringLiteral("TATILKOD"), {{QStringLiteral("PKNO"), card}}};
     };
     WeekdayCodes codes;
     codes.fill(2);
@@ -192,8 +196,9 @@ TEST_F(PlanFillTest, FailedFillLeavesTheOldPlan)
                                    WeekdayCodes codes;
                                    codes.fill(1);
                                    fillPlan(t, groupHolidayPlan(1), kMonday, kMonday.addDays(6), codes);
-                                   Sql::execute(t, QStringLiteral("insert into PLANG (TARIH, GKOD) values (?, 1)"),
-                                                {kMonday});
+                                   Sql::execute(
+                                       t, QStringLiteral("insert into PLANG (TARIH, GKOD) values (?, 1)"),
+                                       {kMonday});
                                }),
                  DbError);
     EXPECT_EQ(holidayDays(1), QStringList{QStringLiteral("02.03 2")});
@@ -201,8 +206,8 @@ TEST_F(PlanFillTest, FailedFillLeavesTheOldPlan)
 
 TEST_F(PlanFillTest, ShiftsOfAGroupKeepTheirNumbers)
 {
-    addGroup(3, QStringLiteral("Boşluklu"), {QString(), QStringLiteral("Öğle"), QStringLiteral("  "),
-                                              QStringLiteral("Gece")});
+    addGroup(3, QStringLiteral("Boşluklu"),
+             {QString(), QStringLiteral("Öğle"), QStringLiteral("  "), QStringLiteral("Gece")});
     const auto gapped = planGroupByName(dmod(), QStringLiteral("Boşluklu"));
     ASSERT_TRUE(gapped);
     ASSERT_EQ(gapped->shifts.size(), 2);
@@ -216,8 +221,8 @@ TEST_F(PlanFillTest, ShiftsOfAGroupKeepTheirNumbers)
     EXPECT_EQ(planShiftNumber(*none, -1), 1);
 
     EXPECT_FALSE(planGroupByName(dmod(), QStringLiteral("Yok")));
-    EXPECT_EQ(groupNames(dmod()), (QStringList{QStringLiteral("Merkez"), QStringLiteral("Depo"),
-                                               QStringLiteral("Boşluklu")}));
+    EXPECT_EQ(groupNames(dmod()),
+              (QStringList{QStringLiteral("Merkez"), QStringLiteral("Depo"), QStringLiteral("Boşluklu")}));
 }
 
 } // namespace
