@@ -1,6 +1,7 @@
 #include "core/definitions2/group_plan.h"
 
 #include "core/data/data_module.h"
+#include "core/definitions/definition_table.h"
 #include "core/definitions2/code_names.h"
 #include "core/platform/turkish_format.h"
 
@@ -28,7 +29,7 @@ ResultSet withLongDates(const ResultSet& rows)
 
 QStringList groupNames(TDmod& dmod)
 {
-    return CodeNames::names(dmod, QStringLiteral("GRUP"));
+    return codeTableNames(dmod, CodeTable{QStringLiteral("GRUP")});
 }
 
 std::optional<PlanGroup> planGroupByName(TDmod& dmod, const QString& name)

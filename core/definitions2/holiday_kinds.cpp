@@ -1,20 +1,22 @@
 #include "core/definitions2/holiday_kinds.h"
 
 #include "core/data/data_module.h"
-#include "core/definitions2/code_names.h"
+#include "core/definitions/definition_table.h"
 
 namespace {
 
-const QString kTable = QStringLiteral("TATIL");
+const CodeTable kTable{QStringLiteral("TATIL")};
 
-HolidayKindCheck check(Transaction& t, const HolidayKind& kind, const std::optional<QString>& exceptName,
+HolidayKindCheck check(Transaction& t, const HolidayKind& kind, const std::optional<QString>& currentName,
                        qint64& payrollField)
 {
-    if (kind.name.trimmed().isEmpty())
+    const NameCheck name = currentName ? Definitions::checkChangedName(t, kTable, kind.name, *currentName)
+                                       : Definitions::checkNewName(t, kTable, kind.name);
+    if (name == NameCheck::Empty)
         return HolidayKindCheck::EmptyName;
-    if (CodeNames::nameTaken(t, kTable, kind.name, exceptName))
+    if (name == NameCheck::Taken)
         return HolidayKindCheck::NameTaken;
-    payrollField = CodeNames::codeOfName(t, QStringLiteral("BORDRO"), kind.payrollField);
+    payrollField = Definitions::codeOfName(t, CodeTable{QStringLiteral("BORDRO")}, kind.payrollField);
     if (payrollField == 0)
         return HolidayKindCheck::NoPayrollField;
     return HolidayKindCheck::Ok;
@@ -49,7 +51,7 @@ HolidayKindCheck insertHolidayKind(TDmod& dmod, const HolidayKind& kind)
             Sql::execute(t,
                          QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
                                         "values (?, ?, ?, ?, ?, ?)"),
-                         QVariantList{NextKeyValue(t, kTable, QStringLiteral("KOD"))} + values(kind, field));
+                         QVariantList{NextKeyValue(t, kTable.table, kTable.key)} + values(kind, field));
         }
         return result;
     });

@@ -1,12 +1,13 @@
 #include "core/definitions2/pay_periods.h"
 
 #include "core/data/data_module.h"
-#include "core/definitions2/code_names.h"
+#include "core/definitions/definition_table.h"
 #include "core/text/period_day_count.h"
 
 namespace {
 
-const QString kTable = QStringLiteral("DONEM");
+const CodeTable kTable{QStringLiteral("DONEM")};
+const CodeTable kPayrollFields{QStringLiteral("BORDRO")};
 
 struct Codes {
     qint64 shortageField = 0;
@@ -14,18 +15,20 @@ struct Codes {
     qint64 group = 0;
 };
 
-PayPeriodCheck check(Transaction& t, const PayPeriod& p, const std::optional<QString>& exceptName,
+PayPeriodCheck check(Transaction& t, const PayPeriod& p, const std::optional<QString>& currentName,
                      Codes& codes)
 {
-    if (p.name.trimmed().isEmpty())
+    const NameCheck name = currentName ? Definitions::checkChangedName(t, kTable, p.name, *currentName)
+                                       : Definitions::checkNewName(t, kTable, p.name);
+    if (name == NameCheck::Empty)
         return PayPeriodCheck::EmptyName;
-    if (CodeNames::nameTaken(t, kTable, p.name, exceptName))
+    if (name == NameCheck::Taken)
         return PayPeriodCheck::NameTaken;
-    codes.group = CodeNames::codeOfName(t, QStringLiteral("GRUP"), p.group);
+    codes.group = Definitions::codeOfName(t, CodeTable{QStringLiteral("GRUP")}, p.group);
     if (codes.group == 0)
         return PayPeriodCheck::NoGroup;
-    codes.shortageField = CodeNames::codeOfName(t, QStringLiteral("BORDRO"), p.shortageField);
-    codes.surplusField = CodeNames::codeOfName(t, QStringLiteral("BORDRO"), p.surplusField);
+    codes.shortageField = Definitions::codeOfName(t, kPayrollFields, p.shortageField);
+    codes.surplusField = Definitions::codeOfName(t, kPayrollFields, p.surplusField);
     if (codes.shortageField == 0 || codes.surplusField == 0)
         return PayPeriodCheck::NoPayrollField;
     return PayPeriodCheck::Ok;
@@ -72,7 +75,7 @@ PayPeriodCheck insertPayPeriod(TDmod& dmod, const PayPeriod& period)
                 t,
                 QStringLiteral("insert into DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
                                "SSKACF, EBALAN, CBALAN, GRUP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{NextKeyValue(t, kTable, QStringLiteral("KOD"))} + values(period, codes));
+                QVariantList{NextKeyValue(t, kTable.table, kTable.key)} + values(period, codes));
         }
         return result;
     });

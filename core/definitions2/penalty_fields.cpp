@@ -1,10 +1,10 @@
 #include "core/definitions2/penalty_fields.h"
 
 #include "core/data/data_module.h"
-#include "core/definitions2/code_names.h"
+#include "core/definitions/definition_table.h"
 
 namespace {
-const QString kPayrollFields = QStringLiteral("BORDRO");
+const CodeTable kPayrollFields{QStringLiteral("BORDRO")};
 }
 
 PenaltyFields loadPenaltyFields(Transaction& t)
@@ -22,7 +22,7 @@ PenaltyFieldNames loadPenaltyFieldNames(TDmod& dmod)
     return dmod.runAction(
         [&](Transaction& t) {
             const PenaltyFields codes = loadPenaltyFields(t);
-            auto name = [&](qint64 code) { return CodeNames::nameOfCode(t, kPayrollFields, code); };
+            auto name = [&](qint64 code) { return Definitions::nameOfCode(t, kPayrollFields, code); };
             return PenaltyFieldNames{name(codes.cut1), name(codes.cut2), name(codes.cut3),
                                      name(codes.absenceCut), name(codes.addTo)};
         },
@@ -33,7 +33,7 @@ void savePenaltyFields(TDmod& dmod, const PenaltyFieldNames& names)
 {
     dmod.runAction([&](Transaction& t) {
         Sql::execute(t, QStringLiteral("delete from GCEZA"));
-        auto code = [&](const QString& name) { return CodeNames::codeOfName(t, kPayrollFields, name); };
+        auto code = [&](const QString& name) { return Definitions::codeOfName(t, kPayrollFields, name); };
         Sql::execute(t,
                      QStringLiteral(
                          "insert into GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) values (?, ?, ?, ?, ?)"),

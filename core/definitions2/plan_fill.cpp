@@ -2,7 +2,8 @@
 
 #include "core/data/data_module.h"
 #include "core/db/sql_name.h"
-#include "core/definitions2/code_names.h"
+#include "core/definitions/definition_table.h"
+#include "core/definitions/timesheet_transaction.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ WeekdayCodes weekdayCodes(Transaction& transaction, const QString& codeTable, co
     WeekdayCodes codes;
     for (size_t i = 0; i < names.size(); ++i) {
         if (!names[i].isEmpty())
-            codes[i] = CodeNames::codeOfName(transaction, codeTable, names[i]);
+            codes[i] = Definitions::codeOfName(transaction, CodeTable{codeTable}, names[i]);
     }
     return codes;
 }
@@ -124,13 +125,7 @@ void deletePlan(Transaction& transaction, const PlanTable& plan)
 
 void runPlanAction(TDmod& dmod, const std::function<void(Transaction&)>& action)
 {
-    try {
-        action(dmod.PuantajBilgiIslemt());
-        dmod.commitPuantajBilgi();
-    } catch (...) {
-        dmod.rollbackPuantajBilgi();
-        throw;
-    }
+    runInTimesheetTransaction(dmod, action);
 }
 
 int currentWeekRow(const QList<QDate>& dates, const QDate& today)

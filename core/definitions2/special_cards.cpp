@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/data/data_module.h"
-#include "core/definitions2/code_names.h"
+#include "core/definitions/definition_table.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ SpecialCardCheck checkCard(Transaction& t, const SpecialCard& card, const std::o
     const SpecialCardCheck free = checkCardNumberFree(t, card.number, changedCard);
     if (free != SpecialCardCheck::Ok)
         return free;
-    payrollField = CodeNames::codeOfName(t, QStringLiteral("BORDRO"), card.payrollField);
+    payrollField = Definitions::codeOfName(t, CodeTable{QStringLiteral("BORDRO")}, card.payrollField);
     if (payrollField == 0)
         return SpecialCardCheck::NoPayrollField;
     return SpecialCardCheck::Ok;
