@@ -68,6 +68,7 @@ TUserInfoF::TUserInfoF(const QString& programRoot, const QString& userName, QWid
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setAlternatingRowColors(true);
+    StringGrid1->setWordWrap(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -113,5 +114,10 @@ void TUserInfoF::buildList()
         StringGrid1->setItem(row, 1,
                              new QTableWidgetItem(record.time().toString(QStringLiteral("HH:mm:ss"))));
         StringGrid1->setItem(row, 2, new QTableWidgetItem(record.LogText));
+    }
+    // The date and time columns widen to their texts in this font.
+    for (const auto& [column, minimum] : {std::pair{0, 126}, std::pair{1, 50}}) {
+        StringGrid1->resizeColumnToContents(column);
+        StringGrid1->setColumnWidth(column, qMax(minimum, StringGrid1->columnWidth(column)));
     }
 }

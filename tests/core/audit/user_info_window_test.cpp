@@ -44,6 +44,7 @@ TEST(UserInfoWindow, ListsTheUsersRecordsNewestFirstWithTheFilters)
     EXPECT_EQ(w.sUserInfo->itemText(3), "Personel Kart Bilgileri");
     EXPECT_EQ(w.StringGrid1->horizontalHeaderItem(2)->text(), "Bilgi");
     EXPECT_EQ(w.StringGrid1->columnWidth(0), 126);
+    EXPECT_EQ(w.StringGrid1->columnWidth(1), 50);
 
     w.FormShow();
     EXPECT_EQ(w.DateTimePicker1->date(), today.addDays(-1));
@@ -51,6 +52,7 @@ TEST(UserInfoWindow, ListsTheUsersRecordsNewestFirstWithTheFilters)
     EXPECT_EQ(column(w.StringGrid1, 2),
               QStringList({"bugünkü kart", "Programa Girdi...", "dünkü kart", "eski kart"}));
     EXPECT_EQ(w.StringGrid1->item(0, 1)->text(), "08:05:09");
+    EXPECT_GE(w.StringGrid1->columnWidth(1), 50);
     EXPECT_EQ(w.StringGrid1->item(3, 0)->text(),
               QLocale(QLocale::Turkish).toString(today.addDays(-5), "dd MMMM yyyy dddd"));
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "core/db/services.h"
+
+class IniFile;
+
+// The backup the main program makes when it closes: one file per day, "_ddmmyyyy.gbk".
+// On this computer's engine the file goes to <root>/Temp; a server writes it in its own
+// file system, beside the database (the folder of Folder).
+struct ClosingBackup {
+    ServiceTarget target; // empty server: this computer's engine
+    QString database;
+    QString backupFile;
+
+    bool onThisComputer() const { return target.server.isEmpty(); }
+    // Where the engine writes: on this computer a temporary name beside the backup file,
+    // so that a failed backup never spoils the day's good one.
+    QString workFile() const;
+};
+
+// From the Database section of Data/Settings.ini (ServerStatus missing: a server; a
+// Protocol other than 0, 1 or 2: the local engine).
+ClosingBackup closingBackup(const IniFile& settings, const QString& programRoot, const QDate& today,
+                            const QString& administratorPassword);
+
+// "_ddmmyyyy.gbk"
+QString closingBackupFileName(const QDate& today);
+
+// Runs the backup until the engine is done; on this computer the work file then replaces
+// the backup file. Throws DbError with the engine's text.
+void runClosingBackup(const ClosingBackup& backup);

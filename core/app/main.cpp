@@ -1,0 +1,51 @@
+// Tulvanex: the main program.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <memory>
+
+#include "core/app/main_window.h"
+#include "core/app/menu_action_registry.h"
+#include "core/app/menu_registration.h"
+#include "core/app/product_texts.h"
+#include "core/app/splash_window.h"
+#include "core/data/administrator_account.h"
+#include "core/data/app_context.h"
+#include "core/data/data_module.h"
+#include "core/db/firebird_client.h"
+#include "core/platform/message_service.h"
+#include "core/platform/program_paths.h"
+#include "core/users/user_session.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString root = QCoreApplication::applicationDirPath();
+    ProgramPaths::setRoot(root);
+    FirebirdClient::prepareEmbeddedEngine(root);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    auto splash = std::make_unique<TAcilisF>();
+    splash->show();
+    QCoreApplication::processEvents();
+    try {
+        TDmod dmod;
+        QtMessageService messages;
+        UserSession session(dmod, messages, administratorAccountName());
+        AppContext context{dmod, messages, session, root};
+        MenuActionRegistry registry;
+        TfrmMain frmMain(context, session, registry);
+        messages.setParent(&frmMain);
+        registerMenuActions(registry, context, &frmMain);
+        frmMain.refreshMenuItems();
+        QApplication::setApplicationName(productTitle());
+        splash.reset();
+        frmMain.showMaximized();
+        return app.exec();
+    } catch (const std::exception& e) {
+        splash.reset();
+        QMessageBox::critical(nullptr, productTitle(), QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}
