@@ -39,7 +39,6 @@ int main(int argc, char** argv)
         messages.setParent(&frmMain);
         registerMenuActions(registry, context, &frmMain);
         frmMain.refreshMenuItems();
-        QApplication::setApplicationName(productTitle());
         splash.reset();
         frmMain.showMaximized();
         return app.exec();

@@ -122,6 +122,7 @@ TfrmMain::TfrmMain(AppContext& context, UserSession& session, const MenuActionRe
 
 TfrmMain::~TfrmMain()
 {
+    m_context.activeCompanyChanged = {};
     FormDestroy();
 }
 

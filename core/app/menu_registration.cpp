@@ -9,6 +9,7 @@
 
 void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWidget* mainWindow)
 {
+    // Windows that live for the whole run are made here, owned by the main window.
     Q_UNUSED(mainWindow);
     const QString root = context.programRoot;
     MessageService& messages = context.messages;

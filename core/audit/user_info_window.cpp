@@ -26,7 +26,6 @@ TUserInfoF::TUserInfoF(const QString& programRoot, const QString& userName, QWid
     for (TAuditKind kind : {akSession, akAttendance, akPersonnelCard, akTimesheet})
         sUserInfo->addItem(auditKindCaption(kind));
     sUserInfo->setCurrentIndex(-1);
-    sUserInfo->setPlaceholderText(QStringLiteral("İşlem seçiniz"));
 
     auto dateEdit = [] {
         auto* edit = new QDateEdit;

@@ -55,12 +55,12 @@ UserRecord userRecordAt(const ResultSet& rows, int row)
     return user;
 }
 
-bool userNameTaken(TDmod& dmod, const QString& name, const QString& exceptName)
+bool userNameTaken(TDmod& dmod, const QString& name, const std::optional<QString>& exceptName)
 {
-    if (exceptName.isNull())
+    if (!exceptName)
         return !dmod.read(QStringLiteral("select KAD from KULLANICI where KAD = ?"), {name}).isEmpty();
     return !dmod.read(QStringLiteral("select KAD from KULLANICI where KAD = ? and KAD <> ?"),
-                      {name, exceptName})
+                      {name, *exceptName})
                 .isEmpty();
 }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "core/db/result_set.h"
 
 class TDmod;
@@ -20,8 +22,8 @@ struct UserRecord {
 ResultSet loadUserList(TDmod& dmod, const QString& currentUserName, bool administrator);
 UserRecord userRecordAt(const ResultSet& rows, int row);
 
-// Whether a row other than exceptName already has the name.
-bool userNameTaken(TDmod& dmod, const QString& name, const QString& exceptName = {});
+// Whether a row (other than the one named exceptName) already has the name.
+bool userNameTaken(TDmod& dmod, const QString& name, const std::optional<QString>& exceptName = std::nullopt);
 
 // Each write runs in one transaction and stores the password as a hash; DbError on failure.
 void insertUser(TDmod& dmod, const UserRecord& user, const QString& password);

@@ -273,7 +273,7 @@ void TUserF::showProblem(const UserFormProblem& problem)
 }
 
 // The field checks, then the name clash against every row but the named one.
-bool TUserF::passes(const QString& exceptName)
+bool TUserF::passes(const std::optional<QString>& exceptName)
 {
     if (const auto problem = checkUserFields(KAd->text(), Parola->text(), Parolaonay->text())) {
         showProblem(*problem);
@@ -297,7 +297,7 @@ void TUserF::dxButton5Click()
         showRightsMessage(m_context.messages);
         return;
     }
-    if (!passes(QString()))
+    if (!passes(std::nullopt))
         return;
     try {
         insertUser(m_context.dmod, typedUser(), Parola->text());

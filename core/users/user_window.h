@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 #include "core/users/user_store.h"
 
@@ -70,7 +71,7 @@ private:
     UserRecord typedUser() const;
     QString currentName() const;
     bool isAdministrator() const;
-    bool passes(const QString& exceptName);
+    bool passes(const std::optional<QString>& exceptName);
     void showProblem(const UserFormProblem& problem);
     void endNewUser();
 
