@@ -5,7 +5,10 @@
 ClockField::ClockField(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99:99;_"));
-    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
+    const QFontMetrics metrics = fontMetrics();
+    setFixedWidth(qMax(metrics.horizontalAdvance(QStringLiteral("00:00")),
+                       metrics.horizontalAdvance(QStringLiteral("__:__"))) +
+                  24);
 }
 
 void ClockField::setMinutes(int minutes)
@@ -14,6 +17,14 @@ void ClockField::setMinutes(int minutes)
         clear();
     else
         setText(MinutesToClockText(minutes));
+}
+
+void ClockField::setClockText(const QString& text)
+{
+    if (text == QLatin1String("__:__"))
+        clear();
+    else
+        setText(text);
 }
 
 int ClockField::minutes() const

@@ -11,6 +11,8 @@ public:
     explicit ClockField(QWidget* parent = nullptr);
 
     void setMinutes(int minutes);
+    // A clock text as MinutesToClockText makes it; "__:__" empties the field.
+    void setClockText(const QString& text);
     // -1 for an empty or unreadable field.
     int minutes() const;
     // The text with its blanks, e.g. "__:__" or "8_:30".

@@ -6,7 +6,7 @@ DurationField::DurationField(int hourDigits, QWidget* parent) : QLineEdit(parent
 {
     setInputMask(QString(hourDigits, u'9') + QStringLiteral(":99;0"));
     clear();
-    setMaximumWidth(fontMetrics().horizontalAdvance(QString(hourDigits + 4, u'0')) + 16);
+    setFixedWidth(fontMetrics().horizontalAdvance(QString(hourDigits + 3, u'0')) + 28);
 }
 
 void DurationField::setMinutes(int minutes)
