@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class MessageService;
+class QDateEdit;
+class QPushButton;
+class QWidget;
+
+// Small pieces the windows of this library share.
+
+// A push button that Enter never presses by default (Enter moves the focus).
+QPushButton* makeButton(const QString& text, QWidget* parent);
+// A date field shown and typed as "dd.mm.yyyy", with a calendar.
+QDateEdit* makeDatePicker(QWidget* parent);
+// Runs a handler's database work; an error (the action already rolled back) is shown
+// with the engine's text. Answers whether the work went through.
+bool runReported(MessageService& messages, const std::function<void()>& work);

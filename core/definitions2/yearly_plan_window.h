@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+#include "core/definitions2/group_plan.h"
+
+class QComboBox;
+class QDateEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+struct AppContext;
+class DefinitionGrid;
+class NameLookup;
+
+// "Yıllık Çalışma Planı": per work group the holiday kind of each day and per shift the
+// working-hour table of each day, filled for a date range by weekday.
+class TPlanf : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPlanf(AppContext& context, QWidget* parent = nullptr);
+
+    // Handlers.
+    void FormCreate();
+    void AnaGrupAdiChange();
+    void AltGrupAdiChange();
+    // Backspace, Space or Delete in a weekday lookup empties it.
+    void GPztKeyDown(NameLookup* lookup, int key);
+    void dxButton3Click();     // "Aktar" on "Tatiller"
+    void dxButton4Click();     // "Aktar" on "Çalışma Planı"
+    void dxButton1Click();     // "Sil" on "Tatiller"
+    void dxButton2Click();     // "Tümünü Sil" on "Tatiller"
+    void bsSkinButton2Click(); // "Sil" on "Çalışma Planı"
+    void bsSkinButton1Click(); // "Tümünü Sil" on "Çalışma Planı"
+
+    // The current group (K) and the plan's shift number (S).
+    const std::optional<PlanGroup>& currentGroup() const { return m_group; }
+    int currentShift() const;
+
+    QComboBox* AnaGrupAdi; // "Grup"
+    QComboBox* AltGrupAdi; // "Vardiya"
+    QTabWidget* PageControl1;
+    DefinitionGrid* DBGrid1; // holiday plan
+    DefinitionGrid* DBGrid2; // work plan of the shift
+    // Monday first: GPzt, GSal, GCar, GPer, GCum, GCts, GPaz and APzt ... APaz.
+    std::array<NameLookup*, 7> holidayLookups;
+    std::array<NameLookup*, 7> workLookups;
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QDateEdit* DateTimePicker3;
+    QDateEdit* DateTimePicker4;
+    QPushButton* dxButton3;     // "Aktar"
+    QPushButton* dxButton1;     // "Sil"
+    QPushButton* dxButton2;     // "Tümünü Sil"
+    QPushButton* dxButton4;     // "Aktar"
+    QPushButton* bsSkinButton2; // "Sil"
+    QPushButton* bsSkinButton1; // "Tümünü Sil"
+    QProgressBar* Gauge1;
+    QProgressBar* Gauge2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildPage(DefinitionGrid*& grid, const QString& valueCaption,
+                       std::array<NameLookup*, 7>& lookups, QDateEdit*& first, QDateEdit*& last,
+                       QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
+                       QProgressBar*& gauge);
+    void loadShifts();
+    void loadHolidayGrid();
+    void loadWorkGrid();
+    void showGrid(DefinitionGrid* grid, const ResultSet& rows, QPushButton* remove, QPushButton* removeAll);
+    void fill(QProgressBar* gauge, const QString& question, const QDate& first, const QDate& last,
+              const std::function<void(const std::function<void(int)>&)>& write);
+    bool confirmDelete(const QString& question);
+
+    AppContext& m_context;
+    std::optional<PlanGroup> m_group;
+};
