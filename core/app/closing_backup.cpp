@@ -33,9 +33,6 @@ ClosingBackup closingBackup(const IniFile& settings, const QString& programRoot,
     ClosingBackup backup;
     backup.target = source.target;
     backup.database = source.database;
-    const int protocol = settings.intValue(QStringLiteral("Database"), QStringLiteral("Protocol"), 0);
-    if (protocol < 0 || protocol > 2)
-        backup.target.server.clear();
     backup.target.user = QStringLiteral("SYSDBA");
     backup.target.password = administratorPassword;
 

@@ -31,7 +31,7 @@
 #include "core/app/program_options.h"
 #include "core/app/run_marker.h"
 #include "core/app/status_texts.h"
-#include "core/app/wait_for_job.h"
+#include "core/platform/run_while_waiting.h"
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"

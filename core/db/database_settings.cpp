@@ -10,22 +10,20 @@ namespace DatabaseSettings {
 namespace {
 const QString kSection = QStringLiteral("Database");
 
-ServiceTarget::Protocol protocolOf(int value)
-{
-    switch (value) {
-    case 1: return ServiceTarget::Protocol::NamedPipes;
-    case 2: return ServiceTarget::Protocol::Spx;
-    default: return ServiceTarget::Protocol::TcpIp;
-    }
-}
-
+// A server by its protocol; a protocol other than 0 to 2 leaves the service on this
+// computer's engine, as the service's own protocol stays local.
 ServiceTarget targetFor(const IniFile& settings, int serverStatusDefault)
 {
     ServiceTarget target;
-    if (settings.intValue(kSection, QStringLiteral("ServerStatus"), serverStatusDefault) != 0) {
-        target.server = settings.value(kSection, QStringLiteral("Server"), QStringLiteral("SERVER"));
-        target.protocol = protocolOf(settings.intValue(kSection, QStringLiteral("Protocol"), 0));
+    if (settings.intValue(kSection, QStringLiteral("ServerStatus"), serverStatusDefault) == 0)
+        return target;
+    switch (settings.intValue(kSection, QStringLiteral("Protocol"), 0)) {
+    case 0: target.protocol = ServiceTarget::Protocol::TcpIp; break;
+    case 1: target.protocol = ServiceTarget::Protocol::NamedPipes; break;
+    case 2: target.protocol = ServiceTarget::Protocol::Spx; break;
+    default: return target;
     }
+    target.server = settings.value(kSection, QStringLiteral("Server"), QStringLiteral("SERVER"));
     return target;
 }
 } // namespace

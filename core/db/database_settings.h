@@ -9,8 +9,7 @@ class IniFile;
 // The section "Database" of Data/Settings.ini as each of its readers sees it.
 namespace DatabaseSettings {
 
-// The main program's connection string: Path, or <root>/Data/Tulvanex.gdb when empty.
-// A local path written with backslashes is taken below the program root when relative.
+// The main program's connection string: Path as it stands, or <root>/Data/Tulvanex.gdb when empty.
 QString loginConnectionString(const IniFile& settings, const QString& programRoot);
 
 // What a backup (the main program at shut-down and the backup tool) works on.
@@ -18,7 +17,8 @@ struct BackupSource {
     ServiceTarget target; // empty server: this computer's engine
     QString database;     // Folder, or <root>/Data/Tulvanex.gdb when empty
 };
-// ServerStatus missing means a server ("SERVER" by TCP/IP unless set).
+// ServerStatus missing means a server ("SERVER" by TCP/IP unless set); a Protocol other
+// than 0 to 2 means this computer's engine.
 BackupSource backupSource(const IniFile& settings, const QString& programRoot);
 
 // Where the restore tool's engine runs: ServerStatus missing means this computer.

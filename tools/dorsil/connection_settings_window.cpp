@@ -21,7 +21,7 @@
 #include "core/platform/ini_file.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
-#include "tools/common/background_job.h"
+#include "core/platform/run_while_waiting.h"
 #include "tools/dorsil/connection_check.h"
 
 namespace {
@@ -217,7 +217,7 @@ void TForm1::dxButton3Click()
     bool works = false;
     dxButton3->setEnabled(false);
     m_testing = true;
-    runInBackground([&] { works = connectionWorks(database, password); });
+    runWhileWaiting([&] { works = connectionWorks(database, password); }, WhileWaiting::AllowUserInput);
     m_testing = false;
     dxButton3->setEnabled(true);
     if (works)

@@ -19,7 +19,7 @@
 
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
-#include "tools/common/background_job.h"
+#include "core/platform/run_while_waiting.h"
 #include "tools/yedekle/backup_file_name.h"
 #include "tools/yedekle/backup_run.h"
 #include "tools/yedekle/last_backup.h"
@@ -123,7 +123,7 @@ void TForm1::dxButton1Click()
     bool done = false;
     m_backingUp = true;
     try {
-        runInBackground([&] { runBackup(m_programRoot, backupFile); });
+        runWhileWaiting([&] { runBackup(m_programRoot, backupFile); }, WhileWaiting::AllowUserInput);
         done = true;
     } catch (const std::exception&) {
         m_messages.error(QStringLiteral("Hata"),

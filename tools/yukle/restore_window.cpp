@@ -16,7 +16,7 @@
 
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
-#include "tools/common/background_job.h"
+#include "core/platform/run_while_waiting.h"
 #include "tools/yukle/restore_run.h"
 
 namespace {
@@ -140,7 +140,7 @@ void TForm1::dxButton1Click()
     bool done = false;
     m_restoring = true;
     try {
-        runInBackground([&] { lines = runRestore(m_programRoot, backupFile, database, pageSize); });
+        runWhileWaiting([&] { lines = runRestore(m_programRoot, backupFile, database, pageSize); }, WhileWaiting::AllowUserInput);
         done = true;
     } catch (const DbError& e) {
         m_messages.error(programTitle(), e.message());

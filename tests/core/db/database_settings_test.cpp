@@ -36,8 +36,7 @@ TEST(DatabaseSettings, ReadersDefaults)
          ServiceTarget::Protocol::Spx, "C:\\DB\\X.GDB", "DBSRV"},
         {"[Database]\nServerStatus=1\nProtocol=1\n", "SERVER", ServiceTarget::Protocol::NamedPipes,
          "/r/Data/Tulvanex.gdb", "SERVER"},
-        {"[Database]\nServerStatus=1\nProtocol=9\n", "SERVER", ServiceTarget::Protocol::TcpIp, "/r/Data/Tulvanex.gdb",
-         "SERVER"},
+        {"[Database]\nServerStatus=1\nProtocol=9\n", "", ServiceTarget::Protocol::TcpIp, "/r/Data/Tulvanex.gdb", ""},
     };
     for (const auto& c : cases) {
         const IniFile f = ini(c.text);

@@ -55,8 +55,9 @@ TEST(CheckLogin, AnswersOnATableOfCases)
         EXPECT_EQ(r.accepted(), c.accepted) << c.name.toStdString() << '/' << c.password.toStdString();
         EXPECT_EQ(r.answer, c.accepted ? LoginResult::Accepted : LoginResult::Refused);
         EXPECT_EQ(r.administrator, c.administrator) << c.name.toStdString();
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(r.userName, c.name);
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "core/app/wait_for_job.h"
+#include "core/platform/run_while_waiting.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-void runWhileWaiting(const std::function<void()>& job)
+void runWhileWaiting(const std::function<void()>& job, WhileWaiting mode)
 {
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
@@ -22,7 +22,8 @@ void runWhileWaiting(const std::function<void()>& job)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     worker->start();
     if (!worker->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(mode == WhileWaiting::HoldUserInput ? QEventLoop::ExcludeUserInputEvents
+                                                      : QEventLoop::AllEvents);
     worker->wait();
     QApplication::restoreOverrideCursor();
     if (failure)
