@@ -164,8 +164,20 @@ TEST_F(WorkGroupWindowTest, RefusedRightWritesNothing)
 TEST_F(WorkGroupWindowTest, Screenshot)
 {
     save("Merkez");
-    save("Üç Vardiya");
+    window.bsSkinButton2Click();
+    fill("Üç Vardiya", "225:00", "08:00");
+    const char* shifts[][4] = {{"05:00", "06:00", "14:00", "Sabah"},
+                               {"13:00", "14:00", "22:00", "Akşam"},
+                               {"21:00", "22:00", "06:00", "Gece"}};
+    for (int i = 0; i < 3; ++i) {
+        window.dayTurnFields[i]->setText(shifts[i][0]);
+        window.startFields[i]->setText(shifts[i][1]);
+        window.endFields[i]->setText(shifts[i][2]);
+        window.shiftNameFields[i]->setText(shifts[i][3]);
+    }
+    window.bsSkinButton1Click();
     window.show(); // shows the list
+    window.DBGrid1->setCurrentSourceRow(1);
     saveWindowShot(window, "work_groups");
 }
 
