@@ -75,8 +75,13 @@ TEST_F(ExtraKindTest, AFailedRowLeavesNoColumn)
     ASSERT_EQ(ExtraKinds::insert(d, kind), NameCheck::Ok);
     EXPECT_EQ(kind.id, 1);
 
-    ExtraKind tooLong{0, QString(31, u'x'), false};
-    EXPECT_THROW(ExtraKinds::insert(d, tooLong), DbError);
+    // The row's commit fails after its column was added: the column goes again.
+    d.runSchemaChanges({"create exception E_REFUSED 'refused'"});
+    d.runSchemaChanges(
+        {"create trigger T_REFUSE on transaction commit as begin "
+         "if (exists(select 1 from EXTUR where AD = 'Reddedilen')) then exception E_REFUSED; end"});
+    ExtraKind refused{0, "Reddedilen", false};
+    EXPECT_THROW(ExtraKinds::insert(d, refused), DbError);
     EXPECT_EQ(count("select count(*) from EXTUR"), 1);
     EXPECT_FALSE(hasColumn("UCRETLER", "EX2"));
 }

@@ -101,6 +101,16 @@ TEST_F(PayrollFieldTest, AFailedDropKeepsTheField)
     EXPECT_EQ(columnsOf(1), 6);
 
     d.runSchemaChanges({"drop view V_SAAT1"});
+
+    // The row's delete fails to commit after the columns were dropped: they come back.
+    d.runSchemaChanges({"create exception E_REFUSED 'refused'"});
+    d.runSchemaChanges({"create trigger T_REFUSE on transaction commit as begin "
+                        "if (not exists(select 1 from BORDRO)) then exception E_REFUSED; end"});
+    EXPECT_THROW(PayrollFields::remove(d, 1), DbError);
+    EXPECT_EQ(count("select count(*) from BORDRO"), 1);
+    EXPECT_EQ(columnsOf(1), 6);
+
+    d.runSchemaChanges({"drop trigger T_REFUSE"});
     EXPECT_TRUE(PayrollFields::remove(d, 1).isEmpty());
     EXPECT_EQ(count("select count(*) from BORDRO"), 0);
     EXPECT_EQ(columnsOf(1), 0);
