@@ -115,7 +115,7 @@ Tdonemf::Tdonemf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    resize(900, 400);
+    resize(900, 360);
 
     m_controller = new DefinitionController(context, DBGrid1,
                                             {dxButton1, dxButton6, {dxButton2, dxButton3, dxButton4}}, this);

@@ -101,6 +101,8 @@ TYuvarlaF::TYuvarlaF(AppContext& context, QWidget* parent) : QDialog(parent), m_
                          {QStringLiteral("DEGBASSAAT"), QStringLiteral("Y.Başla")},
                          {QStringLiteral("DEGBITSAAT"), QStringLiteral("Y.Bitiş")},
                          {QStringLiteral("TUR"), QStringLiteral("Tür")}});
+    for (int column = 0; column < 4; ++column)
+        DBGrid1->setColumnWidth(column, 72);
     mskGiris = new ClockField(rules);
     mskCikis = new ClockField(rules);
     mskYuv = new ClockField(rules);
@@ -138,7 +140,7 @@ TYuvarlaF::TYuvarlaF(AppContext& context, QWidget* parent) : QDialog(parent), m_
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
-    resize(620, 340);
+    resize(680, 340);
 
     connect(dxButton1, &QPushButton::clicked, this, &TYuvarlaF::dxButton1Click);
     connect(DBGrid1, &DefinitionGrid::currentRowChanged, this, &TYuvarlaF::DBGrid1CellClick);
