@@ -11,6 +11,7 @@
 
 #include "core/data/app_context.h"
 #include "core/definitions/definition_kit.h"
+#include "core/definitions/definitions_window.h"
 #include "core/definitions2/code_names.h"
 #include "core/definitions2/holiday_kinds.h"
 #include "core/definitions2/window_parts.h"
@@ -27,6 +28,10 @@ const QString kMissing = QStringLiteral("Eksik Alan Bilgisi");
 Ttatilf::Ttatilf(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     setWindowTitle(QStringLiteral("Tatil Tanımlamaları"));
+    m_openPayrollFields = [this](QWidget* parent) {
+        Ttanimlamalarf fields(m_context, Ttanimlamalarf::Page::bordro, parent);
+        fields.exec();
+    };
 
     DBGrid1 = new DefinitionGrid(this);
     DBGrid1->setColumns({{QStringLiteral("AD"), QStringLiteral("Tatil Tanımı")}});
@@ -212,8 +217,13 @@ void Ttatilf::loadPayrollFields()
 
 void Ttatilf::showCurrentKind()
 {
-    if (!m_controller->hasCurrentRow())
+    if (!m_controller->hasCurrentRow()) {
+        Edit1->clear();
+        MaskEdit2->setMinutes(0);
+        MaskEdit3->setValue(0);
+        ComboBox2->clearChoice();
         return;
+    }
     const auto value = [this](const char* field) {
         return m_controller->currentValue(QString::fromLatin1(field));
     };
@@ -267,8 +277,7 @@ void Ttatilf::offerPayrollFields()
             MessageService::Buttons::YesNo, MessageService::Icon::Question) == MessageService::Answer::Yes;
     if (!yes || !m_controller->checkRight(kPayrollRight))
         return;
-    if (m_openPayrollFields)
-        m_openPayrollFields(this);
+    m_openPayrollFields(this);
     loadPayrollFields();
     if (ComboBox2->count() > 0)
         ComboBox2->setCurrentIndex(0);

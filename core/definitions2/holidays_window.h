@@ -23,8 +23,8 @@ class Ttatilf : public QDialog {
 public:
     explicit Ttatilf(AppContext& context, QWidget* parent = nullptr);
 
-    // Shows the payroll fields window (Ttanimlamalarf on its page "bordro") modally, for
-    // a kind saved without a payroll field; by default nothing is opened.
+    // Shows the payroll fields for a kind saved without one: by default the window
+    // Ttanimlamalarf on its page "bordro", modally.
     using PayrollFieldsOpener = std::function<void(QWidget* parent)>;
     void setPayrollFieldsOpener(PayrollFieldsOpener opener) { m_openPayrollFields = std::move(opener); }
 

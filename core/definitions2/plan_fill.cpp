@@ -7,36 +7,22 @@
 
 namespace {
 
-// "GKOD = ? and AGKOD = ?" with the owner's values appended to params.
-QString ownerCondition(const PlanTable& plan, QVariantList& params)
+// "delete from <table> where <owner columns> [and <day range>]" with the owner's values
+// appended to params; the caller appends the range's values.
+QString deleteStatement(const PlanTable& plan, QVariantList& params, bool dayRange)
 {
-    QStringList parts;
+    QStringList conditions;
     for (const auto& [column, value] : plan.owner) {
-        parts << SqlName::identifier(column) + QStringLiteral(" = ?");
+        conditions << SqlName::identifier(column) + QStringLiteral(" = ?");
         params << value;
     }
-    return parts.join(QStringLiteral(" and "));
-}
-
-QString deleteStatement(const PlanTable& plan, QVariantList& params)
-{
+    // A date column holds a timestamp: a day is every moment from its midnight to the next.
+    if (dayRange)
+        conditions << QStringLiteral("%1 >= ? and %1 < ?").arg(SqlName::identifier(plan.dateColumn));
     QString sql = QStringLiteral("delete from %1").arg(SqlName::identifier(plan.table));
-    const QString owner = ownerCondition(plan, params);
-    if (!owner.isEmpty())
-        sql += QStringLiteral(" where ") + owner;
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     return sql;
-}
-
-// A date column holds a timestamp: a day is every moment from its midnight to the next.
-QString dayRange(const PlanTable& plan)
-{
-    const QString date = SqlName::identifier(plan.dateColumn);
-    return QStringLiteral("%1 >= ? and %1 < ?").arg(date);
-}
-
-QString whereOrAnd(const QString& sql)
-{
-    return sql.contains(QStringLiteral(" where ")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
 }
 
 } // namespace
@@ -75,8 +61,7 @@ int fillPlan(Transaction& transaction, const PlanTable& plan, const QDate& first
         return 0;
 
     QVariantList params;
-    QString sql = deleteStatement(plan, params);
-    sql += whereOrAnd(sql) + dayRange(plan);
+    const QString sql = deleteStatement(plan, params, true);
     params << first << last.addDays(1);
     Sql::execute(transaction, sql, params);
 
@@ -110,8 +95,7 @@ int fillPlan(Transaction& transaction, const PlanTable& plan, const QDate& first
 void deletePlanDay(Transaction& transaction, const PlanTable& plan, const QDate& day)
 {
     QVariantList params;
-    QString sql = deleteStatement(plan, params);
-    sql += whereOrAnd(sql) + dayRange(plan);
+    const QString sql = deleteStatement(plan, params, true);
     params << day << day.addDays(1);
     Sql::execute(transaction, sql, params);
 }
@@ -119,7 +103,7 @@ void deletePlanDay(Transaction& transaction, const PlanTable& plan, const QDate&
 void deletePlan(Transaction& transaction, const PlanTable& plan)
 {
     QVariantList params;
-    const QString sql = deleteStatement(plan, params);
+    const QString sql = deleteStatement(plan, params, false);
     Sql::execute(transaction, sql, params);
 }
 

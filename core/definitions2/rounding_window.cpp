@@ -270,6 +270,9 @@ void TYuvarlaF::ShowPunchRule()
         mskYuv->setText(text("DEGBASSAAT"));
         mskYuvBit->setText(text("DEGBITSAAT"));
         (text("TUR") == QStringLiteral("G") ? RadioButton1 : RadioButton2)->setChecked(true);
+    } else {
+        for (ClockField* field : {mskGiris, mskCikis, mskYuv, mskYuvBit})
+            field->clear();
     }
     const bool hasRows = DBGrid1->rowCount() > 0;
     for (QPushButton* b : {bDegistir, bSil, bTunubuSil})

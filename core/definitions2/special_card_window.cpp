@@ -154,8 +154,15 @@ void TMKartF::LoadSpecialCards()
 
 void TMKartF::ShowSpecialCard()
 {
-    if (!m_controller->hasCurrentRow())
+    if (!m_controller->hasCurrentRow()) {
+        for (QLineEdit* field :
+             {Edit1, static_cast<QLineEdit*>(MaskEdit1), static_cast<QLineEdit*>(MaskEdit2)})
+            field->clear();
+        ComboBox2->setCurrentText(QString());
+        lBordro->clearChoice();
+        chOCikis->setChecked(false);
         return;
+    }
     const auto value = [this](const char* field) {
         return m_controller->currentValue(QString::fromLatin1(field));
     };

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/definitions2/group_plan.h"

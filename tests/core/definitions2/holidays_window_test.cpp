@@ -192,6 +192,7 @@ TEST_F(HolidaysWindowTest, DeleteAsksAndReleasesPlanDays)
     EXPECT_EQ(lastText(), QStringLiteral("Tüm tatil tanımlamalarını silmek istediğinizden eminmisiniz ? "));
     EXPECT_EQ(count(QStringLiteral("select count(*) from TATIL")), 0);
     EXPECT_FALSE(window.dxButton2->isEnabled());
+    EXPECT_TRUE(window.Edit1->text().isEmpty());
 }
 
 TEST_F(HolidaysWindowTest, EveryWriteChecksTheRight)

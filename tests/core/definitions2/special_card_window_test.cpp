@@ -183,6 +183,8 @@ TEST_F(SpecialCardWindowTest, ChangeKeepsOrRenumbersAndDeletesAsk)
     EXPECT_EQ(lastText(), QStringLiteral("Tüm mazeret kartlarını silmek istedğinizden emin misiniz ?"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from MKART")), 0);
     EXPECT_FALSE(window.bSil->isEnabled());
+    EXPECT_TRUE(window.Edit1->text().isEmpty());
+    EXPECT_EQ(window.MaskEdit2->maskedText(), QStringLiteral("__:__"));
 }
 
 TEST_F(SpecialCardWindowTest, EveryWriteChecksTheRight)
