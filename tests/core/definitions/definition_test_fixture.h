@@ -4,7 +4,7 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/scripted_message_service.h"
-#include "tests/core/definitions/test_session.h"
+#include "tests/support/test_session.h"
 #include "tests/support/fixture_database.h"
 
 // A fresh suite database with the context a definition window is given.

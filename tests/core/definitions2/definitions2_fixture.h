@@ -7,7 +7,7 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/scripted_message_service.h"
-#include "tests/core/definitions2/rights_session.h"
+#include "tests/support/test_session.h"
 #include "tests/support/fixture_database.h"
 
 // A fresh suite database, the context a window is given, and the rows the windows look up.
@@ -61,6 +61,6 @@ protected:
 
     FixtureTest db;
     ScriptedMessageService messages;
-    RightsSession session;
+    TestSession session;
     AppContext context;
 };

@@ -129,7 +129,7 @@ TEST_F(HolidaysWindowTest, MissingPayrollFieldOffersTheFieldsWindow)
     EXPECT_EQ(lastCaption(), QStringLiteral("Yetki Kısıtlaması"));
     EXPECT_EQ(opened, 0);
 
-    RightsSession allowed(messages);
+    TestSession allowed(messages);
     AppContext allowedContext{dmod(), messages, allowed, QString(), {}};
     Ttatilf second(allowedContext);
     second.setPayrollFieldsOpener([&](QWidget*) {

@@ -8,9 +8,9 @@
 
 // A session that grants every right but the denied ones and records each check; a
 // refusal shows the rights box, as the real session does.
-class RightsSession : public Session {
+class TestSession : public Session {
 public:
-    explicit RightsSession(MessageService& messages) : m_messages(messages) {}
+    explicit TestSession(MessageService& messages) : m_messages(messages) {}
 
     void deny(const QString& right) { m_denied.insert(right); }
     const QStringList& checked() const { return m_checked; }
