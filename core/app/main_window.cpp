@@ -31,7 +31,6 @@
 #include "core/app/program_options.h"
 #include "core/app/run_marker.h"
 #include "core/app/status_texts.h"
-#include "core/platform/run_while_waiting.h"
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
@@ -40,6 +39,7 @@
 #include "core/platform/ini_file.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/run_while_waiting.h"
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
 

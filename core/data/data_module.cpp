@@ -5,7 +5,10 @@
 #include "core/db/db_error.h"
 #include "core/db/sql_name.h"
 
-TDmod::~TDmod() { disconnect(); }
+TDmod::~TDmod()
+{
+    disconnect();
+}
 
 void TDmod::connect(const QString& connectionString, const ConnectOptions& options)
 {
@@ -26,7 +29,10 @@ Database& TDmod::database()
     return *m_database;
 }
 
-QString TDmod::connectionString() const { return m_database ? m_database->connectionString() : QString(); }
+QString TDmod::connectionString() const
+{
+    return m_database ? m_database->connectionString() : QString();
+}
 
 ResultSet TDmod::read(const QString& sql, const QVariantList& params)
 {
@@ -85,8 +91,8 @@ void TDmod::rollbackPuantajBilgi()
 
 qint64 NextKeyValue(Transaction& transaction, const QString& table, const QString& column)
 {
-    const QString sql = QStringLiteral("select max(%1) from %2")
-                            .arg(SqlName::identifier(column), SqlName::identifier(table));
+    const QString sql =
+        QStringLiteral("select max(%1) from %2").arg(SqlName::identifier(column), SqlName::identifier(table));
     const QVariant max = Sql::scalar(transaction, sql);
     return (max.isNull() ? 0 : max.toLongLong()) + 1;
 }
@@ -111,7 +117,8 @@ QString SqlNumberText(const QString& text)
 
 QString tooManyTableChangesMessage()
 {
-    return QStringLiteral("Tablo yapısı çok sayıda değiştirildiği için veritabanı bu değişikliği kabul etmiyor. "
-                          "Lütfen veritabanını yedekleyip (yedekle) geri yükleyiniz (Yukle), "
-                          "ardından işlemi tekrarlayınız.");
+    return QStringLiteral(
+        "Tablo yapısı çok sayıda değiştirildiği için veritabanı bu değişikliği kabul etmiyor. "
+        "Lütfen veritabanını yedekleyip (yedekle) geri yükleyiniz (Yukle), "
+        "ardından işlemi tekrarlayınız.");
 }

@@ -25,10 +25,11 @@ void createSuiteDatabase(const QString& path, const ConnectOptions& login, const
     Transaction seed(db);
     for (const QString& statement : seedStatements())
         Statement(seed, statement).execute();
-    Sql::execute(seed,
-                 QStringLiteral("insert into KULLANICI (KAD, USERNAME, USERSURNAME, PASS, PERBILGI, GIRCIK, PUANTAJ, "
-                                "SGBA, IZIN, EKKK, RAPOR, YPLAN, GRUP, CS, BORDRO, TABLO) "
-                                "values (?, ?, ?, ?, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)"),
-                 {administratorName, QStringLiteral("Sistem"), QStringLiteral("Yöneticisi"), hash});
+    Sql::execute(
+        seed,
+        QStringLiteral("insert into KULLANICI (KAD, USERNAME, USERSURNAME, PASS, PERBILGI, GIRCIK, PUANTAJ, "
+                       "SGBA, IZIN, EKKK, RAPOR, YPLAN, GRUP, CS, BORDRO, TABLO) "
+                       "values (?, ?, ?, ?, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)"),
+        {administratorName, QStringLiteral("Sistem"), QStringLiteral("Yöneticisi"), hash});
     seed.commit();
 }

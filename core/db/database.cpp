@@ -32,7 +32,10 @@ Database Database::create(const QString& path, const ConnectOptions& options, co
     return Database(attachment, path, options.dialect());
 }
 
-Database::~Database() { detach(); }
+Database::~Database()
+{
+    detach();
+}
 
 Database::Database(Database&& other) noexcept
     : m_attachment(std::exchange(other.m_attachment, nullptr)),

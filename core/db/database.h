@@ -15,7 +15,8 @@ class Database {
 public:
     Database(const QString& connectionString, const ConnectOptions& options);
     // Creates a new database file (SQL dialect 1) and stays attached to it.
-    static Database create(const QString& path, const ConnectOptions& options, const CreateOptions& create = {});
+    static Database create(const QString& path, const ConnectOptions& options,
+                           const CreateOptions& create = {});
 
     ~Database();
     Database(Database&& other) noexcept;

@@ -18,10 +18,17 @@ ServiceTarget targetFor(const IniFile& settings, int serverStatusDefault)
     if (settings.intValue(kSection, QStringLiteral("ServerStatus"), serverStatusDefault) == 0)
         return target;
     switch (settings.intValue(kSection, QStringLiteral("Protocol"), 0)) {
-    case 0: target.protocol = ServiceTarget::Protocol::TcpIp; break;
-    case 1: target.protocol = ServiceTarget::Protocol::NamedPipes; break;
-    case 2: target.protocol = ServiceTarget::Protocol::Spx; break;
-    default: return target;
+    case 0:
+        target.protocol = ServiceTarget::Protocol::TcpIp;
+        break;
+    case 1:
+        target.protocol = ServiceTarget::Protocol::NamedPipes;
+        break;
+    case 2:
+        target.protocol = ServiceTarget::Protocol::Spx;
+        break;
+    default:
+        return target;
     }
     target.server = settings.value(kSection, QStringLiteral("Server"), QStringLiteral("SERVER"));
     return target;
@@ -51,7 +58,10 @@ BackupSource backupSource(const IniFile& settings, const QString& programRoot)
     return source;
 }
 
-ServiceTarget restoreTarget(const IniFile& settings) { return targetFor(settings, 0); }
+ServiceTarget restoreTarget(const IniFile& settings)
+{
+    return targetFor(settings, 0);
+}
 
 ConnectionChoice connectionChoice(const IniFile& settings)
 {

@@ -20,17 +20,20 @@ DbError::DbError(const QString& message, long errorCode, QString sqlState)
 
 bool DbError::isUniqueViolation() const
 {
-    return m_errorCode == kUniqueKeyViolation || m_errorCode == kNoDuplicates || m_sqlState == QLatin1String("23000");
+    return m_errorCode == kUniqueKeyViolation || m_errorCode == kNoDuplicates ||
+           m_sqlState == QLatin1String("23000");
 }
 
 bool DbError::isLockConflict() const
 {
-    return m_errorCode == kLockConflict || m_errorCode == kUpdateConflict || m_sqlState == QLatin1String("40001");
+    return m_errorCode == kLockConflict || m_errorCode == kUpdateConflict ||
+           m_sqlState == QLatin1String("40001");
 }
 
 bool DbError::isTooManyTableVersions() const
 {
-    return m_errorCode == kTooManyVersions || m_message.contains(QLatin1String("too many versions"), Qt::CaseInsensitive);
+    return m_errorCode == kTooManyVersions ||
+           m_message.contains(QLatin1String("too many versions"), Qt::CaseInsensitive);
 }
 
 bool DbError::isConnectionFailure() const

@@ -4,9 +4,15 @@
 
 namespace FirebirdApi {
 
-Firebird::IMaster* master() { return Firebird::fb_get_master_interface(); }
+Firebird::IMaster* master()
+{
+    return Firebird::fb_get_master_interface();
+}
 
-Firebird::IUtil* util() { return master()->getUtilInterface(); }
+Firebird::IUtil* util()
+{
+    return master()->getUtilInterface();
+}
 
 Firebird::IProvider* provider()
 {
@@ -16,7 +22,10 @@ Firebird::IProvider* provider()
 
 Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
 
-Status::~Status() { m_status->dispose(); }
+Status::~Status()
+{
+    m_status->dispose();
+}
 
 void rethrow(const Firebird::FbException& e)
 {
@@ -37,7 +46,10 @@ Xpb::Xpb(unsigned kind, const unsigned char* buffer, unsigned length)
     m_builder = call([&](auto* s) { return util()->getXpbBuilder(s, kind, buffer, length); });
 }
 
-Xpb::~Xpb() { m_builder->dispose(); }
+Xpb::~Xpb()
+{
+    m_builder->dispose();
+}
 
 Xpb& Xpb::tag(unsigned char t)
 {

@@ -34,8 +34,7 @@ private:
 [[noreturn]] void rethrow(const Firebird::FbException& e);
 
 // Runs f(status) and rethrows an engine failure as DbError.
-template <typename F>
-auto call(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
+template <typename F> auto call(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
 {
     Status status;
     try {

@@ -27,7 +27,8 @@ void prepareEmbeddedEngine(const QString& programRoot)
     QDir().mkpath(root);
 
     QFile conf(root + QStringLiteral("/firebird.conf"));
-    const QByteArray wanted = "# Local files are shared by every process of the suite.\nServerMode = Classic\n";
+    const QByteArray wanted =
+        "# Local files are shared by every process of the suite.\nServerMode = Classic\n";
     if (!conf.exists() || (conf.open(QIODevice::ReadOnly) && conf.readAll() != wanted)) {
         conf.close();
         if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -58,7 +59,10 @@ void prepareEmbeddedEngine(const QString& programRoot)
     qputenv("FIREBIRD", QFile::encodeName(root));
 }
 
-QString administratorUser() { return QStringLiteral("SYSDBA"); }
+QString administratorUser()
+{
+    return QStringLiteral("SYSDBA");
+}
 
 QString administratorPassword(const QString& programRoot)
 {
@@ -66,8 +70,8 @@ QString administratorPassword(const QString& programRoot)
     if (!env.isEmpty())
         return QString::fromUtf8(env);
     QFile file(QDir(programRoot).filePath(QStringLiteral("Data/dbpassword")));
-    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                        QFileDevice::WriteOther;
+    const auto others =
+        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (file.exists() && !(file.permissions() & others) && file.open(QIODevice::ReadOnly)) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (!line.isEmpty())

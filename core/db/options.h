@@ -7,11 +7,27 @@
 
 class ConnectOptions {
 public:
-    ConnectOptions& user(QString v) { m_user = std::move(v); return *this; }
-    ConnectOptions& password(QString v) { m_password = std::move(v); return *this; }
-    ConnectOptions& charSet(QString v) { m_charSet = std::move(v); return *this; }
+    ConnectOptions& user(QString v)
+    {
+        m_user = std::move(v);
+        return *this;
+    }
+    ConnectOptions& password(QString v)
+    {
+        m_password = std::move(v);
+        return *this;
+    }
+    ConnectOptions& charSet(QString v)
+    {
+        m_charSet = std::move(v);
+        return *this;
+    }
     // Statements of this connection are prepared in this dialect.
-    ConnectOptions& dialect(unsigned v) { m_dialect = v; return *this; }
+    ConnectOptions& dialect(unsigned v)
+    {
+        m_dialect = v;
+        return *this;
+    }
 
     const QString& user() const { return m_user; }
     const QString& password() const { return m_password; }
@@ -27,8 +43,16 @@ private:
 
 class CreateOptions {
 public:
-    CreateOptions& pageSize(int v) { m_pageSize = v; return *this; }
-    CreateOptions& databaseCharSet(QString v) { m_databaseCharSet = std::move(v); return *this; }
+    CreateOptions& pageSize(int v)
+    {
+        m_pageSize = v;
+        return *this;
+    }
+    CreateOptions& databaseCharSet(QString v)
+    {
+        m_databaseCharSet = std::move(v);
+        return *this;
+    }
 
     int pageSize() const { return m_pageSize; }
     const QString& databaseCharSet() const { return m_databaseCharSet; }
@@ -43,16 +67,31 @@ public:
     enum class Isolation { ReadCommitted, Snapshot };
 
     // Lists: reads what is committed, never blocks writers.
-    static TransactionOptions readOnly() { return TransactionOptions().isolation(Isolation::ReadCommitted).readOnly(true); }
+    static TransactionOptions readOnly()
+    {
+        return TransactionOptions().isolation(Isolation::ReadCommitted).readOnly(true);
+    }
     // A user action that writes: sees what is committed, waits a little for a row another workstation holds.
     static TransactionOptions write() { return TransactionOptions(); }
     // Runs and imports: one consistent view for the whole run.
     static TransactionOptions snapshot() { return TransactionOptions().isolation(Isolation::Snapshot); }
 
-    TransactionOptions& isolation(Isolation v) { m_isolation = v; return *this; }
-    TransactionOptions& readOnly(bool v) { m_readOnly = v; return *this; }
+    TransactionOptions& isolation(Isolation v)
+    {
+        m_isolation = v;
+        return *this;
+    }
+    TransactionOptions& readOnly(bool v)
+    {
+        m_readOnly = v;
+        return *this;
+    }
     // Seconds to wait for a locked row; 0 fails at once.
-    TransactionOptions& lockTimeout(int seconds) { m_lockTimeout = seconds; return *this; }
+    TransactionOptions& lockTimeout(int seconds)
+    {
+        m_lockTimeout = seconds;
+        return *this;
+    }
 
     Isolation isolation() const { return m_isolation; }
     bool isReadOnly() const { return m_readOnly; }

@@ -5,7 +5,10 @@
 using FirebirdApi::Xpb;
 
 namespace {
-QByteArray bytes(Xpb& xpb) { return QByteArray(reinterpret_cast<const char*>(xpb.buffer()), int(xpb.length())); }
+QByteArray bytes(Xpb& xpb)
+{
+    return QByteArray(reinterpret_cast<const char*>(xpb.buffer()), int(xpb.length()));
+}
 
 void addLogin(Xpb& xpb, const ConnectOptions& options)
 {

@@ -23,7 +23,10 @@ QVariant ResultSet::value(int row, int column) const
     return m_rows[row][column];
 }
 
-QVariant ResultSet::value(int row, const QString& name) const { return value(row, column(name)); }
+QVariant ResultSet::value(int row, const QString& name) const
+{
+    return value(row, column(name));
+}
 
 namespace Sql {
 

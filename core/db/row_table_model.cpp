@@ -27,9 +27,15 @@ void RowTableModel::setColumns(QList<Column> columns)
     endResetModel();
 }
 
-QVariant RowTableModel::fieldValue(int row, const QString& field) const { return m_rows.value(row, field); }
+QVariant RowTableModel::fieldValue(int row, const QString& field) const
+{
+    return m_rows.value(row, field);
+}
 
-int RowTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.rowCount(); }
+int RowTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.rowCount();
+}
 
 int RowTableModel::columnCount(const QModelIndex& parent) const
 {
@@ -59,15 +65,20 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const
     if (v.isNull())
         return QString();
     switch (format) {
-    case Column::Format::Money: return TurkishFormat::money(v.toDouble());
-    case Column::Format::Date: return TurkishFormat::shortDate(v.toDateTime().date());
+    case Column::Format::Money:
+        return TurkishFormat::money(v.toDouble());
+    case Column::Format::Date:
+        return TurkishFormat::shortDate(v.toDateTime().date());
     case Column::Format::ClockMinutes: {
         const int m = v.toInt();
         if (m < 0)
             return QString();
-        return QStringLiteral("%1:%2").arg((m % 1440) / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2")
+            .arg((m % 1440) / 60, 2, 10, QLatin1Char('0'))
+            .arg(m % 60, 2, 10, QLatin1Char('0'));
     }
-    case Column::Format::Plain: break;
+    case Column::Format::Plain:
+        break;
     }
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();

@@ -10,9 +10,12 @@ QString ServiceTarget::serviceManagerName() const
     if (server.isEmpty())
         return QStringLiteral("service_mgr");
     switch (protocol) {
-    case Protocol::NamedPipes: return QStringLiteral("\\\\") + server + QStringLiteral("\\service_mgr");
-    case Protocol::Spx: return server + QStringLiteral("@service_mgr");
-    case Protocol::TcpIp: break;
+    case Protocol::NamedPipes:
+        return QStringLiteral("\\\\") + server + QStringLiteral("\\service_mgr");
+    case Protocol::Spx:
+        return server + QStringLiteral("@service_mgr");
+    case Protocol::TcpIp:
+        break;
     }
     return server + QStringLiteral(":service_mgr");
 }
@@ -86,7 +89,7 @@ private:
 } // namespace
 
 QStringList backupDatabase(const ServiceTarget& target, const QString& database, const QString& backupFile,
-                    const BackupOptions& options)
+                           const BackupOptions& options)
 {
     Service service(target);
     Xpb spb(Firebird::IXpbBuilder::SPB_START);
@@ -103,7 +106,7 @@ QStringList backupDatabase(const ServiceTarget& target, const QString& database,
 }
 
 QStringList restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
-                     const RestoreOptions& options)
+                            const RestoreOptions& options)
 {
     Service service(target);
     Xpb spb(Firebird::IXpbBuilder::SPB_START);

@@ -30,6 +30,6 @@ struct RestoreOptions {
 // Both wait until the engine has finished the job and answer the lines it wrote
 // (the restore's notes, such as a page size the engine rounded up, are among them).
 QStringList backupDatabase(const ServiceTarget& target, const QString& database, const QString& backupFile,
-                    const BackupOptions& options = {});
+                           const BackupOptions& options = {});
 QStringList restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
-                     const RestoreOptions& options = {});
+                            const RestoreOptions& options = {});

@@ -31,9 +31,10 @@ ISC_TIMESTAMP toTimestamp(const QDateTime& dt)
     const QDate date = dt.date();
     const QTime time = dt.time();
     ISC_TIMESTAMP ts;
-    ts.timestamp_date = util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
-    ts.timestamp_time = util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()),
-                                           unsigned(time.msec()) * 10);
+    ts.timestamp_date =
+        util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
+    ts.timestamp_time = util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
+                                           unsigned(time.second()), unsigned(time.msec()) * 10);
     return ts;
 }
 
@@ -46,8 +47,7 @@ QDateTime fromTimestamp(const ISC_TIMESTAMP& ts)
 }
 
 // Releases an engine interface pointer.
-template <typename T>
-void releaseQuietly(T*& p) noexcept
+template <typename T> void releaseQuietly(T*& p) noexcept
 {
     if (p) {
         p->release();
@@ -56,8 +56,8 @@ void releaseQuietly(T*& p) noexcept
 }
 
 // A fixed-size type; the builder keeps the old length unless told, and the +1 allows NULL.
-void setFixedType(Firebird::IMetadataBuilder* builder, Firebird::ThrowStatusWrapper* s, unsigned index, unsigned type,
-                  unsigned length)
+void setFixedType(Firebird::IMetadataBuilder* builder, Firebird::ThrowStatusWrapper* s, unsigned index,
+                  unsigned type, unsigned length)
 {
     builder->setType(s, index, type + 1);
     builder->setScale(s, index, 0);
@@ -148,15 +148,21 @@ struct Statement::Impl {
                     break;
                 case SQL_FLOAT:
                 case SQL_D_FLOAT:
-                case SQL_DOUBLE: setFixedType(builder, s, i, SQL_DOUBLE, sizeof(double)); break;
+                case SQL_DOUBLE:
+                    setFixedType(builder, s, i, SQL_DOUBLE, sizeof(double));
+                    break;
                 case SQL_TEXT:
                 case SQL_VARYING:
                     builder->setType(s, i, SQL_VARYING + 1);
                     builder->setLength(s, i, length);
                     break;
                 case SQL_TYPE_DATE:
-                case SQL_TIMESTAMP: setFixedType(builder, s, i, SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)); break;
-                default: builder->setType(s, i, type + 1); break;
+                case SQL_TIMESTAMP:
+                    setFixedType(builder, s, i, SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
+                    break;
+                default:
+                    builder->setType(s, i, type + 1);
+                    break;
                 }
             });
         }
@@ -188,7 +194,10 @@ struct Statement::Impl {
         return columns[size_t(index)];
     }
 
-    bool isNull(const Column& c) const { return *reinterpret_cast<const short*>(&outBuffer[c.nullOffset]) != 0; }
+    bool isNull(const Column& c) const
+    {
+        return *reinterpret_cast<const short*>(&outBuffer[c.nullOffset]) != 0;
+    }
 
     QByteArray readBlob(const Column& c) const
     {
@@ -241,8 +250,8 @@ Statement::Statement(Transaction& transaction, const QString& sql) : d(std::make
     const QByteArray text = sql.toUtf8();
     Database& db = transaction.database();
     d->statement = call([&](auto* s) {
-        return db.handle()->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(), db.dialect(),
-                                    Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        return db.handle()->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(),
+                                    db.dialect(), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     });
     d->statementType = call([&](auto* s) { return d->statement->getType(s); });
     d->inMeta = call([&](auto* s) { return d->statement->getInputMetadata(s); });
@@ -253,7 +262,10 @@ Statement::Statement(Transaction& transaction, const QString& sql) : d(std::make
 Statement::~Statement() = default;
 Statement::Statement(Statement&&) noexcept = default;
 
-int Statement::parameterCount() const { return int(d->bound.size()); }
+int Statement::parameterCount() const
+{
+    return int(d->bound.size());
+}
 
 namespace {
 Bound& slot(std::vector<Bound>& bound, int index)
@@ -339,14 +351,21 @@ Statement& Statement::setValue(int index, const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long: return setInt(index, value.toLongLong());
+    case QMetaType::Long:
+        return setInt(index, value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float: return setDouble(index, value.toDouble());
-    case QMetaType::QString: return setText(index, value.toString());
-    case QMetaType::QDate: return setDate(index, value.toDate());
-    case QMetaType::QDateTime: return setDateTime(index, value.toDateTime());
-    case QMetaType::QByteArray: return setBlob(index, value.toByteArray());
-    default: break;
+    case QMetaType::Float:
+        return setDouble(index, value.toDouble());
+    case QMetaType::QString:
+        return setText(index, value.toString());
+    case QMetaType::QDate:
+        return setDate(index, value.toDate());
+    case QMetaType::QDateTime:
+        return setDateTime(index, value.toDateTime());
+    case QMetaType::QByteArray:
+        return setBlob(index, value.toByteArray());
+    default:
+        break;
     }
     throw DbError(QStringLiteral("Parameter %1 has a type that cannot be bound (%2).")
                       .arg(index)
@@ -356,7 +375,9 @@ Statement& Statement::setValue(int index, const QVariant& value)
 Statement& Statement::bindAll(const QVariantList& values)
 {
     if (values.size() != qsizetype(d->bound.size()))
-        throw DbError(QStringLiteral("The statement takes %1 parameters, %2 given.").arg(d->bound.size()).arg(values.size()));
+        throw DbError(QStringLiteral("The statement takes %1 parameters, %2 given.")
+                          .arg(d->bound.size())
+                          .arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
         setValue(i, values[i]);
     return *this;
@@ -383,12 +404,15 @@ void Statement::execute()
                     case Bound::Kind::Int:
                         setFixedType(builder, s, i, SQL_INT64, sizeof(qint64));
                         break;
-                    case Bound::Kind::Double: setFixedType(builder, s, i, SQL_DOUBLE, sizeof(double)); break;
+                    case Bound::Kind::Double:
+                        setFixedType(builder, s, i, SQL_DOUBLE, sizeof(double));
+                        break;
                     case Bound::Kind::Text:
                         // UTF-8 lengths are whole characters of up to four bytes.
                         builder->setType(s, i, SQL_VARYING + 1);
                         builder->setCharSet(s, i, kCharSetUtf8);
-                        builder->setLength(s, i, unsigned(std::max<qsizetype>(4, (b.bytes.size() + 3) / 4 * 4)));
+                        builder->setLength(s, i,
+                                           unsigned(std::max<qsizetype>(4, (b.bytes.size() + 3) / 4 * 4)));
                         break;
                     case Bound::Kind::Timestamp:
                         setFixedType(builder, s, i, SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
@@ -398,7 +422,8 @@ void Statement::execute()
                         builder->setSubType(s, i, 0);
                         builder->setCharSet(s, i, kCharSetOctets);
                         break;
-                    default: break; // NULL keeps the parameter's own type
+                    default:
+                        break; // NULL keeps the parameter's own type
                     }
                 });
             }
@@ -427,21 +452,28 @@ void Statement::execute()
             std::memcpy(&inBuffer[nullOffset], &nullFlag, sizeof nullFlag);
             unsigned char* p = &inBuffer[offset];
             switch (b.kind) {
-            case Bound::Kind::Int: std::memcpy(p, &b.i, sizeof b.i); break;
-            case Bound::Kind::Double: std::memcpy(p, &b.d, sizeof b.d); break;
+            case Bound::Kind::Int:
+                std::memcpy(p, &b.i, sizeof b.i);
+                break;
+            case Bound::Kind::Double:
+                std::memcpy(p, &b.d, sizeof b.d);
+                break;
             case Bound::Kind::Text: {
                 const unsigned short len = static_cast<unsigned short>(b.bytes.size());
                 std::memcpy(p, &len, sizeof len);
                 std::memcpy(p + sizeof len, b.bytes.constData(), len);
                 break;
             }
-            case Bound::Kind::Timestamp: std::memcpy(p, &b.ts, sizeof b.ts); break;
+            case Bound::Kind::Timestamp:
+                std::memcpy(p, &b.ts, sizeof b.ts);
+                break;
             case Bound::Kind::Blob: {
                 const ISC_QUAD id = d->writeBlob(b.bytes);
                 std::memcpy(p, &id, sizeof id);
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -449,9 +481,11 @@ void Statement::execute()
     Firebird::ITransaction* tra = d->transaction->handle();
     if (!tra)
         throw DbError(QStringLiteral("The transaction is no longer active."));
-    if (d->statementType == isc_info_sql_stmt_select || d->statementType == isc_info_sql_stmt_select_for_upd) {
+    if (d->statementType == isc_info_sql_stmt_select ||
+        d->statementType == isc_info_sql_stmt_select_for_upd) {
         d->cursor = call([&](auto* s) {
-            return d->statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(), d->outMeta, 0);
+            return d->statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
+                                            d->outMeta, 0);
         });
         return;
     }
@@ -481,9 +515,15 @@ bool Statement::fetch()
     return d->hasRow;
 }
 
-int Statement::columnCount() const { return int(d->columns.size()); }
+int Statement::columnCount() const
+{
+    return int(d->columns.size());
+}
 
-QStringList Statement::columnNames() const { return d->names; }
+QStringList Statement::columnNames() const
+{
+    return d->names;
+}
 
 int Statement::columnIndex(const QString& name) const
 {
@@ -494,7 +534,10 @@ int Statement::columnIndex(const QString& name) const
     return -1;
 }
 
-bool Statement::isNull(int column) const { return d->isNull(d->column(column)); }
+bool Statement::isNull(int column) const
+{
+    return d->isNull(d->column(column));
+}
 
 QVariant Statement::value(int index) const
 {
@@ -532,16 +575,19 @@ QVariant Statement::value(int index) const
         util()->decodeTime(t, &h, &m, &s, &f);
         return QTime(int(h), int(m), int(s), int(f / 10));
     }
-    case SQL_BOOLEAN: return QVariant(*p != 0);
+    case SQL_BOOLEAN:
+        return QVariant(*p != 0);
     case SQL_BLOB: {
         const QByteArray bytes = d->readBlob(c);
         if (c.subType == 1)
             return QString::fromUtf8(bytes);
         return bytes;
     }
-    default: break;
+    default:
+        break;
     }
-    throw DbError(QStringLiteral("Column %1 has a type this program does not read.").arg(d->names.value(index)));
+    throw DbError(
+        QStringLiteral("Column %1 has a type this program does not read.").arg(d->names.value(index)));
 }
 
 QVariantList Statement::row() const

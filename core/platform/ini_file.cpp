@@ -116,9 +116,15 @@ int IniFile::findKey(const QString& section, const QString& key) const
     return -1;
 }
 
-bool IniFile::hasSection(const QString& section) const { return findSection(section) >= 0; }
+bool IniFile::hasSection(const QString& section) const
+{
+    return findSection(section) >= 0;
+}
 
-bool IniFile::hasKey(const QString& section, const QString& key) const { return findKey(section, key) >= 0; }
+bool IniFile::hasKey(const QString& section, const QString& key) const
+{
+    return findKey(section, key) >= 0;
+}
 
 QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const
 {

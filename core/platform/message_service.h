@@ -33,7 +33,10 @@ public:
 
     // Shorthands.
     void error(const QString& caption, const QString& text) { message(caption, text, Icon::Error); }
-    void information(const QString& caption, const QString& text) { message(caption, text, Icon::Information); }
+    void information(const QString& caption, const QString& text)
+    {
+        message(caption, text, Icon::Information);
+    }
     bool askYesNo(const QString& caption, const QString& text)
     {
         return question(caption, text, Buttons::YesNo, Icon::Question) == Answer::Yes;

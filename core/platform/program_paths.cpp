@@ -20,7 +20,10 @@ QString root()
     return rootStorage();
 }
 
-void setRoot(const QString& root) { rootStorage() = QDir::cleanPath(root); }
+void setRoot(const QString& root)
+{
+    rootStorage() = QDir::cleanPath(root);
+}
 
 QString rootAboveProgram()
 {
@@ -36,8 +39,14 @@ QString below(const QString& folder, const QString& relative)
     return QDir::cleanPath(folder + u'/' + rel);
 }
 
-QString local(const QString& relative) { return below(root(), relative); }
+QString local(const QString& relative)
+{
+    return below(root(), relative);
+}
 
-bool ensureFolder(const QString& path) { return QDir().mkpath(path); }
+bool ensureFolder(const QString& path)
+{
+    return QDir().mkpath(path);
+}
 
 } // namespace ProgramPaths

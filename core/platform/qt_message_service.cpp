@@ -13,11 +13,16 @@ namespace {
 QMessageBox::Icon boxIcon(MessageService::Icon icon)
 {
     switch (icon) {
-    case MessageService::Icon::Information: return QMessageBox::Information;
-    case MessageService::Icon::Warning: return QMessageBox::Warning;
-    case MessageService::Icon::Error: return QMessageBox::Critical;
-    case MessageService::Icon::Question: return QMessageBox::Question;
-    case MessageService::Icon::None: break;
+    case MessageService::Icon::Information:
+        return QMessageBox::Information;
+    case MessageService::Icon::Warning:
+        return QMessageBox::Warning;
+    case MessageService::Icon::Error:
+        return QMessageBox::Critical;
+    case MessageService::Icon::Question:
+        return QMessageBox::Question;
+    case MessageService::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -31,8 +36,8 @@ void QtMessageService::message(const QString& caption, const QString& text, Icon
     box.exec();
 }
 
-MessageService::Answer QtMessageService::question(const QString& caption, const QString& text, Buttons buttons,
-                                                  Icon icon)
+MessageService::Answer QtMessageService::question(const QString& caption, const QString& text,
+                                                  Buttons buttons, Icon icon)
 {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, m_parent);
     QPushButton* yes = nullptr;
@@ -40,7 +45,9 @@ MessageService::Answer QtMessageService::question(const QString& caption, const 
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     switch (buttons) {
-    case Buttons::Ok: ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
+    case Buttons::Ok:
+        ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+        break;
     case Buttons::OkCancel:
         ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
         cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);

@@ -12,19 +12,34 @@ MessageService::Answer ScriptedMessageService::question(const QString& caption, 
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     switch (buttons) {
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::Ok: return Answer::Ok;
-    default: return Answer::Cancel;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::Ok:
+        return Answer::Ok;
+    default:
+        return Answer::Cancel;
     }
 }
 
-QString ScriptedMessageService::nextPath() { return m_paths.isEmpty() ? QString() : m_paths.dequeue(); }
+QString ScriptedMessageService::nextPath()
+{
+    return m_paths.isEmpty() ? QString() : m_paths.dequeue();
+}
 
-QString ScriptedMessageService::openFileName(const QString&, const QString&, const QString&) { return nextPath(); }
+QString ScriptedMessageService::openFileName(const QString&, const QString&, const QString&)
+{
+    return nextPath();
+}
 
-QString ScriptedMessageService::saveFileName(const QString&, const QString&, const QString&) { return nextPath(); }
+QString ScriptedMessageService::saveFileName(const QString&, const QString&, const QString&)
+{
+    return nextPath();
+}
 
-QString ScriptedMessageService::existingFolder(const QString&, const QString&) { return nextPath(); }
+QString ScriptedMessageService::existingFolder(const QString&, const QString&)
+{
+    return nextPath();
+}
 
 bool ScriptedMessageService::startProgram(const QString& path, const QStringList& arguments)
 {

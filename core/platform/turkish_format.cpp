@@ -10,11 +10,20 @@ const QLocale& locale()
     return tr;
 }
 
-QString shortDate(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString shortDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
 
-QString longDate(const QDate& date) { return locale().toString(date, QStringLiteral("dd MMMM yyyy dddd")); }
+QString longDate(const QDate& date)
+{
+    return locale().toString(date, QStringLiteral("dd MMMM yyyy dddd"));
+}
 
-QString mediumDate(const QDate& date) { return locale().toString(date, QStringLiteral("dd MMM yyyy ddd")); }
+QString mediumDate(const QDate& date)
+{
+    return locale().toString(date, QStringLiteral("dd MMM yyyy ddd"));
+}
 
 QDate parseShortDate(const QString& text)
 {

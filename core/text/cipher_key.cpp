@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QtDebug>
 
-quint16 passwordCipherKey() {
+quint16 passwordCipherKey()
+{
     const QByteArray text = qgetenv("TULVANEX_CIPHER_KEY").trimmed();
     if (text.isEmpty())
         return kDefaultPasswordCipherKey;

@@ -10,14 +10,16 @@
 
 namespace {
 
-bool sodiumReady() {
+bool sodiumReady()
+{
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
 
 } // namespace
 
-QString hashPassword(const QString& password) {
+QString hashPassword(const QString& password)
+{
     if (!sodiumReady())
         return QString();
     const QByteArray bytes = password.toUtf8();
@@ -28,11 +30,13 @@ QString hashPassword(const QString& password) {
     return QString::fromLatin1(hash);
 }
 
-bool isPasswordHash(const QString& text) {
+bool isPasswordHash(const QString& text)
+{
     return text.startsWith(QLatin1String("$argon2id$"));
 }
 
-bool verifyPassword(const QString& stored, const QString& typed) {
+bool verifyPassword(const QString& stored, const QString& typed)
+{
     if (!isPasswordHash(stored) || !sodiumReady())
         return false;
     const QByteArray text = stored.toLatin1();
@@ -44,7 +48,8 @@ bool verifyPassword(const QString& stored, const QString& typed) {
     return crypto_pwhash_str_verify(hash, bytes.constData(), quint64(bytes.size())) == 0;
 }
 
-bool cipherPasswordMatches(const QString& stored, const QString& typed, quint16 key) {
+bool cipherPasswordMatches(const QString& stored, const QString& typed, quint16 key)
+{
     if (stored.isEmpty() || !sodiumReady())
         return false;
     const QByteArray expected = stored.toUtf8();

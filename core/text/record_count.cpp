@@ -4,7 +4,8 @@
 
 #include <QFile>
 
-int TransferFileRecordCount(const QString& fileName) {
+int TransferFileRecordCount(const QString& fileName)
+{
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return 0;

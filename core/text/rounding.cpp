@@ -6,7 +6,8 @@ namespace {
 
 enum class Direction { Up, Down, None };
 
-Direction directionOf(const QString& text) {
+Direction directionOf(const QString& text)
+{
     const QString d = text.trimmed();
     if (d == u"+")
         return Direction::Up;
@@ -16,7 +17,8 @@ Direction directionOf(const QString& text) {
 }
 
 // value rounded to a multiple of step (> 0), towards plus or minus infinity.
-qint64 roundToMultiple(qint64 value, qint64 step, Direction direction) {
+qint64 roundToMultiple(qint64 value, qint64 step, Direction direction)
+{
     qint64 floor = value / step * step;
     if (floor > value)
         floor -= step; // integer division truncates towards zero
@@ -27,14 +29,16 @@ qint64 roundToMultiple(qint64 value, qint64 step, Direction direction) {
 
 } // namespace
 
-qint64 RoundMinutes(const QString& direction, qint64 minutes, qint64 step) {
+qint64 RoundMinutes(const QString& direction, qint64 minutes, qint64 step)
+{
     const Direction d = directionOf(direction);
     if (step <= 0 || d == Direction::None)
         return minutes;
     return roundToMultiple(minutes, step, d);
 }
 
-double RoundAmount(const QString& direction, double amount, double step) {
+double RoundAmount(const QString& direction, double amount, double step)
+{
     // Millionths of a lira: 10^4 units to the kuruş.
     constexpr double kUnitsPerLira = 1e6;
     constexpr qint64 kUnitsPerKurus = 10000;

@@ -8,7 +8,8 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int alphabetPosition(QChar c) {
+int alphabetPosition(QChar c)
+{
     const char16_t u = c.unicode();
     if (u >= 'A' && u <= 'Z')
         return u - 'A';
@@ -23,13 +24,15 @@ int alphabetPosition(QChar c) {
     return 0;
 }
 
-quint16 nextKey(quint16 key, quint8 enciphered) {
+quint16 nextKey(quint16 key, quint8 enciphered)
+{
     return quint16((quint32(key) + enciphered) * kMultiplier + kAddend);
 }
 
 } // namespace
 
-QByteArray ChainXorEncrypt(QByteArrayView bytes, quint16 startKey) {
+QByteArray ChainXorEncrypt(QByteArrayView bytes, quint16 startKey)
+{
     QByteArray out(bytes.size(), Qt::Uninitialized);
     quint16 key = startKey;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -40,7 +43,8 @@ QByteArray ChainXorEncrypt(QByteArrayView bytes, quint16 startKey) {
     return out;
 }
 
-QByteArray ChainXorDecrypt(QByteArrayView bytes, quint16 startKey) {
+QByteArray ChainXorDecrypt(QByteArrayView bytes, quint16 startKey)
+{
     QByteArray out(bytes.size(), Qt::Uninitialized);
     quint16 key = startKey;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -51,7 +55,8 @@ QByteArray ChainXorDecrypt(QByteArrayView bytes, quint16 startKey) {
     return out;
 }
 
-QString EncodeGroup64(QByteArrayView group) {
+QString EncodeGroup64(QByteArrayView group)
+{
     const qsizetype n = qMin<qsizetype>(group.size(), 3);
     if (n == 0)
         return QString();
@@ -65,7 +70,8 @@ QString EncodeGroup64(QByteArrayView group) {
     return out;
 }
 
-QByteArray DecodeGroup64(QStringView group) {
+QByteArray DecodeGroup64(QStringView group)
+{
     const qsizetype m = qMin<qsizetype>(group.size(), 4);
     if (m < 2)
         return QByteArray();
@@ -79,7 +85,8 @@ QByteArray DecodeGroup64(QStringView group) {
     return out;
 }
 
-QString Encode64LowFirst(QByteArrayView bytes) {
+QString Encode64LowFirst(QByteArrayView bytes)
+{
     QString out;
     out.reserve(bytes.size() / 3 * 4 + 3);
     for (qsizetype i = 0; i < bytes.size(); i += 3)
@@ -87,7 +94,8 @@ QString Encode64LowFirst(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray Decode64LowFirst(QStringView printed) {
+QByteArray Decode64LowFirst(QStringView printed)
+{
     QByteArray out;
     out.reserve(printed.size() / 4 * 3 + 2);
     for (qsizetype i = 0; i < printed.size(); i += 4)
@@ -95,11 +103,13 @@ QByteArray Decode64LowFirst(QStringView printed) {
     return out;
 }
 
-QString EncryptText(const QString& text, quint16 startKey) {
+QString EncryptText(const QString& text, quint16 startKey)
+{
     return Encode64LowFirst(ChainXorEncrypt(encodeWindows1254(text), startKey));
 }
 
-QString DecryptText(const QString& printed, quint16 startKey) {
+QString DecryptText(const QString& printed, quint16 startKey)
+{
     return decodeWindows1254(ChainXorDecrypt(Decode64LowFirst(printed), startKey));
 }
 

@@ -4,16 +4,19 @@
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == u' ' || c == u'_';
 }
 
-bool isAsciiDigit(QChar c) {
+bool isAsciiDigit(QChar c)
+{
     return c >= u'0' && c <= u'9';
 }
 
 // Digits only, nothing else; an empty text counts as 0.
-bool readDigits(QStringView text, qint64& value) {
+bool readDigits(QStringView text, qint64& value)
+{
     value = 0;
     for (QChar c : text) {
         if (!isAsciiDigit(c) || value > std::numeric_limits<int>::max())
@@ -23,13 +26,15 @@ bool readDigits(QStringView text, qint64& value) {
     return true;
 }
 
-QString twoDigits(qint64 value) {
+QString twoDigits(qint64 value)
+{
     return QString::number(value).rightJustified(2, u'0');
 }
 
 } // namespace
 
-int ClockTextToMinutes(const QString& text) {
+int ClockTextToMinutes(const QString& text)
+{
     QString filled;
     for (QChar c : text)
         if (!isBlank(c))
@@ -47,20 +52,23 @@ int ClockTextToMinutes(const QString& text) {
     return int(h * 60 + m);
 }
 
-QString MinutesToClockText(int minutes) {
+QString MinutesToClockText(int minutes)
+{
     if (minutes < 0)
         return QStringLiteral("__:__");
     const int m = minutes % 1440;
     return twoDigits(m / 60) + u':' + twoDigits(m % 60);
 }
 
-QString MinutesToDurationText(int minutes) {
+QString MinutesToDurationText(int minutes)
+{
     const qint64 m = minutes;
     const qint64 a = m < 0 ? -m : m;
     return (m < 0 ? QStringLiteral("-") : QString()) + twoDigits(a / 60) + u':' + twoDigits(a % 60);
 }
 
-int DurationTextToMinutes(const QString& text) {
+int DurationTextToMinutes(const QString& text)
+{
     QString digits = text;
     const bool negative = digits.startsWith(u'-');
     if (negative)

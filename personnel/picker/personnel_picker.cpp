@@ -27,11 +27,11 @@ TPerSecF::TPerSecF(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dmod(dmod)
     nameRow->addWidget(new QLabel(QStringLiteral("Adı"), this));
     nameRow->addWidget(m_edit1, 1);
 
-    m_model.setColumns({{QStringLiteral("PKNO"), QStringLiteral("Kart No")},
-                        {QStringLiteral("AD"), QStringLiteral("Ad")},
-                        {QStringLiteral("SOYAD"), QStringLiteral("Soyad")},
-                        {QStringLiteral("IGTARIH"), QStringLiteral("İşe Gir. Tar."),
-                         RowTableModel::Column::Format::Date}});
+    m_model.setColumns(
+        {{QStringLiteral("PKNO"), QStringLiteral("Kart No")},
+         {QStringLiteral("AD"), QStringLiteral("Ad")},
+         {QStringLiteral("SOYAD"), QStringLiteral("Soyad")},
+         {QStringLiteral("IGTARIH"), QStringLiteral("İşe Gir. Tar."), RowTableModel::Column::Format::Date}});
     m_grid = new QTableView(this);
     m_grid->setModel(&m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -80,7 +80,10 @@ TPerSecF::TPerSecF(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dmod(dmod)
     RefreshPickerList();
 }
 
-QRadioButton* TPerSecF::orderButton(Order order) const { return m_orders[int(order)]; }
+QRadioButton* TPerSecF::orderButton(Order order) const
+{
+    return m_orders[int(order)];
+}
 
 Order TPerSecF::currentOrder() const
 {
@@ -102,9 +105,15 @@ void TPerSecF::RefreshPickerList()
         m_grid->selectRow(0);
 }
 
-void TPerSecF::Edit1Change() { RefreshPickerList(); }
+void TPerSecF::Edit1Change()
+{
+    RefreshPickerList();
+}
 
-void TPerSecF::RadioButton1Click() { RefreshPickerList(); }
+void TPerSecF::RadioButton1Click()
+{
+    RefreshPickerList();
+}
 
 void TPerSecF::bsSkinSpeedButton1Click()
 {

@@ -8,10 +8,18 @@ ResultSet load(TDmod& dmod, const QString& namePrefix, Order order)
 {
     QString orderBy;
     switch (order) {
-    case Order::CardNo: orderBy = QStringLiteral("PS"); break;
-    case Order::Name: orderBy = QStringLiteral("AD"); break;
-    case Order::Surname: orderBy = QStringLiteral("SOYAD"); break;
-    case Order::HireDate: orderBy = QStringLiteral("IGTARIH"); break;
+    case Order::CardNo:
+        orderBy = QStringLiteral("PS");
+        break;
+    case Order::Name:
+        orderBy = QStringLiteral("AD");
+        break;
+    case Order::Surname:
+        orderBy = QStringLiteral("SOYAD");
+        break;
+    case Order::HireDate:
+        orderBy = QStringLiteral("IGTARIH");
+        break;
     }
     QString sql = QStringLiteral("select PKNO, AD, SOYAD, IGTARIH from KIMLIK");
     QVariantList params;

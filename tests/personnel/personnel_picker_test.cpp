@@ -23,14 +23,16 @@ protected:
             const char* soyad;
             QDate hired;
         } people[] = {
-            {10, "10", "Ali", "Yılmaz", QDate(2020, 5, 1)},   {9, "9", "ayşe", "Kaya", QDate(2019, 1, 2)},
-            {7, "0007", "Ahmet", "Demir", QDate(2021, 3, 4)}, {100, "100", "Zeynep", "Çelik", QDate(2018, 7, 8)},
+            {10, "10", "Ali", "Yılmaz", QDate(2020, 5, 1)},
+            {9, "9", "ayşe", "Kaya", QDate(2019, 1, 2)},
+            {7, "0007", "Ahmet", "Demir", QDate(2021, 3, 4)},
+            {100, "100", "Zeynep", "Çelik", QDate(2018, 7, 8)},
         };
         for (const auto& p : people)
             db.dmod().RunStatement("insert into KIMLIK (PS, PKNO, AD, SOYAD, IGTARIH, ICTARIH, ESDRM) "
                                    "values (?, ?, ?, ?, ?, ?, 0)",
-                                   {p.ps, p.pkno, QString::fromUtf8(p.ad), QString::fromUtf8(p.soyad), p.hired,
-                                    p.ps == 100 ? QVariant(QDate(2022, 1, 1)) : QVariant()});
+                                   {p.ps, p.pkno, QString::fromUtf8(p.ad), QString::fromUtf8(p.soyad),
+                                    p.hired, p.ps == 100 ? QVariant(QDate(2022, 1, 1)) : QVariant()});
     }
 
     QStringList cards(const TPerSecF& picker)

@@ -9,7 +9,8 @@
 inline QString useEmbeddedEngine()
 {
     QString root = qEnvironmentVariable("TULVANEX_BUILD");
-    root = root.isEmpty() ? QDir::tempPath() + QStringLiteral("/tulvanex-test-root") : root + QStringLiteral("/dist");
+    root = root.isEmpty() ? QDir::tempPath() + QStringLiteral("/tulvanex-test-root")
+                          : root + QStringLiteral("/dist");
     QDir().mkpath(root);
     FirebirdClient::prepareEmbeddedEngine(root);
     return root;

@@ -7,7 +7,10 @@
 
 namespace FixtureDatabase {
 
-ConnectOptions login() { return ConnectOptions().user("SYSDBA"); }
+ConnectOptions login()
+{
+    return ConnectOptions().user("SYSDBA");
+}
 
 QString templatePath()
 {
@@ -26,7 +29,8 @@ QString copyInto(const TempFolder& folder, const QString& name)
     const QString target = folder.file(name);
     QFile::remove(target);
     QFile::copy(templatePath(), target);
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    QFile::setPermissions(target,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     return target;
 }
 

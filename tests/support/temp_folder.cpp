@@ -6,7 +6,10 @@
 
 TempFolder::TempFolder() : m_dir(QDir::tempPath() + QStringLiteral("/tulvanex-test-XXXXXX")) {}
 
-QString TempFolder::file(const QString& name) const { return m_dir.filePath(name); }
+QString TempFolder::file(const QString& name) const
+{
+    return m_dir.filePath(name);
+}
 
 QString TempFolder::write(const QString& name, const QByteArray& bytes) const
 {

@@ -140,7 +140,8 @@ void TForm1::dxButton1Click()
     bool done = false;
     m_restoring = true;
     try {
-        runWhileWaiting([&] { lines = runRestore(m_programRoot, backupFile, database, pageSize); }, WhileWaiting::AllowUserInput);
+        runWhileWaiting([&] { lines = runRestore(m_programRoot, backupFile, database, pageSize); },
+                        WhileWaiting::AllowUserInput);
         done = true;
     } catch (const DbError& e) {
         m_messages.error(programTitle(), e.message());

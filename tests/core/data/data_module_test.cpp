@@ -10,14 +10,17 @@ namespace {
 TEST(DataModule, NextKeyValueStartsAtOneAndFollowsTheLargest)
 {
     FixtureTest db;
-    auto next = [&] { return db.dmod().runAction([](Transaction& t) { return NextKeyValue(t, "BOLUM", "KOD"); }); };
+    auto next = [&] {
+        return db.dmod().runAction([](Transaction& t) { return NextKeyValue(t, "BOLUM", "KOD"); });
+    };
     EXPECT_EQ(next(), 1);
     db.dmod().RunStatement("insert into BOLUM (KOD, AD) values (?, ?)", {3, "A"});
     db.dmod().RunStatement("insert into BOLUM (KOD, AD) values (?, ?)", {1, "B"});
     EXPECT_EQ(next(), 4);
     db.dmod().RunStatement("delete from BOLUM where KOD = 3");
     EXPECT_EQ(next(), 2);
-    EXPECT_THROW(db.dmod().runAction([](Transaction& t) { return NextKeyValue(t, "BOLUM;", "KOD"); }), DbError);
+    EXPECT_THROW(db.dmod().runAction([](Transaction& t) { return NextKeyValue(t, "BOLUM;", "KOD"); }),
+                 DbError);
 }
 
 TEST(DataModule, FailedActionLeavesNothing)
@@ -44,7 +47,8 @@ TEST(DataModule, SchemaChangesAddAndDropRunTimeColumnsTogether)
     EXPECT_TRUE(has("ucretler", "ex1"));
 
     // A failing statement leaves none of the action's changes behind.
-    EXPECT_THROW(d.runSchemaChanges({"alter table PUANTAJ add GUN3 smallint", "alter table PUANTAJ add SAAT3 varchar(5)"}),
+    EXPECT_THROW(d.runSchemaChanges(
+                     {"alter table PUANTAJ add GUN3 smallint", "alter table PUANTAJ add SAAT3 varchar(5)"}),
                  DbError);
     EXPECT_FALSE(has("PUANTAJ", "GUN3"));
 

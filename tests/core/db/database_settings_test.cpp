@@ -16,8 +16,10 @@ IniFile ini(const char* text)
 TEST(DatabaseSettings, LoginPath)
 {
     EXPECT_EQ(DatabaseSettings::loginConnectionString(ini(""), "/opt/t"), "/opt/t/Data/Tulvanex.gdb");
-    EXPECT_EQ(DatabaseSettings::loginConnectionString(ini("[Database]\nPath=\n"), "/opt/t"), "/opt/t/Data/Tulvanex.gdb");
-    EXPECT_EQ(DatabaseSettings::loginConnectionString(ini("[database]\npath=srv:/db/x.gdb\n"), "/opt/t"), "srv:/db/x.gdb");
+    EXPECT_EQ(DatabaseSettings::loginConnectionString(ini("[Database]\nPath=\n"), "/opt/t"),
+              "/opt/t/Data/Tulvanex.gdb");
+    EXPECT_EQ(DatabaseSettings::loginConnectionString(ini("[database]\npath=srv:/db/x.gdb\n"), "/opt/t"),
+              "srv:/db/x.gdb");
 }
 
 TEST(DatabaseSettings, ReadersDefaults)
@@ -31,12 +33,14 @@ TEST(DatabaseSettings, ReadersDefaults)
     } cases[] = {
         // No ServerStatus: a server to the backup, this computer to the restore.
         {"", "SERVER", ServiceTarget::Protocol::TcpIp, "/r/Data/Tulvanex.gdb", ""},
-        {"[Database]\nServerstatus=0\nFolder=/db/a.gdb\n", "", ServiceTarget::Protocol::TcpIp, "/db/a.gdb", ""},
+        {"[Database]\nServerstatus=0\nFolder=/db/a.gdb\n", "", ServiceTarget::Protocol::TcpIp, "/db/a.gdb",
+         ""},
         {"[Database]\nServerstatus=1\nServer=DBSRV\nProtocol=2\nFolder=C:\\DB\\X.GDB\n", "DBSRV",
          ServiceTarget::Protocol::Spx, "C:\\DB\\X.GDB", "DBSRV"},
         {"[Database]\nServerStatus=1\nProtocol=1\n", "SERVER", ServiceTarget::Protocol::NamedPipes,
          "/r/Data/Tulvanex.gdb", "SERVER"},
-        {"[Database]\nServerStatus=1\nProtocol=9\n", "", ServiceTarget::Protocol::TcpIp, "/r/Data/Tulvanex.gdb", ""},
+        {"[Database]\nServerStatus=1\nProtocol=9\n", "", ServiceTarget::Protocol::TcpIp,
+         "/r/Data/Tulvanex.gdb", ""},
     };
     for (const auto& c : cases) {
         const IniFile f = ini(c.text);

@@ -8,12 +8,13 @@ TEST(RowTableModel, ShowsChosenColumnsWithFormats)
 {
     RowTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.setColumns({{"AD", "Adı"}, {"UCRET", "Ücret", RowTableModel::Column::Format::Money},
+    model.setColumns({{"AD", "Adı"},
+                      {"UCRET", "Ücret", RowTableModel::Column::Format::Money},
                       {"TARIH", "Tarih", RowTableModel::Column::Format::Date},
                       {"GSAAT", "Giriş", RowTableModel::Column::Format::ClockMinutes}});
-    model.setRows(ResultSet({"TARIH", "AD", "UCRET", "GSAAT"},
-                            {{QDateTime(QDate(2026, 3, 1), QTime(0, 0)), "Ali", 1234.5, 1470},
-                             {QVariant(), "Veli", 0.0, -1}}));
+    model.setRows(ResultSet(
+        {"TARIH", "AD", "UCRET", "GSAAT"},
+        {{QDateTime(QDate(2026, 3, 1), QTime(0, 0)), "Ali", 1234.5, 1470}, {QVariant(), "Veli", 0.0, -1}}));
     ASSERT_EQ(model.rowCount(), 2);
     ASSERT_EQ(model.columnCount(), 4);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ücret"));

@@ -23,8 +23,9 @@ TEST(IniFile, SetKeepsOtherContentAndSpelling)
     ini.setValue("DATABASE", "ServerStatus", "1");
     ini.setValue("Transfer", "LoadedDate", "01.02.2026");
     ini.setValue("Backup", "LoadDateTime", "x");
-    EXPECT_EQ(ini.text(), QStringLiteral("; comment\r\n[Transfer]\r\nTolerans=05\r\nLoadedDate=01.02.2026\r\n\r\n"
-                                         "[Database]\r\nServerstatus=1\r\n[Backup]\r\nLoadDateTime=x\r\n"));
+    EXPECT_EQ(ini.text(),
+              QStringLiteral("; comment\r\n[Transfer]\r\nTolerans=05\r\nLoadedDate=01.02.2026\r\n\r\n"
+                             "[Database]\r\nServerstatus=1\r\n[Backup]\r\nLoadDateTime=x\r\n"));
 }
 
 TEST(IniFile, FileRoundTripInWindows1254)
@@ -38,7 +39,8 @@ TEST(IniFile, FileRoundTripInWindows1254)
     ASSERT_TRUE(ini.save());
 
     const QByteArray bytes = tmp.read("Data/Settings.ini");
-    EXPECT_EQ(bytes, QByteArray("[Options]\r\nFirma=") + encodeWindows1254(QStringLiteral("Şişli Çağrı Ödeme")) + "\r\n");
+    EXPECT_EQ(bytes, QByteArray("[Options]\r\nFirma=") +
+                         encodeWindows1254(QStringLiteral("Şişli Çağrı Ödeme")) + "\r\n");
     EXPECT_TRUE(bytes.contains('\xde')); // Ş in Windows-1254
 
     IniFile again(path);

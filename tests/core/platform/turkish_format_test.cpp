@@ -18,7 +18,8 @@ TEST(TurkishFormat, Money)
         double amount;
         const char* text;
     } cases[] = {
-        {1234567.5, "1.234.567,50"}, {0.1 + 0.2, "0,30"}, {-12.345, "-12,35"}, {2.675, "2,68"}, {999.999, "1.000,00"},
+        {1234567.5, "1.234.567,50"}, {0.1 + 0.2, "0,30"}, {-12.345, "-12,35"}, {2.675, "2,68"},
+        {999.999, "1.000,00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TurkishFormat::money(c.amount), QString::fromUtf8(c.text)) << c.amount;

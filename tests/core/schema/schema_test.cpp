@@ -13,7 +13,8 @@ namespace {
 QStringList columnInventory(TDmod& dmod)
 {
     const ResultSet rows = dmod.read(QStringLiteral(
-        "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, f.rdb$character_length, "
+        "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
+        "f.rdb$character_length, "
         "f.rdb$computed_blr, coalesce(rf.rdb$null_flag, 0) "
         "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
         "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
@@ -25,16 +26,30 @@ QStringList columnInventory(TDmod& dmod)
             type = "COMPUTED";
         else {
             switch (r[2].toInt()) {
-            case 37: type = QString("VARCHAR(%1)").arg(r[3].toInt()); break;
-            case 8: type = "INTEGER"; break;
-            case 7: type = "SMALLINT"; break;
-            case 27: type = "DOUBLE"; break;
-            case 35: type = "DATE"; break;
-            case 261: type = "BLOB"; break;
-            default: type = QString("TYPE%1").arg(r[2].toInt());
+            case 37:
+                type = QString("VARCHAR(%1)").arg(r[3].toInt());
+                break;
+            case 8:
+                type = "INTEGER";
+                break;
+            case 7:
+                type = "SMALLINT";
+                break;
+            case 27:
+                type = "DOUBLE";
+                break;
+            case 35:
+                type = "DATE";
+                break;
+            case 261:
+                type = "BLOB";
+                break;
+            default:
+                type = QString("TYPE%1").arg(r[2].toInt());
             }
         }
-        out << QString("%1 %2 %3%4").arg(r[0].toString(), r[1].toString(), type, r[5].toInt() ? " NOTNULL" : "");
+        out << QString("%1 %2 %3%4")
+                   .arg(r[0].toString(), r[1].toString(), type, r[5].toInt() ? " NOTNULL" : "");
     }
     return out;
 }
@@ -67,7 +82,8 @@ TEST(Schema, FreshDatabaseHoldsTheTablesColumnsAndSeedRows)
     EXPECT_EQ(yuvarla.value(0, "SYON").toString(), "+");
     EXPECT_DOUBLE_EQ(yuvarla.value(0, "UCRET").toDouble(), 0.01);
     EXPECT_EQ(db.dmod().readValue("select count(*) from ILILCE where PKOD is not null").toInt(), 81);
-    EXPECT_EQ(db.dmod().readValue("select AD from ILILCE where KOD = ?", {QString("3400")}).toString(), QStringLiteral("İSTANBUL"));
+    EXPECT_EQ(db.dmod().readValue("select AD from ILILCE where KOD = ?", {QString("3400")}).toString(),
+              QStringLiteral("İSTANBUL"));
     EXPECT_GT(db.dmod().readValue("select count(*) from ILILCE where PKOD is null").toInt(), 900);
     const ResultSet admin = db.dmod().read("select * from KULLANICI");
     ASSERT_EQ(admin.rowCount(), 1);
@@ -80,10 +96,12 @@ TEST(Schema, GeneratedIdentifiersReadBackAndComputedWages)
 {
     FixtureTest db;
     const QVariantList first = db.dmod().runAction([](Transaction& t) {
-        return Sql::execute(t, "insert into EXTUR (AD) values (?) returning EXTURID", {QStringLiteral("Avans")});
+        return Sql::execute(t, "insert into EXTUR (AD) values (?) returning EXTURID",
+                            {QStringLiteral("Avans")});
     });
     const QVariantList second = db.dmod().runAction([](Transaction& t) {
-        return Sql::execute(t, "insert into EXTUR (AD) values (?) returning EXTURID", {QStringLiteral("Prim")});
+        return Sql::execute(t, "insert into EXTUR (AD) values (?) returning EXTURID",
+                            {QStringLiteral("Prim")});
     });
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(second[0].toInt(), first[0].toInt() + 1);
@@ -108,7 +126,8 @@ TEST(Schema, DeclaredKeysRefuseDuplicates)
         EXPECT_TRUE(e.isUniqueViolation());
     }
     db.dmod().RunStatement("insert into KIMLIK (PS, PKNO, ESDRM) values (7, '0007', 0)");
-    EXPECT_THROW(db.dmod().RunStatement("insert into KIMLIK (PS, PKNO, ESDRM) values (8, '0007', 0)"), DbError);
+    EXPECT_THROW(db.dmod().RunStatement("insert into KIMLIK (PS, PKNO, ESDRM) values (8, '0007', 0)"),
+                 DbError);
 }
 
 } // namespace

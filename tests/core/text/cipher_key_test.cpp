@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-TEST(CipherKey, FromEnvironmentOrDefault) {
+TEST(CipherKey, FromEnvironmentOrDefault)
+{
     const struct {
         const char* value; // nullptr: unset
         quint16 key;

@@ -4,7 +4,8 @@
 
 #include "core/text/text_cipher.h"
 
-TEST(PasswordHash, HashAndVerify) {
+TEST(PasswordHash, HashAndVerify)
+{
     const QString password = QStringLiteral("Şifre 123");
     const QString hash = hashPassword(password);
     ASSERT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
@@ -15,7 +16,8 @@ TEST(PasswordHash, HashAndVerify) {
     EXPECT_FALSE(verifyPassword(hash, QString()));
 }
 
-TEST(PasswordHash, NonHashStoredTextNeverVerifies) {
+TEST(PasswordHash, NonHashStoredTextNeverVerifies)
+{
     const QString cipherForm = TextCipher::EncryptText("gizli", 981);
     for (const QString& stored :
          {QString(), cipherForm, QStringLiteral("$argon2id$"), QStringLiteral("gizli")}) {
@@ -24,7 +26,8 @@ TEST(PasswordHash, NonHashStoredTextNeverVerifies) {
     }
 }
 
-TEST(PasswordHash, CipherFormMatches) {
+TEST(PasswordHash, CipherFormMatches)
+{
     const QString stored = TextCipher::EncryptText(QStringLiteral("Gizli ğ"), 981);
     EXPECT_TRUE(cipherPasswordMatches(stored, QStringLiteral("Gizli ğ"), 981));
     EXPECT_FALSE(cipherPasswordMatches(stored, QStringLiteral("Gizli g"), 981));

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(PeriodDayCount, BothEndsIncluded) {
+TEST(PeriodDayCount, BothEndsIncluded)
+{
     const struct {
         const char* first;
         const char* last;

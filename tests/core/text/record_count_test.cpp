@@ -4,7 +4,8 @@
 
 #include "tests/support/temp_folder.h"
 
-TEST(TransferFileRecordCount, CountsLines) {
+TEST(TransferFileRecordCount, CountsLines)
+{
     TempFolder tmp;
     const struct {
         const char* bytes;

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(Rounding, RoundMinutes) {
+TEST(Rounding, RoundMinutes)
+{
     const struct {
         const char* direction;
         qint64 minutes;
@@ -18,7 +19,8 @@ TEST(Rounding, RoundMinutes) {
             << c.direction << ' ' << c.minutes << " by " << c.step;
 }
 
-TEST(Rounding, RoundAmountInWholeKurus) {
+TEST(Rounding, RoundAmountInWholeKurus)
+{
     const struct {
         const char* direction;
         double amount;

@@ -4,7 +4,8 @@
 
 using namespace TextCipher;
 
-TEST(TextCipher, PrintedFormOfKnownBytes) {
+TEST(TextCipher, PrintedFormOfKnownBytes)
+{
     EXPECT_EQ(Encode64LowFirst("abc"), "hJ2Y");
     EXPECT_EQ(Encode64LowFirst("ab"), "hJG");
     EXPECT_EQ(EncodeGroup64("abc"), "hJ2Y");
@@ -16,7 +17,8 @@ TEST(TextCipher, PrintedFormOfKnownBytes) {
     EXPECT_EQ(DecodeGroup64(u"h"), "");
 }
 
-TEST(TextCipher, AllByteValuesSurviveThePrintedForm) {
+TEST(TextCipher, AllByteValuesSurviveThePrintedForm)
+{
     QByteArray bytes;
     for (int b = 0; b < 256; ++b)
         bytes += char(b);
@@ -26,12 +28,14 @@ TEST(TextCipher, AllByteValuesSurviveThePrintedForm) {
         EXPECT_TRUE(c.isLetterOrNumber() || c == u'+' || c == u'/') << int(c.unicode());
 }
 
-TEST(TextCipher, CharacterOutsideTheAlphabetCountsAsFirst) {
+TEST(TextCipher, CharacterOutsideTheAlphabetCountsAsFirst)
+{
     EXPECT_EQ(Decode64LowFirst(u"hJ=Y"), Decode64LowFirst(u"hJAY"));
     EXPECT_EQ(Decode64LowFirst(u"ğJ2Y"), Decode64LowFirst(u"AJ2Y"));
 }
 
-TEST(TextCipher, ChainXorByHand) {
+TEST(TextCipher, ChainXorByHand)
+{
     // key 0x1234: 'A' (0x41) ^ 0x12 = 0x53;
     // key := ((0x1234 + 0x53) * 52845 + 22719) mod 65536 = 0xDE3A; 'B' (0x42) ^ 0xDE = 0x9C.
     const QByteArray enciphered = ChainXorEncrypt("AB", 0x1234);
@@ -39,7 +43,8 @@ TEST(TextCipher, ChainXorByHand) {
     EXPECT_EQ(ChainXorDecrypt(enciphered, 0x1234), "AB");
 }
 
-TEST(TextCipher, PrintedLength) {
+TEST(TextCipher, PrintedLength)
+{
     const struct {
         const char* text;
         qsizetype printed;
@@ -49,7 +54,8 @@ TEST(TextCipher, PrintedLength) {
     EXPECT_EQ(DecryptText(QString(), 4321), "");
 }
 
-TEST(TextCipher, RoundTripsWithTurkishLetters) {
+TEST(TextCipher, RoundTripsWithTurkishLetters)
+{
     const QString texts[] = {QStringLiteral("a"), QStringLiteral("ŞİŞLİ çağrı öğüş ĞÜÇÖ ıI"),
                              QStringLiteral("Yönetici 123 +/=")};
     for (const QString& text : texts) {
@@ -58,7 +64,8 @@ TEST(TextCipher, RoundTripsWithTurkishLetters) {
     }
 }
 
-TEST(TextCipher, AnotherKeyGivesOtherBytesOfTheSameLength) {
+TEST(TextCipher, AnotherKeyGivesOtherBytesOfTheSameLength)
+{
     const QString text = QStringLiteral("Gizli şifre");
     const QString printed = EncryptText(text, 1000);
     const QString other = EncryptText(text, 2000);

@@ -4,7 +4,8 @@
 
 #include <QLineEdit>
 
-TEST(TimeText, ClockTextToMinutes) {
+TEST(TimeText, ClockTextToMinutes)
+{
     const struct {
         const char* text;
         int minutes;
@@ -18,7 +19,8 @@ TEST(TimeText, ClockTextToMinutes) {
         EXPECT_EQ(ClockTextToMinutes(c.text), c.minutes) << c.text;
 }
 
-TEST(TimeText, MinutesToClockText) {
+TEST(TimeText, MinutesToClockText)
+{
     const struct {
         int minutes;
         const char* text;
@@ -30,7 +32,8 @@ TEST(TimeText, MinutesToClockText) {
         EXPECT_EQ(MinutesToClockText(c.minutes), c.text) << c.minutes;
 }
 
-TEST(TimeText, ClockFieldShowsAndReadsBackTheSameValue) {
+TEST(TimeText, ClockFieldShowsAndReadsBackTheSameValue)
+{
     QLineEdit field;
     field.setInputMask(QStringLiteral("99:99;_"));
     for (int minutes : {-1, 0, 59, 60, 510, 1439}) {
@@ -42,7 +45,8 @@ TEST(TimeText, ClockFieldShowsAndReadsBackTheSameValue) {
     EXPECT_EQ(field.displayText(), "__:__");
 }
 
-TEST(TimeText, MinutesToDurationText) {
+TEST(TimeText, MinutesToDurationText)
+{
     const struct {
         int minutes;
         const char* text;
@@ -54,7 +58,8 @@ TEST(TimeText, MinutesToDurationText) {
         EXPECT_EQ(MinutesToDurationText(c.minutes), c.text) << c.minutes;
 }
 
-TEST(TimeText, DurationTextToMinutes) {
+TEST(TimeText, DurationTextToMinutes)
+{
     const struct {
         const char* text;
         int minutes;
@@ -69,7 +74,8 @@ TEST(TimeText, DurationTextToMinutes) {
         EXPECT_EQ(DurationTextToMinutes(MinutesToDurationText(minutes)), minutes) << minutes;
 }
 
-TEST(TimeText, DurationFieldReadsBackFromItsDisplayText) {
+TEST(TimeText, DurationFieldReadsBackFromItsDisplayText)
+{
     QLineEdit field;
     field.setInputMask(QStringLiteral("999:99;0"));
     for (int minutes : {0, 30, 510, 9600, 59999}) {
