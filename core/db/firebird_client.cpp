@@ -1,8 +1,10 @@
 #include "core/db/firebird_client.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -26,15 +28,18 @@ void prepareEmbeddedEngine(const QString& programRoot)
     const QString root = QDir(programRoot).filePath(QStringLiteral("firebird"));
     QDir().mkpath(root);
 
-    QFile conf(root + QStringLiteral("/firebird.conf"));
+    // Written by rename so that another process starting now never reads half a file.
+    const QString confPath = root + QStringLiteral("/firebird.conf");
     const QByteArray wanted =
         "# Local files are shared by every process of the suite.\nServerMode = Classic\n";
-    if (!conf.exists() || (conf.open(QIODevice::ReadOnly) && conf.readAll() != wanted)) {
-        conf.close();
-        if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile current(confPath);
+    if (!current.open(QIODevice::ReadOnly) || current.readAll() != wanted) {
+        QSaveFile conf(confPath);
+        if (conf.open(QIODevice::WriteOnly)) {
             conf.write(wanted);
+            conf.commit();
+        }
     }
-    conf.close();
     for (const char* name : {"plugins", "lib", "firebird.msg", "plugins.conf", "databases.conf", "UDF"}) {
         const QString target = systemRoot + u'/' + QLatin1String(name);
         const QString link = root + u'/' + QLatin1String(name);
@@ -51,8 +56,12 @@ void prepareEmbeddedEngine(const QString& programRoot)
     if (!QFileInfo::exists(intl + module)) {
         const QByteArray from = QFile::encodeName(systemRoot + QStringLiteral("/intl") + module);
         const QByteArray to = QFile::encodeName(intl + module);
-        if (::link(from.constData(), to.constData()) != 0)
-            QFile::copy(QString::fromLocal8Bit(from), intl + module);
+        if (::link(from.constData(), to.constData()) != 0) {
+            const QString part =
+                intl + module + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+            if (QFile::copy(QString::fromLocal8Bit(from), part) && !QFile::rename(part, intl + module))
+                QFile::remove(part);
+        }
     }
     if (!QFileInfo::exists(intl + QStringLiteral("/fbintl.conf")))
         QFile::link(systemRoot + QStringLiteral("/intl/fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
