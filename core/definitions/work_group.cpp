@@ -1,6 +1,7 @@
 #include "core/definitions/work_group.h"
 
 #include "core/db/result_set.h"
+#include "core/definitions/clock_field_text.h"
 #include "core/text/time_text.h"
 
 namespace {
@@ -101,9 +102,11 @@ WorkGroupEntry entryOf(const WorkGroup& group)
     for (int i = 0; i < WorkGroup::kShifts; ++i) {
         const WorkGroupShift& s = group.shifts[i];
         e.shiftNames[i] = s.name;
-        e.startTexts[i] = MinutesToClockText(s.start);
-        e.endTexts[i] = MinutesToClockText(s.end);
-        e.dayTurnTexts[i] = MinutesToClockText(s.dayTurn);
+        const QString start =
+            clockFieldText(s.start, [](const QString& t) { return MaskedClockToMinutes(t); });
+        e.startTexts[i] = start;
+        e.endTexts[i] = clockFieldText(s.end, [&](const QString& t) { return ShiftEndMinutes(start, t); });
+        e.dayTurnTexts[i] = clockFieldText(s.dayTurn, [](const QString& t) { return ClockTextToMinutes(t); });
     }
     e.periodMinutes = group.periodMinutes;
     e.dailyMinutes = group.dailyMinutes;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/data/data_module.h"
 #include "core/definitions/work_group.h"
 #include "core/definitions/work_group_store.h"
@@ -98,6 +100,34 @@ TEST(WorkGroupRules, FieldsShownAndSavedAgainStoreTheSameValues)
 
     const WorkGroup again = workGroupOf(entryOf(group));
     EXPECT_EQ(again.columnValues(), group.columnValues());
+}
+
+// Hours above 23, and half-typed hours ("8_" is 80), are stored as computed; shown
+// again they must read back the same minutes.
+TEST(WorkGroupRules, TimesBeyondADayShownAndSavedAgain)
+{
+    const struct {
+        const char* start;
+        const char* end;
+        const char* dayTurn;
+    } cases[] = {{"8_:00", "17:00", "__:__"}, {"25:00", "__:__", "25:00"}, {"01:00", "25:00", "00:00"},
+                 {"30:00", "25:00", "99:59"}, {"99:99", "__:__", "47:30"}, {"__:__", "50:00", "__:__"},
+                 {"22:00", "06:00", "04:00"}};
+    for (const auto& c : cases) {
+        WorkGroupEntry entry;
+        entry.name = "Gece";
+        entry.startTexts.fill("__:__");
+        entry.endTexts.fill("__:__");
+        entry.dayTurnTexts.fill("__:__");
+        entry.startTexts[0] = c.start;
+        entry.endTexts[0] = c.end;
+        entry.dayTurnTexts[0] = c.dayTurn;
+        const WorkGroupShift stored = workGroupOf(entry).shifts[0];
+        const WorkGroupShift again = workGroupOf(entryOf(workGroupOf(entry))).shifts[0];
+        EXPECT_EQ((std::array{again.start, again.end, again.dayTurn}),
+                  (std::array{stored.start, stored.end, stored.dayTurn}))
+            << c.start << "-" << c.end << " " << c.dayTurn;
+    }
 }
 
 class WorkGroupStoreTest : public DefinitionTest {
