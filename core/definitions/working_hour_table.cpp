@@ -1,6 +1,7 @@
 #include "core/definitions/working_hour_table.h"
 
 #include "core/db/result_set.h"
+#include "core/definitions/clock_field_text.h"
 #include "core/text/time_text.h"
 
 namespace {
@@ -28,6 +29,20 @@ QVariant valueOr(bool used, int value)
 int endAfter(int start, int end)
 {
     return end < start ? end + 1440 : end;
+}
+
+// A clock time earlier than the day start lies on the next calendar day.
+int onDay(int dayStart, const QString& text)
+{
+    const int m = ClockTextToMinutes(text);
+    return m < dayStart ? m + 1440 : m;
+}
+
+// The day end is always after the day start: equal to it makes a day of 24 hours.
+int dayEndOf(int dayStart, const QString& text)
+{
+    const int m = ClockTextToMinutes(text);
+    return m <= dayStart ? m + 1440 : m;
 }
 
 } // namespace
@@ -133,30 +148,25 @@ WorkingHourTable workingHourTableOf(const WorkingHourEntry& e,
                                     const std::function<qint64(const QString&)>& codeOfField)
 {
     const int dayStart = ClockTextToMinutes(e.dayStart);
-    // A clock time earlier than the day start lies on the next calendar day.
-    auto onDay = [dayStart](const QString& text) {
-        const int m = ClockTextToMinutes(text);
-        return m < dayStart ? m + 1440 : m;
-    };
+    auto timeOf = [dayStart](const QString& text) { return onDay(dayStart, text); };
 
     WorkingHourTable w;
     w.name = e.name;
     w.dayStart = dayStart;
-    const int dayEnd = ClockTextToMinutes(e.dayEnd);
-    w.dayEnd = dayEnd <= dayStart ? dayEnd + 1440 : dayEnd;
-    w.shiftStart = onDay(e.shiftStart);
-    w.lateEntryTolerance = onDay(e.lateEntryTolerance);
-    w.earlyEntryTolerance = onDay(e.earlyEntryTolerance);
-    w.shiftEnd = onDay(e.shiftEnd);
-    w.earlyExitTolerance = onDay(e.earlyExitTolerance);
-    w.lateExitTolerance = onDay(e.lateExitTolerance);
+    w.dayEnd = dayEndOf(dayStart, e.dayEnd);
+    w.shiftStart = timeOf(e.shiftStart);
+    w.lateEntryTolerance = timeOf(e.lateEntryTolerance);
+    w.earlyEntryTolerance = timeOf(e.earlyEntryTolerance);
+    w.shiftEnd = timeOf(e.shiftEnd);
+    w.earlyExitTolerance = timeOf(e.earlyExitTolerance);
+    w.lateExitTolerance = timeOf(e.lateExitTolerance);
     for (int i = 0; i < WorkingHourTable::kBands; ++i) {
         const WorkingHourEntry::Band& in = e.bands[i];
         if (in.field.isEmpty())
             continue;
         PayBand& b = w.bands[i];
         b.field = codeOfField(in.field);
-        b.start = onDay(in.start);
+        b.start = timeOf(in.start);
         b.end = endAfter(b.start, ClockTextToMinutes(in.end));
         b.minimum = in.minimum;
         b.maximum = in.maximum;
@@ -169,7 +179,7 @@ WorkingHourTable workingHourTableOf(const WorkingHourEntry& e,
             continue;
         BreakTime& b = w.breaks[i];
         b.name = in.name;
-        b.start = onDay(in.start);
+        b.start = timeOf(in.start);
         b.end = endAfter(b.start, ClockTextToMinutes(in.end));
     }
     w.requiredMinutes = e.requiredMinutes;
@@ -184,29 +194,43 @@ WorkingHourTable workingHourTableOf(const WorkingHourEntry& e,
 
 WorkingHourEntry entryOf(const WorkingHourTable& w, const std::function<QString(qint64)>& nameOfField)
 {
+    // Each time as the text that saving turns back into the stored minutes.
     WorkingHourEntry e;
     e.name = w.name;
-    e.dayStart = MinutesToClockText(w.dayStart);
-    e.dayEnd = MinutesToClockText(w.dayEnd);
-    e.shiftStart = MinutesToClockText(w.shiftStart);
-    e.lateEntryTolerance = MinutesToClockText(w.lateEntryTolerance);
-    e.earlyEntryTolerance = MinutesToClockText(w.earlyEntryTolerance);
-    e.shiftEnd = MinutesToClockText(w.shiftEnd);
-    e.earlyExitTolerance = MinutesToClockText(w.earlyExitTolerance);
-    e.lateExitTolerance = MinutesToClockText(w.lateExitTolerance);
+    e.dayStart = clockFieldText(w.dayStart, [](const QString& t) { return ClockTextToMinutes(t); });
+    const int dayStart = ClockTextToMinutes(e.dayStart);
+    const auto onDayText = [dayStart](int minutes) {
+        return clockFieldText(minutes, [dayStart](const QString& t) { return onDay(dayStart, t); });
+    };
+    // A band or break end, read after its start.
+    const auto endText = [dayStart](int minutes, const QString& start) {
+        return clockFieldText(minutes, [dayStart, start](const QString& t) {
+            return endAfter(onDay(dayStart, start), ClockTextToMinutes(t));
+        });
+    };
+    e.dayEnd = clockFieldText(w.dayEnd, [dayStart](const QString& t) { return dayEndOf(dayStart, t); });
+    e.shiftStart = onDayText(w.shiftStart);
+    e.lateEntryTolerance = onDayText(w.lateEntryTolerance);
+    e.earlyEntryTolerance = onDayText(w.earlyEntryTolerance);
+    e.shiftEnd = onDayText(w.shiftEnd);
+    e.earlyExitTolerance = onDayText(w.earlyExitTolerance);
+    e.lateExitTolerance = onDayText(w.lateExitTolerance);
     for (int i = 0; i < WorkingHourTable::kBands; ++i) {
         const PayBand& b = w.bands[i];
         const QString field = b.field ? nameOfField(*b.field) : QString();
         if (field.isEmpty())
             continue;
-        e.bands[i] = {field, MinutesToClockText(b.start), MinutesToClockText(b.end), b.minimum, b.maximum};
+        const QString start = onDayText(b.start);
+        e.bands[i] = {field, start, endText(b.end, start), b.minimum, b.maximum};
     }
     e.thresholdField = w.thresholdField == 0 ? QString() : nameOfField(w.thresholdField);
     e.thresholdMinutes = w.thresholdMinutes;
     for (int i = 0; i < WorkingHourTable::kBreaks; ++i) {
         const BreakTime& b = w.breaks[i];
-        if (b.name && !b.name->isEmpty())
-            e.breaks[i] = {*b.name, MinutesToClockText(b.start), MinutesToClockText(b.end)};
+        if (b.name && !b.name->isEmpty()) {
+            const QString start = onDayText(b.start);
+            e.breaks[i] = {*b.name, start, endText(b.end, start)};
+        }
     }
     e.requiredMinutes = w.requiredMinutes;
     e.absencePenalty = w.absencePenalty;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/data/data_module.h"
 #include "core/definitions/payroll_field.h"
 #include "core/definitions/working_hour_store.h"
@@ -123,6 +127,48 @@ TEST(WorkingHourRules, ShownAndSavedAgainIsTheSame)
     WorkingHourTable orphan = workingHourTableOf(dayShift(), codeOf);
     orphan.bands[0].field = 9;
     EXPECT_EQ(entryOf(orphan, nameOf).bands[0], WorkingHourEntry::Band{});
+}
+
+// "COLUMN=value" of every stored column, readable in a failure.
+std::vector<std::string> columnTexts(const WorkingHourTable& table)
+{
+    std::vector<std::string> out;
+    for (const auto& [column, value] : table.columnValues())
+        out.push_back((column + u'=' + value.toString()).toStdString());
+    return out;
+}
+
+// Clock fields take hours above 23; such a time is stored as computed and must read
+// back the same minutes when the table is shown and saved again.
+TEST(WorkingHourRules, TimesBeyondADayShownAndSavedAgain)
+{
+    const struct {
+        const char* field;
+        std::function<void(WorkingHourEntry&)> set;
+    } cases[] = {
+        {"day start", [](WorkingHourEntry& e) { e.dayStart = "25:00"; }},
+        {"day end", [](WorkingHourEntry& e) { e.dayEnd = "40:00"; }},
+        {"shift start", [](WorkingHourEntry& e) { e.shiftStart = "30:00"; }},
+        {"late exit", [](WorkingHourEntry& e) { e.lateExitTolerance = "55:00"; }},
+        {"band start", [](WorkingHourEntry& e) { e.bands[0].start = "49:00"; }},
+        {"band end", [](WorkingHourEntry& e) { e.bands[0].end = "49:00"; }},
+        {"break",
+         [](WorkingHourEntry& e) {
+             e.breaks[0] = {"Yemek", "36:00", "99:59"};
+         }},
+        {"day start past every time",
+         [](WorkingHourEntry& e) {
+             e.dayStart = "26:00";
+             e.breaks[0] = {"Çay", "__:__", "__:__"};
+         }},
+    };
+    for (const auto& c : cases) {
+        WorkingHourEntry entry = dayShift();
+        c.set(entry);
+        const WorkingHourTable stored = workingHourTableOf(entry, codeOf);
+        EXPECT_EQ(columnTexts(workingHourTableOf(entryOf(stored, nameOf), codeOf)), columnTexts(stored))
+            << c.field;
+    }
 }
 
 class WorkingHourStoreTest : public DefinitionTest {
