@@ -229,9 +229,13 @@ void Ttatilf::showCurrentKind()
     };
     Edit1->setText(value("AD").toString());
     const int calculation = value("HTUR").toString().toInt();
+    // A kind stored without a choice shows none, so that saving it again keeps "0".
     QRadioButton* radios[] = {RadioButton3, RadioButton4, RadioButton5, RadioButton6};
-    if (calculation >= 1 && calculation <= 4)
-        radios[calculation - 1]->setChecked(true); // another value changes no radio
+    for (int i = 0; i < 4; ++i) {
+        radios[i]->setAutoExclusive(false);
+        radios[i]->setChecked(i == calculation - 1);
+        radios[i]->setAutoExclusive(true);
+    }
     MaskEdit2->setMinutes(value("HSURE").toInt());
     MaskEdit3->setValue(value("SSKSURE").toInt());
     ComboBox2->setName(value("HSBALANAD").toString());

@@ -169,6 +169,25 @@ TEST_F(HolidaysWindowTest, ChangeShowsAndUpdatesTheCurrentKind)
     EXPECT_EQ(value(QStringLiteral("select HTUR from TATIL where KOD = 2")).toString(), QStringLiteral("4"));
 }
 
+TEST_F(HolidaysWindowTest, AKindWithoutChoiceShownAndSavedAgainKeepsIt)
+{
+    save(QStringLiteral("Bayram")); // chosen: "2"
+    window.dxButton5Click();
+    fill(QStringLiteral("Arife"));
+    window.RadioButton4->setAutoExclusive(false);
+    window.RadioButton4->setChecked(false);
+    window.RadioButton4->setAutoExclusive(true);
+    window.dxButton6Click();
+    ASSERT_EQ(value(QStringLiteral("select HTUR from TATIL where KOD = 2")).toString(), QStringLiteral("0"));
+
+    window.DBGrid1->setCurrentSourceRow(0);
+    window.bsSkinDBGrid1CellClick();
+    window.DBGrid1->setCurrentSourceRow(1);
+    window.bsSkinDBGrid1CellClick();
+    window.dxButton4Click();
+    EXPECT_EQ(value(QStringLiteral("select HTUR from TATIL where KOD = 2")).toString(), QStringLiteral("0"));
+}
+
 TEST_F(HolidaysWindowTest, DeleteAsksAndReleasesPlanDays)
 {
     save(QStringLiteral("Bayram"));
