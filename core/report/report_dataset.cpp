@@ -3,8 +3,9 @@
 ReportDataset::ReportDataset(const QStringList& columns, const QList<QVariantList>& rows)
     : m_columns(columns), m_rows(rows)
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        m_index.insert(m_columns[i].toCaseFolded(), i); // a repeated name keeps its first column
+    // A repeated name keeps its first column.
+    for (int i = m_columns.size() - 1; i >= 0; --i)
+        m_index.insert(m_columns[i].toCaseFolded(), i);
 }
 
 int ReportDataset::columnIndex(const QString& name) const

@@ -97,3 +97,11 @@ TEST(Report, TheGuideInTheTemplateReadmeWorks)
                                  "GENEL TOPLAM (3 kişi)", "600,75", "Sayfa Toplamı: 600,75", "Sayfa 1 / 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 }
+
+TEST(ReportDataset, FieldsResolveWithoutCaseAndARepeatedNameKeepsItsFirstColumn)
+{
+    const ReportDataset data({"AD", "Soyad", "ad"}, {{"Ali", "Kaya", "x"}});
+    EXPECT_EQ(data.columnIndex("ad"), 0);
+    EXPECT_EQ(data.value(0, "SOYAD").toString(), "Kaya");
+    EXPECT_EQ(data.columnIndex("YOK"), -1);
+}
