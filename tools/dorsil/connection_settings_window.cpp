@@ -199,7 +199,11 @@ DatabaseSettings::ConnectionChoice choiceOf(const TForm1& form)
 void TForm1::SaveSettings()
 {
     IniFile ini(settingsPath());
-    ini.load();
+    // A file that cannot be read is not written over with the one section.
+    if (!ini.load()) {
+        m_messages.error(windowTitle(), QStringLiteral("%1 dosyası okunamadı.").arg(settingsPath()));
+        return;
+    }
     DatabaseSettings::writeConnectionChoice(ini, choiceOf(*this));
     if (!ini.save())
         m_messages.error(windowTitle(), QStringLiteral("%1 dosyasına yazılamadı.").arg(settingsPath()));
