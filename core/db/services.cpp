@@ -86,6 +86,20 @@ private:
     Firebird::IService* m_service = nullptr;
 };
 
+// The engine does not report every failed job: a backup file that ends too early makes
+// the restore stop silently. The job's own last verbose step tells that it was finished.
+QStringList finishedJob(const QStringList& lines, const char* lastStep, const QString& failure)
+{
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1String(lastStep)))
+            return lines;
+    }
+    QString message = failure;
+    if (!lines.isEmpty())
+        message += u'\n' + lines.last().trimmed();
+    throw DbError(message);
+}
+
 } // namespace
 
 QStringList backupDatabase(const ServiceTarget& target, const QString& database, const QString& backupFile,
@@ -102,7 +116,8 @@ QStringList backupDatabase(const ServiceTarget& target, const QString& database,
         flags |= isc_spb_bkp_no_garbage_collect;
     spb.integer(isc_spb_options, flags);
     service.start(spb);
-    return service.waitUntilDone();
+    return finishedJob(service.waitUntilDone(), "closing file, committing, and finishing",
+                       QStringLiteral("The backup ended before it was finished."));
 }
 
 QStringList restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
@@ -118,5 +133,6 @@ QStringList restoreDatabase(const ServiceTarget& target, const QString& backupFi
     if (options.pageSize > 0)
         spb.integer(isc_spb_res_page_size, options.pageSize);
     service.start(spb);
-    return service.waitUntilDone();
+    return finishedJob(service.waitUntilDone(), "finishing, closing, and going home",
+                       QStringLiteral("The restore ended before it was finished."));
 }

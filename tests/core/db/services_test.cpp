@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTcpSocket>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "core/db/database.h"
@@ -60,6 +62,21 @@ TEST(Services, FailuresCarryTheEngineText)
     const QStringList lines =
         restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("d.gdb"), RestoreOptions{true, 1024});
     EXPECT_TRUE(lines.join('\n').contains("rounded up")) << lines.join('\n').toStdString();
+}
+
+TEST(Services, RestoreOfACutBackupFileFails)
+{
+    useEmbeddedEngine();
+    // The engine asks on standard input for the next volume of a cut file; give it nothing.
+    ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+    TempFolder tmp;
+    makeDatabase(tmp.file("a.gdb"));
+    backupDatabase(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
+    QFile cut(tmp.file("a.gbk"));
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    cut.close();
+    EXPECT_THROW(restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("b.gdb")), DbError);
 }
 
 TEST(Services, ServiceManagerNames)
