@@ -79,13 +79,18 @@ TAuditRecord TAuditRecord::make(const QString& user, qint32 kind, const QString&
     return record;
 }
 
+// A damaged file may hold any bytes: such a value reads as no date or midnight.
 QDate TAuditRecord::date() const
 {
+    if (!std::isfinite(LogDate) || std::fabs(LogDate) > 3.0e6)
+        return {};
     return kDayZero.addDays(qint64(std::floor(LogDate)));
 }
 
 QTime TAuditRecord::time() const
 {
+    if (!std::isfinite(LogTime))
+        return QTime(0, 0);
     const double fraction = LogTime - std::floor(LogTime);
     const qint64 msecs = qMin(qint64(std::llround(fraction * kMsecsPerDay)), qint64(kMsecsPerDay) - 1);
     return QTime::fromMSecsSinceStartOfDay(int(msecs));

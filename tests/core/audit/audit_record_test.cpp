@@ -2,6 +2,9 @@
 
 #include <QtEndian>
 
+#include <cmath>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +70,15 @@ TEST(AuditRecord, RoundTripAndOverlongLengthBytes)
     const TAuditRecord clipped = decodeAuditRecord(bytes);
     EXPECT_EQ(clipped.LogUser.size(), 15);
     EXPECT_EQ(clipped.LogText.size(), 150);
+
+    // Damaged date and time bytes read as no date and midnight.
+    for (double bad : {std::nan(""), 1e300, -1e300}) {
+        std::memcpy(bytes.data() + 16, &bad, sizeof bad);
+        std::memcpy(bytes.data() + 24, &bad, sizeof bad);
+        const TAuditRecord damaged = decodeAuditRecord(bytes);
+        EXPECT_FALSE(damaged.date().isValid());
+        EXPECT_TRUE(damaged.time().isValid());
+    }
 }
 
 } // namespace
