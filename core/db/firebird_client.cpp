@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 #ifndef TULVANEX_FIREBIRD_SYSTEM_ROOT
@@ -66,6 +68,9 @@ void prepareEmbeddedEngine(const QString& programRoot)
     if (!QFileInfo::exists(intl + QStringLiteral("/fbintl.conf")))
         QFile::link(systemRoot + QStringLiteral("/intl/fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
     qputenv("FIREBIRD", QFile::encodeName(root));
+    // The engine runs backups and restores in this process and may stop to ask on
+    // standard input (a cut backup file); no one answers there, so it gets none.
+    std::freopen("/dev/null", "r", stdin);
 }
 
 QString administratorUser()

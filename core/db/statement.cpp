@@ -308,6 +308,11 @@ Statement& Statement::setText(int index, const std::optional<QString>& value)
         return setNull(index);
     Bound b{Bound::Kind::Text};
     b.bytes = value->toUtf8();
+    // The longest text a parameter carries; a longer one is refused, never cut.
+    if (b.bytes.size() > 32765)
+        throw DbError(QStringLiteral("Parameter %1 is a text of %2 bytes, longer than a statement takes.")
+                          .arg(index)
+                          .arg(b.bytes.size()));
     slot(d->bound, index) = b;
     return *this;
 }

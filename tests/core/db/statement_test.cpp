@@ -109,6 +109,7 @@ TEST_F(StatementTest, ErrorsCarryTheEngineMessage)
     // A text longer than its column is refused, not cut.
     EXPECT_THROW(Sql::execute(tx, "insert into T (K, M) values (1, ?)", {QString(11, 'x')}), DbError);
     EXPECT_THROW(Sql::execute(tx, "insert into T (K) values (?)", {}), DbError);
+    EXPECT_THROW(Sql::execute(tx, "insert into T (K, AD) values (1, ?)", {QString(70000, 'x')}), DbError);
 }
 
 TEST_F(StatementTest, DialectOneTakesDoubleQuotedLiterals)
