@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "core/platform/text_encoding.h"
 
@@ -55,12 +56,17 @@ bool IniFile::load()
 
 bool IniFile::save() const
 {
+    // Written aside and renamed, so a failure never leaves half a settings file.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = encodeWindows1254(text());
-    return f.write(bytes) == bytes.size();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 void IniFile::setText(const QString& text)
