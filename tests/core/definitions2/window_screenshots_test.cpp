@@ -12,7 +12,7 @@
 #include "core/definitions2/pay_period_window.h"
 #include "core/definitions2/penalty_window.h"
 #include "core/definitions2/rounding_window.h"
-#include "core/definitions2/special_card_window.h"
+#include "core/definitions2/pass_card_window.h"
 #include "core/definitions2/yearly_plan_window.h"
 #include "tests/core/definitions2/definitions2_fixture.h"
 
@@ -94,7 +94,7 @@ TEST_F(WindowScreenshots, SixWindows)
             "insert into MKART (KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, ITIP, CIKIS) "
             "values ('90002', 5, 'İzin Kartı', 450, 4, 'Ücretsiz', 'Hasta', 450, 'T', '0')"));
         TMKartF window(context);
-        shoot(window, "special_cards");
+        shoot(window, "pass_cards");
     }
     {
         run(QStringLiteral(

@@ -1,4 +1,4 @@
-#include "core/definitions2/special_card_window.h"
+#include "core/definitions2/pass_card_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 #include "core/data/app_context.h"
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/code_names.h"
-#include "core/definitions2/special_cards.h"
+#include "core/definitions2/pass_cards.h"
 #include "core/definitions2/window_parts.h"
 #include "core/text/time_text.h"
 

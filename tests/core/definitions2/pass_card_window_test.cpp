@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "core/definitions/definition_kit.h"
-#include "core/definitions2/special_card_window.h"
+#include "core/definitions2/pass_card_window.h"
 #include "tests/core/definitions2/definitions2_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "core/data/data_module.h"
-#include "core/definitions2/special_cards.h"
+#include "core/definitions2/pass_cards.h"
 #include "tests/core/definitions2/definitions2_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/definitions2/special_cards.h"
+#include "core/definitions2/pass_cards.h"
 
 #include <limits>
 
