@@ -10,10 +10,10 @@
 #include "core/definitions/work_group_window.h"
 #include "core/definitions/working_hour_window.h"
 #include "core/definitions2/holidays_window.h"
+#include "core/definitions2/pass_card_window.h"
 #include "core/definitions2/pay_period_window.h"
 #include "core/definitions2/penalty_window.h"
 #include "core/definitions2/rounding_window.h"
-#include "core/definitions2/special_card_window.h"
 #include "core/definitions2/yearly_plan_window.h"
 #include "core/users/user_window.h"
 
