@@ -91,3 +91,24 @@ TEST(DataModule, TimesheetTransactionIsSharedUntilCommitted)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataModule, ATableChangedTooOftenGivesTheBackupAndRestoreAdvice)
+{
+    FixtureTest db;
+    TDmod& d = db.dmod();
+    // Firebird keeps at most 255 formats of a table between a backup and a restore.
+    try {
+        for (int i = 0; i < 300; ++i) {
+            d.runSchemaChanges({"alter table SERVIS add X integer"});
+            d.runSchemaChanges({"alter table SERVIS drop X"});
+        }
+        FAIL() << "the engine took every change";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isTooManyTableVersions()) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(tooManyTableChangesMessage())) << e.message().toStdString();
+    }
+}
+
+} // namespace
