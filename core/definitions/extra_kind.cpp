@@ -75,24 +75,11 @@ NameCheck change(TDmod& dmod, qint64 id, const QString& currentName, const Extra
 
 void remove(TDmod& dmod, qint64 id)
 {
-    const QList<RunTimeColumn> columns = RunTimeColumns::ofExtraKind(id);
-    bool dropped = false;
-    try {
-        dmod.runAction([&](Transaction& t) {
-            Sql::execute(t, QStringLiteral("delete from EXUCRET where EXTURID = ?"), {id});
-            Definitions::deleteRow(t, kTable, id);
-            RunTimeColumns::drop(dmod, columns);
-            dropped = true;
-        });
-    } catch (...) {
-        if (dropped) {
-            try {
-                RunTimeColumns::add(dmod, columns);
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    RunTimeColumns::deleteWithColumns(dmod, RunTimeColumns::ofExtraKind(id), [&](Transaction& t) {
+        Sql::execute(t, QStringLiteral("delete from EXUCRET where EXTURID = ?"), {id});
+        Definitions::deleteRow(t, kTable, id);
+        return true;
+    });
 }
 
 } // namespace ExtraKinds

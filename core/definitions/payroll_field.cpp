@@ -107,28 +107,15 @@ NameCheck change(TDmod& dmod, qint64 code, const QString& currentName, const Pay
 
 QStringList remove(TDmod& dmod, qint64 code)
 {
-    const QList<RunTimeColumn> columns = RunTimeColumns::ofPayrollField(code);
-    bool dropped = false;
-    try {
-        return dmod.runAction([&](Transaction& t) {
-            QStringList found = Definitions::usesOf(t, uses(), code);
-            if (!found.isEmpty())
-                return found;
-            Definitions::deleteRow(t, kTable, code);
-            RunTimeColumns::drop(dmod, columns);
-            dropped = true;
-            return QStringList();
-        });
-    } catch (...) {
-        // The row's delete failed after its columns were gone: give them back.
-        if (dropped) {
-            try {
-                RunTimeColumns::add(dmod, columns);
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    QStringList found;
+    RunTimeColumns::deleteWithColumns(dmod, RunTimeColumns::ofPayrollField(code), [&](Transaction& t) {
+        found = Definitions::usesOf(t, uses(), code);
+        if (!found.isEmpty())
+            return false;
+        Definitions::deleteRow(t, kTable, code);
+        return true;
+    });
+    return found;
 }
 
 } // namespace PayrollFields

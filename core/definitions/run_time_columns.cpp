@@ -76,4 +76,26 @@ void drop(TDmod& dmod, const QList<RunTimeColumn>& columns)
         dmod.runSchemaChanges(statements);
 }
 
+void deleteWithColumns(TDmod& dmod, const QList<RunTimeColumn>& columns,
+                       const std::function<bool(Transaction&)>& deleteOwner)
+{
+    bool dropped = false;
+    try {
+        dmod.runAction([&](Transaction& t) {
+            if (deleteOwner(t)) {
+                drop(dmod, columns);
+                dropped = true;
+            }
+        });
+    } catch (...) {
+        if (dropped) {
+            try {
+                add(dmod, columns);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
 } // namespace RunTimeColumns

@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TDmod;
+class Transaction;
 
 // A column of a result table that a payroll field or an extra kind owns.
 struct RunTimeColumn {
@@ -26,5 +29,12 @@ QList<RunTimeColumn> ofExtraKind(qint64 id);
 // action, committed together.
 QList<RunTimeColumn> add(TDmod& dmod, const QList<RunTimeColumn>& columns);
 void drop(TDmod& dmod, const QList<RunTimeColumn>& columns);
+
+// Deletes an owner with its columns: deleteOwner runs in one action whose commit comes
+// only after the columns are dropped, and answers whether it deleted the row (false
+// leaves the columns alone). When that commit fails the columns are added back, so the
+// owner never stays without them.
+void deleteWithColumns(TDmod& dmod, const QList<RunTimeColumn>& columns,
+                       const std::function<bool(Transaction&)>& deleteOwner);
 
 } // namespace RunTimeColumns
