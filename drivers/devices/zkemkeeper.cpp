@@ -116,21 +116,22 @@ ZKEM_EXPORT int32_t ZKEM_NextAttendanceRecord(void* handle, int32_t, char* enrol
     Control* c = control(handle);
     if (!c || !enrolNumber || enrolSize < 1 || !verifyMode || !inOutMode || !year || !month || !day ||
         !hour || !minute || !second || !workCode)
-        return 0;
-    return guarded(0, [&] {
+        return ZKEM_NoRecord;
+    return guarded(int32_t(ZKEM_NoRecord), [&]() -> int32_t {
         const auto abandoning = abandonOnException(c);
-        while (c->pending.empty() && !c->logEnded) {
+        // One request at most, so a terminal that keeps saying "more to come" cannot hold the caller.
+        if (c->pending.empty() && !c->logEnded) {
             std::vector<PunchLine> batch;
             int more = 0;
             if (!nextBatch(c->link, batch, more)) {
                 c->logEnded = true;
-                return 0;
+                return ZKEM_NoRecord;
             }
             c->pending.insert(c->pending.end(), batch.begin(), batch.end());
             c->logEnded = more != 2;
         }
         if (c->pending.empty())
-            return 0;
+            return c->logEnded ? ZKEM_NoRecord : ZKEM_NotYet;
         const PunchLine& p = c->pending.front();
         // A number that does not fit is handed out empty rather than cut, so it cannot pass for another.
         const size_t n = p.enrolNumber.size() < size_t(enrolSize) ? p.enrolNumber.size() : 0;
@@ -146,7 +147,7 @@ ZKEM_EXPORT int32_t ZKEM_NextAttendanceRecord(void* handle, int32_t, char* enrol
         *second = p.second;
         *workCode = p.workCode;
         c->pending.pop_front();
-        return 1;
+        return ZKEM_Record;
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "core/platform/message_service.h"
@@ -310,6 +312,15 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void frmMain::pause(int milliseconds)
+{
+    const QDeadlineTimer until(milliseconds);
+    do {
+        QCoreApplication::processEvents();
+        QThread::msleep(qMin(until.remainingTime(), qint64(10)));
+    } while (!until.hasExpired());
 }
 
 void frmMain::showEntry(int index)

@@ -62,6 +62,7 @@ public:
 
     // DownloadView.
     void processEvents() override;
+    void pause(int milliseconds) override;
     void showEntry(int index) override;
     void setMessage(const QString& text) override;
     void setProgress(const QString& text) override;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -244,5 +245,82 @@ TEST(DriverWindow, DownloadsFromTheSimulatorThroughTheDeviceLibrary)
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.last()->text, QStringLiteral("İşlem tamamlandı"));
         EXPECT_EQ(messages.last()->caption, programTitle(kind));
+    }
+}
+
+// A terminal that answers every request with an empty batch marked "more to come" is cut
+// off at the deadline without being cleared, the window keeps processing its messages, and
+// the terminals after it are still read.
+TEST(DriverWindow, AStalledTerminalIsCutOffAndTheNextOneIsRead)
+{
+    for (DriverKind kind : Kinds) {
+        TempFolder folder;
+        const bool orvicel = kind == DriverKind::Orvicel;
+        installLibrary(folder.path(),
+                       orvicel ? QStringLiteral("libzkemkeeper.so") : QStringLiteral("libtc400.so"));
+        TerminalSimulator stalled;
+        TerminalSimulator healthy;
+        ASSERT_TRUE(stalled.listen());
+        ASSERT_TRUE(healthy.listen());
+        stalled.setPunches(punches(3, 1));
+        stalled.setStall(0);
+        healthy.setTerminalNumber(2);
+        healthy.setPunches(punches(2, 2));
+
+        DeviceTable table(kind);
+        for (int n : {1, 2}) {
+            const TerminalSimulator& terminal = n == 1 ? stalled : healthy;
+            DeviceRecord& r = table.entry(n);
+            r = {1, n, 1, 1, 115200, terminal.port(), {}};
+            setIpText(r, orvicel ? QStringLiteral("127.0.0.1") : QString::fromStdString(terminal.address()),
+                      kind);
+        }
+        SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
+
+        // A clock that moves one second each time it is read, and a limit of three seconds.
+        const DownloadTimeLimit limit(3, [reads = std::make_shared<int>(0)] {
+            return QDateTime(QDate(2015, 3, 5), QTime(9, 0)).addSecs((*reads)++);
+        });
+        ScriptedMessageService messages;
+        std::unique_ptr<Tc400Library> tc400;
+        std::unique_ptr<ZkemControl> zkem;
+        std::unique_ptr<TerminalDownload> device;
+        if (orvicel) {
+            zkem = std::make_unique<ZkemControl>(folder.path());
+            auto download = std::make_unique<ZkemDownload>(*zkem, folder.path());
+            download->setTimeLimit(limit);
+            device = std::move(download);
+        } else {
+            tc400 = std::make_unique<Tc400Library>(folder.path());
+            auto download = std::make_unique<Tc400Download>(*tc400, folder.path());
+            download->setTimeLimit(limit);
+            device = std::move(download);
+        }
+        frmMain w(kind, *device, messages, folder.path());
+        w.show();
+
+        // Counts the window's timer events while the stalled terminal is being asked.
+        int ticksWhileStalled = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (requestCount(stalled, "NEXT") > 0 && requestCount(stalled, "BYE") == 0)
+                ++ticksWhileStalled;
+        });
+        ticker.start();
+        w.cmdReceiveLog_Click();
+        ticker.stop();
+
+        EXPECT_GT(ticksWhileStalled, 0) << programTitle(kind).toStdString();
+        EXPECT_GT(requestCount(stalled, "NEXT"), 1) << "asked again";
+        EXPECT_EQ(requestCount(stalled, "CLEAR"), 0);
+        EXPECT_EQ(stalled.punches().size(), 3u);
+        EXPECT_EQ(accessLines(folder.path()), (QStringList{"002,0000000001,1,2015/03/05,08:00:00",
+                                                           "002,0000000002,1,2015/03/05,08:00:01"}));
+        EXPECT_TRUE(healthy.punches().empty());
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last()->text, QStringLiteral("İşlem tamamlandı"));
+        EXPECT_TRUE(w.isEnabled());
+        w.hide();
     }
 }
