@@ -73,6 +73,9 @@ protected:
 
 private:
     void buildControls();
+    // Widens a column, never narrows it, so that a text in a font fits without "…".
+    void fitColumn(int column, const QString& text, const QFont& font);
+    void placeOnScreen();
     QString configPath() const;
 
     DriverKind m_kind;

@@ -2,10 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -37,6 +40,32 @@ QString cell(const frmMain& w, int row, int column)
     return item ? item->text() : QString();
 }
 
+// The headers and cells of the grid whose text is wider than its column leaves room for
+// (the item view would cut it with "…"), as "row,column: text; …".
+std::string cutTexts(const frmMain& w)
+{
+    const QTableWidget* grid = w.FlexDevice;
+    const QStyle* style = grid->style();
+    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+    const int cellMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    QStringList cut;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const int width = grid->columnWidth(c);
+        const QString header = grid->horizontalHeaderItem(c)->text();
+        if (QFontMetricsF(grid->horizontalHeader()->font()).horizontalAdvance(header) + 2 * headerMargin >
+            width)
+            cut << QStringLiteral("header,%1: %2").arg(c).arg(header);
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem* item = grid->item(r, c);
+            const QFontMetricsF metrics(item->font().resolve(grid->font()));
+            // Text margins on both sides and the grid line.
+            if (metrics.horizontalAdvance(item->text()) + 2 * cellMargin + 1 > width)
+                cut << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(item->text());
+        }
+    }
+    return cut.join(QStringLiteral("; ")).toStdString();
+}
+
 } // namespace
 
 TEST(DriverWindow, AFirstStartShowsTheDefaultTable)
@@ -53,7 +82,7 @@ TEST(DriverWindow, AFirstStartShowsTheDefaultTable)
             ASSERT_EQ(w.FlexDevice->columnCount(), orvicel ? 8 : 6);
             EXPECT_EQ(cell(w, 0, 0), orvicel ? QStringLiteral("No") : QStringLiteral("Sıra No"));
             EXPECT_EQ(cell(w, 0, 5), orvicel ? QStringLiteral("Baud Rate") : QStringLiteral("IP Adres"));
-            EXPECT_EQ(w.FlexDevice->columnWidth(5), orvicel ? 60 : 113);
+            EXPECT_GE(w.FlexDevice->columnWidth(5), orvicel ? 60 : 113);
             EXPECT_EQ(w.FlexDevice->item(0, 1)->textAlignment() == Qt::AlignCenter, !orvicel);
 
             const QStringList row100 =
@@ -245,6 +274,41 @@ TEST(DriverWindow, DownloadsFromTheSimulatorThroughTheDeviceLibrary)
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.last()->text, QStringLiteral("İşlem tamamlandı"));
         EXPECT_EQ(messages.last()->caption, programTitle(kind));
+    }
+}
+
+TEST(DriverWindow, IsCentredOnItsScreenAndShowsEveryTextWhole)
+{
+    for (DriverKind kind : Kinds) {
+        TempFolder folder;
+        DeviceTable table(kind);
+        for (int n : {1, 2, 100}) {
+            DeviceRecord& r = table.entry(n);
+            r = {1, 10000 + n, 1, 16, 115200, 65535, {}};
+            setIpText(r, QStringLiteral("127.0.0.1:40123"), kind);
+        }
+        SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
+        ScriptedMessageService messages;
+        NotingDownload device;
+        frmMain w(kind, device, messages, folder.path());
+        w.show();
+        // Centred as placed before it was shown, when its frame was not yet known.
+        const QPoint off = w.geometry().center() - w.screen()->availableGeometry().center();
+        const int frame = qMax(w.geometry().left() - w.frameGeometry().left(),
+                               w.geometry().top() - w.frameGeometry().top());
+        EXPECT_LE(qAbs(off.x()), frame + 1) << w.width() << 'x' << w.height();
+        EXPECT_LE(qAbs(off.y()), frame + 1) << w.width() << 'x' << w.height();
+        EXPECT_EQ(cutTexts(w), "");
+
+        // A longer value stored later still shows whole.
+        w.FlexDevice->setCurrentCell(3, 0);
+        w.FlexDevice_Click();
+        w.chkActive->setChecked(true);
+        w.txtID->setText(QStringLiteral("2147483647"));
+        w.txtIP->setText(QStringLiteral("192.168.200.200:5005"));
+        w.cmdSave_Click();
+        EXPECT_EQ(cutTexts(w), "");
+        w.hide();
     }
 }
 
