@@ -34,6 +34,45 @@ public:
     QList<int> downloaded;
 };
 
+// A driver's own device part over our build of its library, installed in the folder.
+class InstalledDevicePart {
+public:
+    InstalledDevicePart(DriverKind kind, const QString& folder, const DownloadTimeLimit& limit = {})
+    {
+        if (kind == DriverKind::Orvicel) {
+            installLibrary(folder, QStringLiteral("libzkemkeeper.so"));
+            m_zkem = std::make_unique<ZkemControl>(folder);
+            auto download = std::make_unique<ZkemDownload>(*m_zkem, folder);
+            download->setTimeLimit(limit);
+            m_download = std::move(download);
+        } else {
+            installLibrary(folder, QStringLiteral("libtc400.so"));
+            m_tc400 = std::make_unique<Tc400Library>(folder);
+            auto download = std::make_unique<Tc400Download>(*m_tc400, folder);
+            download->setTimeLimit(limit);
+            m_download = std::move(download);
+        }
+    }
+    TerminalDownload& download() { return *m_download; }
+
+private:
+    std::unique_ptr<Tc400Library> m_tc400;
+    std::unique_ptr<ZkemControl> m_zkem;
+    std::unique_ptr<TerminalDownload> m_download;
+};
+
+// An active TCP/IP entry reaching the simulator: Pendrake by "127.0.0.1:<port>", Orvicel
+// by the address and its TCP port.
+DeviceRecord simulatorEntry(DriverKind kind, qint32 active, qint32 id, const TerminalSimulator& terminal)
+{
+    DeviceRecord r{active, id, 1, 1, 115200, terminal.port(), {}};
+    setIpText(r,
+              kind == DriverKind::Orvicel ? QStringLiteral("127.0.0.1")
+                                          : QString::fromStdString(terminal.address()),
+              kind);
+    return r;
+}
+
 QString cell(const frmMain& w, int row, int column)
 {
     const QTableWidgetItem* item = w.FlexDevice->item(row, column);
@@ -234,34 +273,19 @@ TEST(DriverWindow, DownloadsFromTheSimulatorThroughTheDeviceLibrary)
     for (DriverKind kind : Kinds) {
         TempFolder folder;
         const bool orvicel = kind == DriverKind::Orvicel;
-        installLibrary(folder.path(),
-                       orvicel ? QStringLiteral("libzkemkeeper.so") : QStringLiteral("libtc400.so"));
         TerminalSimulator terminal;
         ASSERT_TRUE(terminal.listen());
         terminal.setTerminalNumber(2);
         terminal.setPunches(punches(3, 2));
 
         DeviceTable table(kind);
-        for (int n : {1, 2, 3}) {
-            DeviceRecord& r = table.entry(n);
-            r = {n == 2 ? 1 : n == 3 ? 2 : 0, n, 1, 1, 115200, terminal.port(), {}};
-            setIpText(r, orvicel ? QStringLiteral("127.0.0.1") : QString::fromStdString(terminal.address()),
-                      kind);
-        }
+        for (int n : {1, 2, 3})
+            table.entry(n) = simulatorEntry(kind, n == 2 ? 1 : n == 3 ? 2 : 0, n, terminal);
         SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
 
         ScriptedMessageService messages;
-        std::unique_ptr<Tc400Library> tc400;
-        std::unique_ptr<ZkemControl> zkem;
-        std::unique_ptr<TerminalDownload> device;
-        if (orvicel) {
-            zkem = std::make_unique<ZkemControl>(folder.path());
-            device = std::make_unique<ZkemDownload>(*zkem, folder.path());
-        } else {
-            tc400 = std::make_unique<Tc400Library>(folder.path());
-            device = std::make_unique<Tc400Download>(*tc400, folder.path());
-        }
-        frmMain w(kind, *device, messages, folder.path());
+        InstalledDevicePart device(kind, folder.path());
+        frmMain w(kind, device.download(), messages, folder.path());
         w.cmdReceiveLog_Click();
 
         EXPECT_EQ(requestCount(terminal, "HELLO"), 1) << "only the active entry is connected";
@@ -319,9 +343,6 @@ TEST(DriverWindow, AStalledTerminalIsCutOffAndTheNextOneIsRead)
 {
     for (DriverKind kind : Kinds) {
         TempFolder folder;
-        const bool orvicel = kind == DriverKind::Orvicel;
-        installLibrary(folder.path(),
-                       orvicel ? QStringLiteral("libzkemkeeper.so") : QStringLiteral("libtc400.so"));
         TerminalSimulator stalled;
         TerminalSimulator healthy;
         ASSERT_TRUE(stalled.listen());
@@ -332,13 +353,8 @@ TEST(DriverWindow, AStalledTerminalIsCutOffAndTheNextOneIsRead)
         healthy.setPunches(punches(2, 2));
 
         DeviceTable table(kind);
-        for (int n : {1, 2}) {
-            const TerminalSimulator& terminal = n == 1 ? stalled : healthy;
-            DeviceRecord& r = table.entry(n);
-            r = {1, n, 1, 1, 115200, terminal.port(), {}};
-            setIpText(r, orvicel ? QStringLiteral("127.0.0.1") : QString::fromStdString(terminal.address()),
-                      kind);
-        }
+        table.entry(1) = simulatorEntry(kind, 1, 1, stalled);
+        table.entry(2) = simulatorEntry(kind, 1, 2, healthy);
         SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
 
         // A clock that moves one second each time it is read, and a limit of three seconds.
@@ -346,21 +362,8 @@ TEST(DriverWindow, AStalledTerminalIsCutOffAndTheNextOneIsRead)
             return QDateTime(QDate(2015, 3, 5), QTime(9, 0)).addSecs((*reads)++);
         });
         ScriptedMessageService messages;
-        std::unique_ptr<Tc400Library> tc400;
-        std::unique_ptr<ZkemControl> zkem;
-        std::unique_ptr<TerminalDownload> device;
-        if (orvicel) {
-            zkem = std::make_unique<ZkemControl>(folder.path());
-            auto download = std::make_unique<ZkemDownload>(*zkem, folder.path());
-            download->setTimeLimit(limit);
-            device = std::move(download);
-        } else {
-            tc400 = std::make_unique<Tc400Library>(folder.path());
-            auto download = std::make_unique<Tc400Download>(*tc400, folder.path());
-            download->setTimeLimit(limit);
-            device = std::move(download);
-        }
-        frmMain w(kind, *device, messages, folder.path());
+        InstalledDevicePart device(kind, folder.path(), limit);
+        frmMain w(kind, device.download(), messages, folder.path());
         w.show();
 
         // Counts the window's timer events while the stalled terminal is being asked.
