@@ -217,7 +217,7 @@ void TerminalLink::close()
     drop();
 }
 
-void TerminalLink::drop()
+void TerminalLink::drop() noexcept
 {
     if (m_fd >= 0)
         ::close(m_fd);

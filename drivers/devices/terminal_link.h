@@ -28,11 +28,12 @@ public:
     bool readLine(std::string& line);
     // Says goodbye and closes.
     void close();
+    // Closes at once, without a goodbye.
+    void drop() noexcept;
 
 private:
     bool sendLine(const std::string& line);
     bool readLine(std::string& line, int timeoutMs);
-    void drop();
 
     int m_fd = -1;
     bool m_tcp = false;

@@ -14,7 +14,14 @@ using ZKEM_ConnectNet_t = int32_t (*)(void* control, const char* ip, int32_t por
 using ZKEM_ConnectSerial_t = int32_t (*)(void* control, int32_t comPort, int32_t machine, int32_t baudRate);
 // 1 = the log was read and holds records.
 using ZKEM_ReadAttendanceLog_t = int32_t (*)(void* control, int32_t machine);
-// 1 = a record was handed out; the enrolment number is zero-terminated within enrolSize bytes.
+// The answers of ZKEM_NextAttendanceRecord.
+enum : int32_t {
+    ZKEM_NoRecord = 0, // no further record: the log has ended (or the exchange broke)
+    ZKEM_Record = 1,   // a record was handed out
+    ZKEM_NotYet = 2,   // none yet: the terminal says more are to come, ask again
+};
+// Asks the terminal at most once per call. The enrolment number is zero-terminated
+// within enrolSize bytes.
 using ZKEM_NextAttendanceRecord_t = int32_t (*)(void* control, int32_t machine, char* enrolNumber,
                                                 int32_t enrolSize, int32_t* verifyMode, int32_t* inOutMode,
                                                 int32_t* year, int32_t* month, int32_t* day, int32_t* hour,

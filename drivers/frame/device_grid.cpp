@@ -2,14 +2,24 @@
 
 QList<GridColumn> gridColumns(DriverKind kind)
 {
+    const QStringList index{QStringLiteral("100")};
+    const QStringList id{QStringLiteral("99999")};
+    const QStringList active{QStringLiteral("EVET"), QStringLiteral("HAYIR")};
+    const QStringList conType{QStringLiteral("TCP/IP"), QStringLiteral("RS232")};
+    const QStringList comPort{QStringLiteral("16")};
+    const QStringList ip{QStringLiteral("255.255.255.255")};
     if (kind == DriverKind::Pendrake)
-        return {{QStringLiteral("Sıra No"), 900},  {QStringLiteral("Cihaz ID"), 1000},
-                {QStringLiteral("Aktif"), 900},    {QStringLiteral("Bağlantı"), 900},
-                {QStringLiteral("Com Port"), 900}, {QStringLiteral("IP Adres"), 1700}};
-    return {{QStringLiteral("No"), 400},        {QStringLiteral("Cihaz ID"), 700},
-            {QStringLiteral("Aktif"), 650},     {QStringLiteral("Bağlantı"), 800},
-            {QStringLiteral("Com Port"), 800},  {QStringLiteral("Baud Rate"), 900},
-            {QStringLiteral("IP Adres"), 1600}, {QStringLiteral("TCP Port"), 800}};
+        return {{QStringLiteral("Sıra No"), 900, index},    {QStringLiteral("Cihaz ID"), 1000, id},
+                {QStringLiteral("Aktif"), 900, active},     {QStringLiteral("Bağlantı"), 900, conType},
+                {QStringLiteral("Com Port"), 900, comPort}, {QStringLiteral("IP Adres"), 1700, ip}};
+    return {{QStringLiteral("No"), 400, index},
+            {QStringLiteral("Cihaz ID"), 700, id},
+            {QStringLiteral("Aktif"), 650, active},
+            {QStringLiteral("Bağlantı"), 800, conType},
+            {QStringLiteral("Com Port"), 800, comPort},
+            {QStringLiteral("Baud Rate"), 900, {QStringLiteral("115200")}},
+            {QStringLiteral("IP Adres"), 1600, ip},
+            {QStringLiteral("TCP Port"), 800, {QStringLiteral("65535")}}};
 }
 
 QStringList gridRowTexts(int index, const DeviceRecord& record, DriverKind kind)

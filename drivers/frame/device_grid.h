@@ -9,6 +9,9 @@
 struct GridColumn {
     QString header;
     int widthTwips;
+    // The widest texts the column shows in everyday use; it is made wide enough for them
+    // (in bold type) and for whatever it holds.
+    QStringList widest;
 };
 
 QList<GridColumn> gridColumns(DriverKind kind);

@@ -11,6 +11,9 @@ public:
     virtual ~DownloadView() = default;
     // Lets pending window messages be processed.
     virtual void processEvents() = 0;
+    // Waits a while, processing window messages, before a terminal that had nothing to
+    // give yet is asked again.
+    virtual void pause(int milliseconds) = 0;
     // Selects and shows entry n (SelectFlexRow and SelectDevice).
     virtual void showEntry(int index) = 0;
     // The status line lblMesg and the progress counter lblPBar.
@@ -19,6 +22,9 @@ public:
     // "Aldıktan Sonra Belleği Sil".
     virtual bool clearAfterDownload() const = 0;
 };
+
+// How long a device part waits before it asks a terminal again that had nothing to give.
+constexpr int AskAgainPauseMs = 100;
 
 // A driver's device part: the download of one active terminal.
 class TerminalDownload {

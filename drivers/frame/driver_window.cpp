@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,8 +14,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "core/platform/message_service.h"
 #include "drivers/frame/config_file.h"
@@ -37,6 +41,19 @@ frmMain::frmMain(DriverKind kind, TerminalDownload& device, MessageService& mess
     setWindowTitle(windowCaption(kind));
     buildControls();
     Form_Load();
+    placeOnScreen();
+}
+
+void frmMain::placeOnScreen()
+{
+    // The grid takes the width its columns came to; the layout then fixes the window's
+    // size, and only that size can be centred.
+    int gridWidth = 0;
+    for (int c = 0; c < FlexDevice->columnCount(); ++c)
+        gridWidth += FlexDevice->columnWidth(c);
+    FlexDevice->setFixedSize(
+        gridWidth + FlexDevice->verticalScrollBar()->sizeHint().width() + 2 * FlexDevice->frameWidth(), 420);
+    adjustSize();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 }
@@ -58,12 +75,6 @@ void frmMain::buildControls()
     FlexDevice->setFocusPolicy(Qt::NoFocus);
     FlexDevice->setSelectionMode(QAbstractItemView::NoSelection);
     FlexDevice->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    int gridWidth = 0;
-    for (int c = 0; c < columns.size(); ++c) {
-        FlexDevice->setColumnWidth(c, columns[c].widthTwips / TwipsPerPixel);
-        gridWidth += columns[c].widthTwips / TwipsPerPixel;
-    }
-    FlexDevice->setFixedSize(gridWidth + FlexDevice->verticalScrollBar()->sizeHint().width() + 4, 420);
     connect(FlexDevice, &QTableWidget::cellClicked, this, [this] { FlexDevice_Click(); });
 
     lblIndex = new QLabel(this);
@@ -170,6 +181,9 @@ void frmMain::Form_Unload()
 
 void frmMain::InitFlex()
 {
+    FlexDevice->ensurePolished();
+    QFont bold = FlexDevice->font();
+    bold.setBold(true);
     const QList<GridColumn> columns = gridColumns(m_kind);
     for (int c = 0; c < columns.size(); ++c) {
         auto* cell = new QTableWidgetItem(columns[c].header);
@@ -179,8 +193,21 @@ void frmMain::InitFlex()
                                                          : Qt::AlignLeft | Qt::AlignVCenter);
         FlexDevice->setItem(0, c, cell);
         FlexDevice->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[c].header));
-        FlexDevice->setColumnWidth(c, columns[c].widthTwips / TwipsPerPixel);
+        FlexDevice->setColumnWidth(c, qMax(columns[c].widthTwips / TwipsPerPixel,
+                                           FlexDevice->horizontalHeader()->sectionSizeHint(c)));
+        for (const QString& text : columns[c].widest)
+            fitColumn(c, text, bold);
     }
+}
+
+void frmMain::fitColumn(int column, const QString& text, const QFont& font)
+{
+    // The item view's text margin on either side and the grid line.
+    const int margin =
+        FlexDevice->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FlexDevice) + 1;
+    const int width = qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 2 * margin + 1;
+    if (width > FlexDevice->columnWidth(column))
+        FlexDevice->setColumnWidth(column, width);
 }
 
 void frmMain::UpdateFlex(qint16 index)
@@ -201,6 +228,7 @@ void frmMain::UpdateFlex(qint16 index)
         font.setBold(gridRowBold(record));
         cell->setFont(font);
         cell->setTextAlignment(Qt::AlignCenter);
+        fitColumn(c, texts[c], font.resolve(FlexDevice->font()));
     }
 }
 
@@ -310,6 +338,15 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void frmMain::pause(int milliseconds)
+{
+    const QDeadlineTimer until(milliseconds);
+    do {
+        QCoreApplication::processEvents();
+        QThread::msleep(qMin(until.remainingTime(), qint64(10)));
+    } while (!until.hasExpired());
 }
 
 void frmMain::showEntry(int index)

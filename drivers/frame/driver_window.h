@@ -62,6 +62,7 @@ public:
 
     // DownloadView.
     void processEvents() override;
+    void pause(int milliseconds) override;
     void showEntry(int index) override;
     void setMessage(const QString& text) override;
     void setProgress(const QString& text) override;
@@ -72,6 +73,9 @@ protected:
 
 private:
     void buildControls();
+    // Widens a column, never narrows it, so that a text in a font fits without "…".
+    void fitColumn(int column, const QString& text, const QFont& font);
+    void placeOnScreen();
     QString configPath() const;
 
     DriverKind m_kind;

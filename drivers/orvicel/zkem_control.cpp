@@ -38,20 +38,26 @@ bool ZkemControl::readAttendanceLog(qint32 machine)
     return f && f(m_instance, machine) != 0;
 }
 
-bool ZkemControl::nextAttendanceRecord(qint32 machine, ZkemRecord& record)
+ZkemControl::Next ZkemControl::nextAttendanceRecord(qint32 machine, ZkemRecord& record)
 {
     auto f = member<ZKEM_NextAttendanceRecord_t>("ZKEM_NextAttendanceRecord");
     if (!f)
-        return false;
+        return Next::End;
     char enrol[64] = {};
     ZkemRecord r;
-    if (f(m_instance, machine, enrol, sizeof enrol, &r.verifyMode, &r.inOutMode, &r.year, &r.month, &r.day,
-          &r.hour, &r.minute, &r.second, &r.workCode) == 0)
-        return false;
+    switch (f(m_instance, machine, enrol, sizeof enrol, &r.verifyMode, &r.inOutMode, &r.year, &r.month,
+              &r.day, &r.hour, &r.minute, &r.second, &r.workCode)) {
+    case ZKEM_Record:
+        break;
+    case ZKEM_NotYet:
+        return Next::NotYet;
+    default:
+        return Next::End;
+    }
     enrol[sizeof enrol - 1] = '\0';
     r.enrolNumber = QByteArray(enrol);
     record = r;
-    return true;
+    return Next::Record;
 }
 
 bool ZkemControl::clearAttendanceLog(qint32 machine)

@@ -31,7 +31,10 @@ public:
     bool connectNet(const QByteArray& ip, qint32 port);
     bool connectSerial(qint32 comPort, qint32 machine, qint32 baudRate);
     bool readAttendanceLog(qint32 machine);
-    bool nextAttendanceRecord(qint32 machine, ZkemRecord& record);
+    // The next record of the log read; NotYet while the terminal has none to give but
+    // says more are to come.
+    enum class Next { Record, NotYet, End };
+    Next nextAttendanceRecord(qint32 machine, ZkemRecord& record);
     bool clearAttendanceLog(qint32 machine);
     void afterAttempt(qint32 value);
     void disconnect();

@@ -37,10 +37,24 @@ void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
     }
 
     bool allAppended = true;
+    bool complete = true;
     // The second read is the one whose records are taken.
     if (m_control.readAttendanceLog(id)) {
+        const DownloadTimeLimit::Deadline deadline = m_timeLimit.start();
         ZkemRecord record;
-        while (m_control.nextAttendanceRecord(id, record)) {
+        for (;;) {
+            // Checked only before asking, so a record handed out is always written.
+            if (deadline.passed()) {
+                complete = false;
+                break;
+            }
+            const ZkemControl::Next next = m_control.nextAttendanceRecord(id, record);
+            if (next == ZkemControl::Next::End)
+                break;
+            if (next == ZkemControl::Next::NotYet) {
+                view.pause(AskAgainPauseMs);
+                continue;
+            }
             view.processEvents();
             ++taken;
             const qint16 code = record.inOutMode != 0 ? 2 : 1;
@@ -54,12 +68,14 @@ void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
         }
     }
 
-    if (taken == 0) {
+    // A download cut off at the deadline does not say the terminal holds nothing new.
+    if (taken == 0 && complete) {
         view.setMessage(number + QStringLiteral(" nolu cihazda yeni geçiş kaydı yok"));
     } else {
-        view.setMessage(number + QStringLiteral(" nolu cihazdan geçiş verileri alındı"));
+        if (taken > 0)
+            view.setMessage(number + QStringLiteral(" nolu cihazdan geçiş verileri alındı"));
         if (view.clearAfterDownload()) {
-            const bool cleared = allAppended && m_control.clearAttendanceLog(id);
+            const bool cleared = complete && allAppended && m_control.clearAttendanceLog(id);
             view.setMessage(number + (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")
                                               : QStringLiteral(" nolu cihazın geçiş kayıtları silinemedi")));
         }

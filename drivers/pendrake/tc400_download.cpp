@@ -52,7 +52,7 @@ QTime clockingTime(const ClockingRecord& record)
 }
 
 Tc400Download::Tc400Download(Tc400Library& library, const QString& folder)
-    : m_library(library), m_writer(folder), m_now([] { return QDateTime::currentDateTime(); })
+    : m_library(library), m_writer(folder)
 {
 }
 
@@ -84,7 +84,7 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
 
     view.setProgress({});
     int taken = 0;
-    const qint64 deadline = m_now().toSecsSinceEpoch() + m_deadlineSeconds;
+    const DownloadTimeLimit::Deadline deadline = m_timeLimit.start();
     qint32 handle = 0;
     if (m_library.getClockingRecordEx(id, handle).value_or(0) == 0)
         return finish();
@@ -93,7 +93,7 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
     bool allAppended = true;
     for (;;) {
         view.processEvents();
-        if (m_now().toSecsSinceEpoch() > deadline)
+        if (deadline.passed())
             break;
         qint32 unused = 0, count = 0;
         void* batch = nullptr;
@@ -104,8 +104,10 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
             complete = true;
             break;
         }
-        if (count < 1)
+        if (count < 1) {
+            view.pause(AskAgainPauseMs);
             continue;
+        }
         if (!batch)
             break; // records announced but not handed out: not a complete download
         for (qint32 i = 0; i < count; ++i) {

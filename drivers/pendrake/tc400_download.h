@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 
 #include "drivers/frame/access_file_writer.h"
 #include "drivers/frame/download_run.h"
+#include "drivers/frame/download_time_limit.h"
 
 class Tc400Library;
 struct ClockingRecord;
@@ -23,14 +23,12 @@ public:
     Tc400Download(Tc400Library& library, const QString& folder);
 
     // The time allowed for the batches of one terminal, 60 seconds unless set.
-    void setDeadline(int seconds) { m_deadlineSeconds = seconds; }
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setTimeLimit(DownloadTimeLimit limit) { m_timeLimit = std::move(limit); }
 
     void download(int index, const DeviceRecord& device, DownloadView& view) override;
 
 private:
     Tc400Library& m_library;
     AccessFileWriter m_writer;
-    int m_deadlineSeconds = 60;
-    std::function<QDateTime()> m_now;
+    DownloadTimeLimit m_timeLimit;
 };

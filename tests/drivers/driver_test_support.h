@@ -9,6 +9,7 @@
 class RecordingView : public DownloadView {
 public:
     void processEvents() override {}
+    void pause(int milliseconds) override { pauses << milliseconds; }
     void showEntry(int index) override { shown << index; }
     void setMessage(const QString& text) override { messages << text; }
     void setProgress(const QString& text) override { progress << text; }
@@ -21,6 +22,7 @@ public:
     QList<int> shown;
     QStringList messages;
     QStringList progress;
+    QList<int> pauses;
 };
 
 // Copies a device library ("libtc400.so", "libzkemkeeper.so") of the build into a folder.

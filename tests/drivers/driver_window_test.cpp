@@ -2,11 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,10 +34,75 @@ public:
     QList<int> downloaded;
 };
 
+// A driver's own device part over our build of its library, installed in the folder.
+class InstalledDevicePart {
+public:
+    InstalledDevicePart(DriverKind kind, const QString& folder, const DownloadTimeLimit& limit = {})
+    {
+        if (kind == DriverKind::Orvicel) {
+            installLibrary(folder, QStringLiteral("libzkemkeeper.so"));
+            m_zkem = std::make_unique<ZkemControl>(folder);
+            auto download = std::make_unique<ZkemDownload>(*m_zkem, folder);
+            download->setTimeLimit(limit);
+            m_download = std::move(download);
+        } else {
+            installLibrary(folder, QStringLiteral("libtc400.so"));
+            m_tc400 = std::make_unique<Tc400Library>(folder);
+            auto download = std::make_unique<Tc400Download>(*m_tc400, folder);
+            download->setTimeLimit(limit);
+            m_download = std::move(download);
+        }
+    }
+    TerminalDownload& download() { return *m_download; }
+
+private:
+    std::unique_ptr<Tc400Library> m_tc400;
+    std::unique_ptr<ZkemControl> m_zkem;
+    std::unique_ptr<TerminalDownload> m_download;
+};
+
+// An active TCP/IP entry reaching the simulator: Pendrake by "127.0.0.1:<port>", Orvicel
+// by the address and its TCP port.
+DeviceRecord simulatorEntry(DriverKind kind, qint32 active, qint32 id, const TerminalSimulator& terminal)
+{
+    DeviceRecord r{active, id, 1, 1, 115200, terminal.port(), {}};
+    setIpText(r,
+              kind == DriverKind::Orvicel ? QStringLiteral("127.0.0.1")
+                                          : QString::fromStdString(terminal.address()),
+              kind);
+    return r;
+}
+
 QString cell(const frmMain& w, int row, int column)
 {
     const QTableWidgetItem* item = w.FlexDevice->item(row, column);
     return item ? item->text() : QString();
+}
+
+// The headers and cells of the grid whose text is wider than its column leaves room for
+// (the item view would cut it with "…"), as "row,column: text; …".
+std::string cutTexts(const frmMain& w)
+{
+    const QTableWidget* grid = w.FlexDevice;
+    const QStyle* style = grid->style();
+    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+    const int cellMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    QStringList cut;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const int width = grid->columnWidth(c);
+        const QString header = grid->horizontalHeaderItem(c)->text();
+        if (QFontMetricsF(grid->horizontalHeader()->font()).horizontalAdvance(header) + 2 * headerMargin >
+            width)
+            cut << QStringLiteral("header,%1: %2").arg(c).arg(header);
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem* item = grid->item(r, c);
+            const QFontMetricsF metrics(item->font().resolve(grid->font()));
+            // Text margins on both sides and the grid line.
+            if (metrics.horizontalAdvance(item->text()) + 2 * cellMargin + 1 > width)
+                cut << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(item->text());
+        }
+    }
+    return cut.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace
@@ -52,7 +121,7 @@ TEST(DriverWindow, AFirstStartShowsTheDefaultTable)
             ASSERT_EQ(w.FlexDevice->columnCount(), orvicel ? 8 : 6);
             EXPECT_EQ(cell(w, 0, 0), orvicel ? QStringLiteral("No") : QStringLiteral("Sıra No"));
             EXPECT_EQ(cell(w, 0, 5), orvicel ? QStringLiteral("Baud Rate") : QStringLiteral("IP Adres"));
-            EXPECT_EQ(w.FlexDevice->columnWidth(5), orvicel ? 60 : 113);
+            EXPECT_GE(w.FlexDevice->columnWidth(5), orvicel ? 60 : 113);
             EXPECT_EQ(w.FlexDevice->item(0, 1)->textAlignment() == Qt::AlignCenter, !orvicel);
 
             const QStringList row100 =
@@ -204,34 +273,19 @@ TEST(DriverWindow, DownloadsFromTheSimulatorThroughTheDeviceLibrary)
     for (DriverKind kind : Kinds) {
         TempFolder folder;
         const bool orvicel = kind == DriverKind::Orvicel;
-        installLibrary(folder.path(),
-                       orvicel ? QStringLiteral("libzkemkeeper.so") : QStringLiteral("libtc400.so"));
         TerminalSimulator terminal;
         ASSERT_TRUE(terminal.listen());
         terminal.setTerminalNumber(2);
         terminal.setPunches(punches(3, 2));
 
         DeviceTable table(kind);
-        for (int n : {1, 2, 3}) {
-            DeviceRecord& r = table.entry(n);
-            r = {n == 2 ? 1 : n == 3 ? 2 : 0, n, 1, 1, 115200, terminal.port(), {}};
-            setIpText(r, orvicel ? QStringLiteral("127.0.0.1") : QString::fromStdString(terminal.address()),
-                      kind);
-        }
+        for (int n : {1, 2, 3})
+            table.entry(n) = simulatorEntry(kind, n == 2 ? 1 : n == 3 ? 2 : 0, n, terminal);
         SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
 
         ScriptedMessageService messages;
-        std::unique_ptr<Tc400Library> tc400;
-        std::unique_ptr<ZkemControl> zkem;
-        std::unique_ptr<TerminalDownload> device;
-        if (orvicel) {
-            zkem = std::make_unique<ZkemControl>(folder.path());
-            device = std::make_unique<ZkemDownload>(*zkem, folder.path());
-        } else {
-            tc400 = std::make_unique<Tc400Library>(folder.path());
-            device = std::make_unique<Tc400Download>(*tc400, folder.path());
-        }
-        frmMain w(kind, *device, messages, folder.path());
+        InstalledDevicePart device(kind, folder.path());
+        frmMain w(kind, device.download(), messages, folder.path());
         w.cmdReceiveLog_Click();
 
         EXPECT_EQ(requestCount(terminal, "HELLO"), 1) << "only the active entry is connected";
@@ -244,5 +298,96 @@ TEST(DriverWindow, DownloadsFromTheSimulatorThroughTheDeviceLibrary)
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.last()->text, QStringLiteral("İşlem tamamlandı"));
         EXPECT_EQ(messages.last()->caption, programTitle(kind));
+    }
+}
+
+TEST(DriverWindow, IsCentredOnItsScreenAndShowsEveryTextWhole)
+{
+    for (DriverKind kind : Kinds) {
+        TempFolder folder;
+        DeviceTable table(kind);
+        for (int n : {1, 2, 100}) {
+            DeviceRecord& r = table.entry(n);
+            r = {1, 10000 + n, 1, 16, 115200, 65535, {}};
+            setIpText(r, QStringLiteral("127.0.0.1:40123"), kind);
+        }
+        SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
+        ScriptedMessageService messages;
+        NotingDownload device;
+        frmMain w(kind, device, messages, folder.path());
+        w.show();
+        // Centred as placed before it was shown, when its frame was not yet known.
+        const QPoint off = w.geometry().center() - w.screen()->availableGeometry().center();
+        const int frame = qMax(w.geometry().left() - w.frameGeometry().left(),
+                               w.geometry().top() - w.frameGeometry().top());
+        EXPECT_LE(qAbs(off.x()), frame + 1) << w.width() << 'x' << w.height();
+        EXPECT_LE(qAbs(off.y()), frame + 1) << w.width() << 'x' << w.height();
+        EXPECT_EQ(cutTexts(w), "");
+
+        // A longer value stored later still shows whole.
+        w.FlexDevice->setCurrentCell(3, 0);
+        w.FlexDevice_Click();
+        w.chkActive->setChecked(true);
+        w.txtID->setText(QStringLiteral("2147483647"));
+        w.txtIP->setText(QStringLiteral("192.168.200.200:5005"));
+        w.cmdSave_Click();
+        EXPECT_EQ(cutTexts(w), "");
+        w.hide();
+    }
+}
+
+// A terminal that answers every request with an empty batch marked "more to come" is cut
+// off at the deadline without being cleared, the window keeps processing its messages, and
+// the terminals after it are still read.
+TEST(DriverWindow, AStalledTerminalIsCutOffAndTheNextOneIsRead)
+{
+    for (DriverKind kind : Kinds) {
+        TempFolder folder;
+        TerminalSimulator stalled;
+        TerminalSimulator healthy;
+        ASSERT_TRUE(stalled.listen());
+        ASSERT_TRUE(healthy.listen());
+        stalled.setPunches(punches(3, 1));
+        stalled.setStall(0);
+        healthy.setTerminalNumber(2);
+        healthy.setPunches(punches(2, 2));
+
+        DeviceTable table(kind);
+        table.entry(1) = simulatorEntry(kind, 1, 1, stalled);
+        table.entry(2) = simulatorEntry(kind, 1, 2, healthy);
+        SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
+
+        // A clock that moves one second each time it is read, and a limit of three seconds.
+        const DownloadTimeLimit limit(3, [reads = std::make_shared<int>(0)] {
+            return QDateTime(QDate(2015, 3, 5), QTime(9, 0)).addSecs((*reads)++);
+        });
+        ScriptedMessageService messages;
+        InstalledDevicePart device(kind, folder.path(), limit);
+        frmMain w(kind, device.download(), messages, folder.path());
+        w.show();
+
+        // Counts the window's timer events while the stalled terminal is being asked.
+        int ticksWhileStalled = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (requestCount(stalled, "NEXT") > 0 && requestCount(stalled, "BYE") == 0)
+                ++ticksWhileStalled;
+        });
+        ticker.start();
+        w.cmdReceiveLog_Click();
+        ticker.stop();
+
+        EXPECT_GT(ticksWhileStalled, 0) << programTitle(kind).toStdString();
+        EXPECT_GT(requestCount(stalled, "NEXT"), 1) << "asked again";
+        EXPECT_EQ(requestCount(stalled, "CLEAR"), 0);
+        EXPECT_EQ(stalled.punches().size(), 3u);
+        EXPECT_EQ(accessLines(folder.path()), (QStringList{"002,0000000001,1,2015/03/05,08:00:00",
+                                                           "002,0000000002,1,2015/03/05,08:00:01"}));
+        EXPECT_TRUE(healthy.punches().empty());
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last()->text, QStringLiteral("İşlem tamamlandı"));
+        EXPECT_TRUE(w.isEnabled());
+        w.hide();
     }
 }

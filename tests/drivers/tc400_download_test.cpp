@@ -29,7 +29,7 @@ protected:
         Tc400Library library(folder.path());
         Tc400Download download(library, folder.path());
         if (clock)
-            download.setClock(clock);
+            download.setTimeLimit(DownloadTimeLimit(60, clock));
         download.download(1, device, view);
     }
 
@@ -153,8 +153,10 @@ TEST_F(Tc400DownloadTest, ADownloadCutOffAtTheDeadlineIsNotCleared)
     EXPECT_EQ(view.message(), QStringLiteral("1 nolu cihazın geçiş kayıtları silinemedi, hata oluştu"));
     EXPECT_EQ(terminal.punches().size(), 250u);
     EXPECT_EQ(requestCount(terminal, "CLEAR"), 0);
-    // Asked for about a minute of batches: one each second after the first.
+    // Asked for about a minute of batches: one each second after the first, with a
+    // pause after each empty one.
     EXPECT_EQ(requestCount(terminal, "NEXT"), 60);
+    EXPECT_EQ(view.pauses, QList<int>(59, AskAgainPauseMs));
     EXPECT_EQ(requestCount(terminal, "BYE"), 1);
 }
 

@@ -169,3 +169,53 @@ TEST_F(ZkemDownloadTest, DownloadsOverASerialLine)
     EXPECT_EQ(terminal.requests().front(), "HELLO 1");
     EXPECT_EQ(lines().size(), 6);
 }
+
+TEST_F(ZkemDownloadTest, AStalledTerminalIsCutOffAtTheDeadlineAndNotCleared)
+{
+    const struct {
+        const char* what;
+        int stallAfter;
+        bool clear;
+        QStringList messages;
+    } cases[] = {
+        {"stalls after a batch",
+         1,
+         true,
+         {"7 nolu cihazdan geçiş verileri alındı", "7 nolu cihazın geçiş kayıtları silinemedi"}},
+        {"stalls after a batch, no clearing asked", 1, false, {"7 nolu cihazdan geçiş verileri alındı"}},
+        // Nothing taken in time does not mean the terminal holds nothing.
+        {"stalls at once", 0, true, {"7 nolu cihazın geçiş kayıtları silinemedi"}},
+        {"stalls at once, no clearing asked", 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        TempFolder own;
+        installLibrary(own.path(), QStringLiteral("libzkemkeeper.so"));
+        TerminalSimulator stalling;
+        ASSERT_TRUE(stalling.listen());
+        stalling.setPunches(punches(5));
+        stalling.setBatchSize(2);
+        stalling.setStall(c.stallAfter);
+        device.TCPPort = stalling.port();
+        // A clock that moves one second each time it is read.
+        const QDateTime start(QDate(2015, 3, 5), QTime(9, 0));
+        auto reads = std::make_shared<int>(0);
+        RecordingView v;
+        v.clear = c.clear;
+        {
+            ZkemControl control(own.path());
+            ZkemDownload download(control, own.path());
+            download.setTimeLimit(
+                DownloadTimeLimit(60, [start, reads] { return start.addSecs((*reads)++); }));
+            download.download(1, device, v);
+        }
+        EXPECT_EQ(v.messages, c.messages) << c.what;
+        EXPECT_EQ(accessLines(own.path()).size(), c.stallAfter * 2) << c.what;
+        EXPECT_EQ(stalling.punches().size(), 5u) << c.what;
+        EXPECT_EQ(requestCount(stalling, "CLEAR"), 0) << c.what;
+        // Asked once a second for about a minute, with a pause after each empty batch.
+        const int asked = requestCount(stalling, "NEXT");
+        EXPECT_EQ(asked, 60 - c.stallAfter) << c.what;
+        EXPECT_EQ(v.pauses, QList<int>(asked - c.stallAfter, AskAgainPauseMs)) << c.what;
+        EXPECT_EQ(requestCount(stalling, "BYE"), 1) << c.what;
+    }
+}
