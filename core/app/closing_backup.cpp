@@ -1,12 +1,7 @@
 #include "core/app/closing_backup.h"
 
-#include <QFile>
-
-#include <filesystem>
-#include <system_error>
-
 #include "core/db/database_settings.h"
-#include "core/db/db_error.h"
+#include "core/db/replacement_file.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
 
@@ -43,28 +38,13 @@ ClosingBackup closingBackup(const IniFile& settings, const QString& programRoot,
     return backup;
 }
 
-QString ClosingBackup::workFile() const
-{
-    return onThisComputer() ? backupFile + QStringLiteral(".tmp") : backupFile;
-}
-
 void runClosingBackup(const ClosingBackup& backup)
 {
     if (!backup.onThisComputer()) {
         backupDatabase(backup.target, backup.database, backup.backupFile);
         return;
     }
-    const QString work = backup.workFile();
-    QFile::remove(work);
-    try {
-        backupDatabase(backup.target, backup.database, work);
-    } catch (...) {
-        QFile::remove(work);
-        throw;
-    }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(work).toStdString(),
-                            QFile::encodeName(backup.backupFile).toStdString(), error);
-    if (error)
-        throw DbError(backup.backupFile + QStringLiteral(": ") + QString::fromStdString(error.message()));
+    ReplacementFile work(backup.backupFile);
+    backupDatabase(backup.target, backup.database, work.workPath());
+    work.commit();
 }

@@ -16,9 +16,6 @@ struct ClosingBackup {
     QString backupFile;
 
     bool onThisComputer() const { return target.server.isEmpty(); }
-    // Where the engine writes: on this computer a temporary name beside the backup file,
-    // so that a failed backup never spoils the day's good one.
-    QString workFile() const;
 };
 
 // From the Database section of Data/Settings.ini (ServerStatus missing: a server; a
@@ -29,6 +26,7 @@ ClosingBackup closingBackup(const IniFile& settings, const QString& programRoot,
 // "_ddmmyyyy.gbk"
 QString closingBackupFileName(const QDate& today);
 
-// Runs the backup until the engine is done; on this computer the work file then replaces
-// the backup file. Throws DbError with the engine's text.
+// Runs the backup until the engine is done. On this computer the engine writes under a
+// temporary name that replaces the backup file only then, so a failed backup never spoils
+// the day's good one. Throws DbError with the engine's text.
 void runClosingBackup(const ClosingBackup& backup);

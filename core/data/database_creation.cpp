@@ -1,10 +1,17 @@
 #include "core/data/database_creation.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/db/database.h"
+#include "core/db/database_settings.h"
 #include "core/db/db_error.h"
+#include "core/db/replacement_file.h"
 #include "core/db/result_set.h"
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
+#include "core/platform/ini_file.h"
+#include "core/platform/program_paths.h"
 #include "core/schema/schema_script.h"
 #include "core/text/password_hash.h"
 
@@ -32,4 +39,29 @@ void createSuiteDatabase(const QString& path, const ConnectOptions& login, const
                        "values (?, ?, ?, ?, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)"),
         {administratorName, QStringLiteral("Sistem"), QStringLiteral("Yöneticisi"), hash});
     seed.commit();
+}
+
+void createSuiteDatabaseFile(const QString& path, const ConnectOptions& login,
+                             const QString& administratorName, const QString& administratorPassword)
+{
+    ReplacementFile work(path);
+    createSuiteDatabase(work.workPath(), login, administratorName, administratorPassword);
+    work.commit(ReplacementFile::Existing::Keep);
+}
+
+bool writeInstallationSettings(const QString& programRoot, const QString& path)
+{
+    const QFileInfo made(path);
+    const QFileInfo own(DatabaseSettings::defaultDatabaseFile(programRoot));
+    const QString ownFolder = own.absoluteDir().canonicalPath();
+    if (ownFolder.isEmpty() || made.absoluteDir().canonicalPath() != ownFolder ||
+        made.fileName() != own.fileName())
+        return false;
+    IniFile settings(ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini")));
+    if (QFileInfo::exists(settings.path()))
+        return false;
+    DatabaseSettings::ConnectionChoice thisComputer;
+    thisComputer.folder = made.absoluteFilePath();
+    DatabaseSettings::writeConnectionChoice(settings, thisComputer);
+    return settings.save();
 }

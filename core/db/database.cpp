@@ -54,6 +54,12 @@ Database& Database::operator=(Database&& other) noexcept
     return *this;
 }
 
+void Database::drop()
+{
+    call([&](auto* s) { m_attachment->dropDatabase(s); });
+    m_attachment = nullptr;
+}
+
 void Database::detach() noexcept
 {
     if (!m_attachment)

@@ -24,6 +24,10 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Deletes the database file; the engine refuses while another attachment holds it.
+    // The object is detached afterwards.
+    void drop();
+
     const QString& connectionString() const { return m_connectionString; }
     unsigned dialect() const { return m_dialect; }
     Firebird::IAttachment* handle() const { return m_attachment; }

@@ -40,11 +40,20 @@ QString defaultDatabaseFile(const QString& programRoot)
     return ProgramPaths::below(programRoot, QStringLiteral("Data/Tulvanex.gdb"));
 }
 
+QString localDatabaseFile(const QString& path, const QString& programRoot)
+{
+    if (path.isEmpty() || !QDir::isRelativePath(QString(path).replace(u'\\', u'/')))
+        return path;
+    return ProgramPaths::below(programRoot, path);
+}
+
 QString loginConnectionString(const IniFile& settings, const QString& programRoot)
 {
     const QString path = settings.value(kSection, QStringLiteral("Path"));
     if (path.isEmpty())
         return defaultDatabaseFile(programRoot);
+    if (settings.intValue(kSection, QStringLiteral("ServerStatus"), -1) == 0)
+        return localDatabaseFile(path, programRoot);
     return path;
 }
 
@@ -55,6 +64,8 @@ BackupSource backupSource(const IniFile& settings, const QString& programRoot)
     source.database = settings.value(kSection, QStringLiteral("Folder"));
     if (source.database.isEmpty())
         source.database = defaultDatabaseFile(programRoot);
+    else if (source.target.server.isEmpty())
+        source.database = localDatabaseFile(source.database, programRoot);
     return source;
 }
 

@@ -9,7 +9,8 @@ class IniFile;
 // The section "Database" of Data/Settings.ini as each of its readers sees it.
 namespace DatabaseSettings {
 
-// The main program's connection string: Path as it stands, or <root>/Data/Tulvanex.gdb when empty.
+// The main program's connection string: Path as it stands, or <root>/Data/Tulvanex.gdb when
+// empty; with ServerStatus 0 a relative Path lies below the root.
 QString loginConnectionString(const IniFile& settings, const QString& programRoot);
 
 // What a backup (the main program at shut-down and the backup tool) works on.
@@ -18,7 +19,8 @@ struct BackupSource {
     QString database;     // Folder, or <root>/Data/Tulvanex.gdb when empty
 };
 // ServerStatus missing means a server ("SERVER" by TCP/IP unless set); a Protocol other
-// than 0 to 2 means this computer's engine.
+// than 0 to 2 means this computer's engine. On this computer a relative Folder lies below
+// the root; a server's path is handed over unchanged.
 BackupSource backupSource(const IniFile& settings, const QString& programRoot);
 
 // Where the restore tool's engine runs: ServerStatus missing means this computer.
@@ -26,6 +28,10 @@ ServiceTarget restoreTarget(const IniFile& settings);
 
 // The default database file below a program root.
 QString defaultDatabaseFile(const QString& programRoot);
+
+// A database file of this computer: a relative path, written with backslashes or not
+// (Data\Tulvanex.gdb), lies below the program root; any other path stays as it is.
+QString localDatabaseFile(const QString& path, const QString& programRoot);
 
 // The section as the connection settings tool reads and writes it.
 struct ConnectionChoice {

@@ -10,6 +10,7 @@ constexpr long kTooManyVersions = 335544677;
 constexpr long kNetworkError = 335544721;
 constexpr long kIoError = 335544344;
 constexpr long kUnavailable = 335544375;
+constexpr long kBadDatabaseFormat = 335544323;
 } // namespace
 
 DbError::DbError(const QString& message, long errorCode, QString sqlState)
@@ -40,4 +41,9 @@ bool DbError::isConnectionFailure() const
 {
     return m_errorCode == kNetworkError || m_errorCode == kIoError || m_errorCode == kUnavailable ||
            m_sqlState.startsWith(QLatin1String("08"));
+}
+
+bool DbError::isNotADatabase() const
+{
+    return m_errorCode == kBadDatabaseFormat;
 }

@@ -18,6 +18,8 @@ public:
     // The engine refuses a table change after too many format versions of the table.
     bool isTooManyTableVersions() const;
     bool isConnectionFailure() const;
+    // The file exists but is no database of this engine.
+    bool isNotADatabase() const;
 
 private:
     QString m_message;

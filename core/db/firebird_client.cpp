@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef TULVANEX_FIREBIRD_SYSTEM_ROOT
@@ -68,9 +69,24 @@ void prepareEmbeddedEngine(const QString& programRoot)
     if (!QFileInfo::exists(intl + QStringLiteral("/fbintl.conf")))
         QFile::link(systemRoot + QStringLiteral("/intl/fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
     qputenv("FIREBIRD", QFile::encodeName(root));
+
+    // Never the system-wide /tmp/firebird, which a server's account may own. A new lock
+    // folder gets the root's mode, so every account that may use the installation may lock.
+    const QString lock = lockFolder(programRoot);
+    if (!QFileInfo::exists(lock) && QDir().mkpath(lock)) {
+        struct stat rootStat {};
+        if (::stat(QFile::encodeName(programRoot).constData(), &rootStat) == 0)
+            ::chmod(QFile::encodeName(lock).constData(), rootStat.st_mode & 07777);
+    }
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
     // The engine runs backups and restores in this process and may stop to ask on
     // standard input (a cut backup file); no one answers there, so it gets none.
     std::freopen("/dev/null", "r", stdin);
+}
+
+QString lockFolder(const QString& programRoot)
+{
+    return QDir(programRoot).filePath(QStringLiteral("firebird-lock"));
 }
 
 QString administratorUser()

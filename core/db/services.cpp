@@ -1,23 +1,31 @@
 #include "core/db/services.h"
 
+#include "core/db/database.h"
 #include "core/db/firebird_api.h"
 #include "core/db/parameter_blocks.h"
+#include "core/db/result_set.h"
+#include "core/db/transaction.h"
 
 using namespace FirebirdApi;
 
 QString ServiceTarget::serviceManagerName() const
 {
+    return databaseName(QStringLiteral("service_mgr"));
+}
+
+QString ServiceTarget::databaseName(const QString& path) const
+{
     if (server.isEmpty())
-        return QStringLiteral("service_mgr");
+        return path;
     switch (protocol) {
     case Protocol::NamedPipes:
-        return QStringLiteral("\\\\") + server + QStringLiteral("\\service_mgr");
+        return QStringLiteral("\\\\") + server + u'\\' + path;
     case Protocol::Spx:
-        return server + QStringLiteral("@service_mgr");
+        return server + u'@' + path;
     case Protocol::TcpIp:
         break;
     }
-    return server + QStringLiteral(":service_mgr");
+    return server + u':' + path;
 }
 
 namespace {
@@ -86,18 +94,26 @@ private:
     Firebird::IService* m_service = nullptr;
 };
 
-// The engine does not report every failed job: a backup file that ends too early makes
-// the restore stop silently. The job's own last verbose step tells that it was finished.
-QStringList finishedJob(const QStringList& lines, const char* lastStep, const QString& failure)
+// Shut-down mode 0 is online: the restore's last step. A restore the engine ended early,
+// without a failed status (a backup file cut short), leaves the database shut down.
+RestoreReport finishedRestore(const ServiceTarget& target, const QString& database, QStringList lines)
 {
-    for (const QString& line : lines) {
-        if (line.contains(QLatin1String(lastStep)))
-            return lines;
+    const QString incomplete =
+        QStringLiteral("Geri yükleme tamamlanmadan sona erdi; yedek dosyası eksik ya da bozuk olabilir.");
+    RestoreReport report{std::move(lines), 0};
+    try {
+        Database restored(target.databaseName(database),
+                          ConnectOptions().user(target.user).password(target.password));
+        Transaction tx(restored, TransactionOptions::readOnly());
+        const ResultSet rs = Sql::query(tx, "select mon$shutdown_mode, mon$page_size from mon$database");
+        if (rs.value(0, 0).toInt() == 0) {
+            report.pageSize = rs.value(0, 1).toInt();
+            return report;
+        }
+    } catch (const DbError& e) {
+        throw DbError(incomplete + u'\n' + e.message());
     }
-    QString message = failure;
-    if (!lines.isEmpty())
-        message += u'\n' + lines.last().trimmed();
-    throw DbError(message);
+    throw DbError(incomplete);
 }
 
 } // namespace
@@ -116,23 +132,25 @@ QStringList backupDatabase(const ServiceTarget& target, const QString& database,
         flags |= isc_spb_bkp_no_garbage_collect;
     spb.integer(isc_spb_options, flags);
     service.start(spb);
-    return finishedJob(service.waitUntilDone(), "closing file, committing, and finishing",
-                       QStringLiteral("The backup ended before it was finished."));
+    return service.waitUntilDone();
 }
 
-QStringList restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
-                            const RestoreOptions& options)
+RestoreReport restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
+                              const RestoreOptions& options)
 {
-    Service service(target);
-    Xpb spb(Firebird::IXpbBuilder::SPB_START);
-    spb.tag(isc_action_svc_restore);
-    spb.string(isc_spb_bkp_file, backupFile.toUtf8());
-    spb.string(isc_spb_dbname, database.toUtf8());
-    spb.tag(isc_spb_verbose);
-    spb.integer(isc_spb_options, options.replace ? isc_spb_res_replace : isc_spb_res_create);
-    if (options.pageSize > 0)
-        spb.integer(isc_spb_res_page_size, options.pageSize);
-    service.start(spb);
-    return finishedJob(service.waitUntilDone(), "finishing, closing, and going home",
-                       QStringLiteral("The restore ended before it was finished."));
+    QStringList lines;
+    {
+        Service service(target);
+        Xpb spb(Firebird::IXpbBuilder::SPB_START);
+        spb.tag(isc_action_svc_restore);
+        spb.string(isc_spb_bkp_file, backupFile.toUtf8());
+        spb.string(isc_spb_dbname, database.toUtf8());
+        spb.tag(isc_spb_verbose);
+        spb.integer(isc_spb_options, options.replace ? isc_spb_res_replace : isc_spb_res_create);
+        if (options.pageSize > 0)
+            spb.integer(isc_spb_res_page_size, options.pageSize);
+        service.start(spb);
+        lines = service.waitUntilDone();
+    }
+    return finishedRestore(target, database, std::move(lines));
 }

@@ -16,6 +16,9 @@ struct ServiceTarget {
 
     // "service_mgr", "host:service_mgr", "\\host\service_mgr" or "host@service_mgr".
     QString serviceManagerName() const;
+    // A database of this engine as a connection names it: the path alone on this computer,
+    // otherwise in the form of the protocol ("host:path" by TCP/IP).
+    QString databaseName(const QString& path) const;
 };
 
 struct BackupOptions {
@@ -27,9 +30,15 @@ struct RestoreOptions {
     int pageSize = 0;    // 0: the engine's default
 };
 
-// Both wait until the engine has finished the job and answer the lines it wrote
-// (the restore's notes, such as a page size the engine rounded up, are among them).
+struct RestoreReport {
+    QStringList lines; // what the engine wrote
+    int pageSize = 0;  // of the restored database (the engine takes none below 4096)
+};
+
+// Both wait until the engine has finished the job. The engine's status decides: a failed
+// job fails the service's query, and a restore it ended early (a backup file cut short)
+// leaves the new database shut down, which only a finished restore brings online.
 QStringList backupDatabase(const ServiceTarget& target, const QString& database, const QString& backupFile,
                            const BackupOptions& options = {});
-QStringList restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
-                            const RestoreOptions& options = {});
+RestoreReport restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
+                              const RestoreOptions& options = {});

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,73 @@ TEST_F(BackupWindow, ChosenFolderFillsTheTarget)
     auto* model = static_cast<QFileSystemModel*>(form.ShellTreeView1->model());
     form.ShellTreeView1->setCurrentIndex(model->index(root.file("hedef")));
     EXPECT_EQ(form.LabeledEdit1->text(), root.file("hedef"));
+
+    // A click on an entry is the user's choice too.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QModelIndex top = model->index("/");
+    form.ShellTreeView1->scrollTo(top);
+    QTest::mouseClick(form.ShellTreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      form.ShellTreeView1->visualRect(top).center());
+    EXPECT_EQ(form.LabeledEdit1->text(), "/");
+}
+
+// Qt makes the tree's first entry current when the tree first gets the focus: on the
+// window's activation, or when "Yedekle" disables itself. That is no choice of the user's.
+TEST_F(BackupWindow, TheTypedFolderStaysWhenTheTreeGetsTheFocus)
+{
+    TForm1 form(messages, root.path());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.LabeledEdit1->text(), "");
+
+    QTest::mouseClick(form.LabeledEdit1, Qt::LeftButton);
+    QTest::keyClicks(form.LabeledEdit1, root.file("hedef"));
+    form.ShellTreeView1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.ShellTreeView1->hasFocus());
+    EXPECT_TRUE(form.ShellTreeView1->currentIndex().isValid());
+    EXPECT_EQ(form.LabeledEdit1->text(), root.file("hedef"));
+
+    // The button takes the focus, disables itself and hands the focus on.
+    form.Edit1->setText("odak");
+    form.dxButton1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.dxButton1, Qt::Key_Space);
+    EXPECT_EQ(form.LabeledEdit1->text(), root.file("hedef"));
+    EXPECT_TRUE(QFile::exists(root.file("hedef/odak.Gbk")));
+    EXPECT_EQ(messages.last()->text, "Yedekleme işlemi başarıyla tamamlandı...");
+}
+
+// A backup that fails after the engine began to write never spoils the earlier backup
+// of the same name.
+TEST_F(BackupWindow, AFailedBackupKeepsTheEarlierFile)
+{
+    spoilPageOfNewRow(root.file("db/Kaynak.gdb"), "BOZUK-SAYFA-BURADA");
+    const QString earlier = root.write("hedef/gunluk.Gbk", "earlier good backup");
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("hedef"));
+    form.Edit1->setText("gunluk");
+    form.dxButton1Click();
+
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->text, "Girmiş olduğunuz yol yanlış. Lütfen yolu düzeltiniz.");
+    EXPECT_EQ(root.read("hedef/gunluk.Gbk"), "earlier good backup");
+    EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"gunluk.Gbk"});
+    EXPECT_EQ(lastBackup(), "eski");
+}
+
+TEST_F(BackupWindow, ARelativeLocalPathIsBelowTheProgramRoot)
+{
+    makeSmallDatabase(root.file("Data/Kaynak.gdb"));
+    writeSettings(root.path(), "[Database]\r\nServerStatus=0\r\nFolder=Data\\Kaynak.gdb\r\n");
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("hedef"));
+    form.Edit1->setText("goreli");
+    form.dxButton1Click();
+    EXPECT_EQ(messages.texts(), QStringList{"Yedekleme işlemi başarıyla tamamlandı..."});
+    restoreDatabase(ServiceTarget(), root.file("hedef/goreli.Gbk"), root.file("geri.gdb"));
+    EXPECT_EQ(firstName(root.file("geri.gdb")), QStringLiteral("Gülşen"));
 }
 
 } // namespace

@@ -140,7 +140,8 @@ TEST_F(ConnectionSettingsWindow, TestReportsWhetherTheDatabaseOpens)
         bool works;
     } cases[] = {
         {false, 0, root.file("elsewhere.gdb"), true},
-        {false, 0, "", true}, // Tulvanex.gdb in the tool's folder
+        {false, 0, "", true},                   // Tulvanex.gdb in the tool's folder
+        {false, 0, "Data\\Tulvanex.gdb", true}, // below the program root, not the working folder
         {false, 0, root.file("missing.gdb"), false},
         {true, 1, root.file("elsewhere.gdb"), false}, // NetBeui does not exist here
     };
@@ -152,7 +153,8 @@ TEST_F(ConnectionSettingsWindow, TestReportsWhetherTheDatabaseOpens)
         form.ComboBox1->setCurrentIndex(c.protocol);
         form.Edit2->setText(c.folder);
         form.dxButton3Click();
-        ASSERT_EQ(messages.shown().size(), 1) << c.folder.toStdString();
+        SCOPED_TRACE(c.folder.toStdString());
+        ASSERT_EQ(messages.shown().size(), 1);
         const auto& shown = messages.shown().first();
         EXPECT_EQ(shown.caption, "Test Sonucu");
         EXPECT_EQ(shown.text,

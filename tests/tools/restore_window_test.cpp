@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
 #include "core/db/services.h"
 #include "core/platform/scripted_message_service.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/held_database.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/small_database.h"
 #include "tools/yukle/restore_run.h"
@@ -23,7 +26,7 @@ class RestoreWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        useEmbeddedEngine();
+        engineRoot = useEmbeddedEngine();
         makeSmallDatabase(root.file("db/Kaynak.gdb"));
         backupDatabase(ServiceTarget(), root.file("db/Kaynak.gdb"), root.file("db/15122026.Gbk"));
     }
@@ -39,6 +42,7 @@ protected:
         return form;
     }
 
+    QString engineRoot;
     TempFolder root;
     ScriptedMessageService messages;
 };
@@ -79,7 +83,7 @@ TEST_F(RestoreWindow, SmallPageSizeShowsTheEngineNote)
 
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Warning);
-    EXPECT_TRUE(messages.shown()[0].text.contains("1024")) << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(messages.shown()[0].text, pageSizeNote(1024, 4096));
     EXPECT_EQ(messages.shown()[1].text, kDone);
     EXPECT_EQ(pageSize(root.file("hedef/Tulvanex.gdb")), 4096);
 }
@@ -122,13 +126,101 @@ TEST_F(RestoreWindow, EngineRefusalShowsItsText)
     EXPECT_FALSE(QFile::exists(root.file("Tulvanex.gdb")));
 }
 
-TEST(RestoreRun, EngineNotes)
+// A backup that does not restore completely never costs the database it was to replace.
+TEST_F(RestoreWindow, AFailedRestoreLeavesTheOldDatabase)
 {
-    const QStringList lines{"gbak:opened file /x.gbk",
-                            "gbak: page size specified (1024 bytes) rounded up to 4096 bytes",
-                            "gbak:finishing, closing, and going home"};
-    EXPECT_EQ(engineNotes(lines), QStringList{lines[1]});
-    EXPECT_TRUE(engineNotes({"gbak:restoring table T"}).isEmpty());
+    makeSmallDatabase(root.file("db/Buyuk.gdb"));
+    addRows(root.file("db/Buyuk.gdb"), 20000);
+    backupDatabase(ServiceTarget(), root.file("db/Buyuk.gdb"), root.file("db/Buyuk.gbk"));
+    QByteArray cut = root.read("db/Buyuk.gbk");
+    cut.truncate(cut.size() / 2);
+    QByteArray noise(100000, '\0');
+    for (char& c : noise)
+        c = char(QRandomGenerator::global()->bounded(256));
+
+    for (const QByteArray& backup : {noise, cut}) {
+        messages.clear();
+        auto form = chosenForm();
+        form->Edit1->setText(root.write("db/bozuk.gbk", backup));
+        QFile::remove(root.file("hedef/Tulvanex.gdb"));
+        QFile::copy(root.file("db/Kaynak.gdb"), root.file("hedef/Tulvanex.gdb"));
+        const QByteArray before = root.read("hedef/Tulvanex.gdb");
+
+        messages.answerNext(MessageService::Answer::Yes);
+        form->dxButton1Click();
+        ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(messages.last()->caption, TForm1::programTitle());
+        EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+        EXPECT_EQ(root.read("hedef/Tulvanex.gdb"), before);
+        EXPECT_EQ(firstName(root.file("hedef/Tulvanex.gdb")), QStringLiteral("Gülşen"));
+        EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
+        EXPECT_TRUE(form->dxButton1->isEnabled());
+    }
+}
+
+TEST_F(RestoreWindow, ADatabaseOpenElsewhereIsNotReplaced)
+{
+    auto form = chosenForm();
+    form->ComboBox1->setCurrentText("8192");
+    QFile::copy(root.file("db/Kaynak.gdb"), root.file("hedef/Tulvanex.gdb"));
+    {
+        // Another program of the suite on this computer has the database open.
+        const HeldDatabase held(engineRoot, root.file("hedef/Tulvanex.gdb"));
+        ASSERT_TRUE(held.isHeld());
+        messages.answerNext(MessageService::Answer::Yes);
+        form->dxButton1Click();
+        ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+        EXPECT_FALSE(messages.last()->text.isEmpty());
+    }
+    EXPECT_EQ(pageSize(root.file("hedef/Tulvanex.gdb")), 4096);
+    EXPECT_EQ(firstName(root.file("hedef/Tulvanex.gdb")), QStringLiteral("Gülşen"));
+    EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
+}
+
+// The restore on the Firebird server that the test command starts on 127.0.0.1.
+TEST_F(RestoreWindow, OnAServerAFailedRestoreLeavesTheOldDatabase)
+{
+    const QString password = qEnvironmentVariable("TULVANEX_FB_SERVER_PASSWORD");
+    QTcpSocket probe;
+    probe.connectToHost("127.0.0.1", 3050);
+    if (password.isEmpty() || !probe.waitForConnected(2000))
+        GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050";
+    probe.close();
+    writeSettings(root.path(), "[Database]\r\nServerstatus=1\r\nServer=127.0.0.1\r\nProtocol=0\r\n");
+    const QString passwordFile = root.write("Data/dbpassword", password.toUtf8());
+    QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner);
+    auto form = chosenForm();
+    QFile::setPermissions(root.file("hedef"), QFile::Permissions(0x7777));
+    QFile::copy(root.file("db/Kaynak.gdb"), root.file("hedef/Tulvanex.gdb"));
+    QFile::setPermissions(root.file("hedef/Tulvanex.gdb"), QFile::Permissions(0x6666));
+    QByteArray cut = root.read("db/15122026.Gbk");
+    cut.truncate(cut.size() / 2);
+    form->Edit1->setText(root.write("db/bozuk.gbk", cut));
+
+    messages.answerNext(MessageService::Answer::Yes);
+    form->dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_EQ(firstName(root.file("hedef/Tulvanex.gdb")), QStringLiteral("Gülşen"));
+    EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
+
+    // A complete backup does replace it, leaving no trial copy behind.
+    messages.clear();
+    form->Edit1->setText(root.file("db/15122026.Gbk"));
+    form->ComboBox1->setCurrentText("8192");
+    messages.answerNext(MessageService::Answer::Yes);
+    form->dxButton1Click();
+    EXPECT_EQ(messages.texts().last(), kDone) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
+    EXPECT_EQ(pageSize(root.file("hedef/Tulvanex.gdb")), 8192);
+}
+
+TEST(RestoreRun, PageSizeNote)
+{
+    EXPECT_EQ(pageSizeNote(1024, 4096), "Veri tabanı 1024 bayt yerine 4096 baytlık sayfalarla yüklendi.");
+    EXPECT_EQ(pageSizeNote(8192, 8192), "");
+    EXPECT_EQ(pageSizeNote(4096, 0), "");
 }
 
 } // namespace

@@ -1,17 +1,15 @@
 #include "tools/dorsil/connection_check.h"
 
-#include <QDir>
-
 #include "core/db/database.h"
 #include "core/db/db_error.h"
 
-QString testDatabaseName(const DatabaseSettings::ConnectionChoice& choice, const QString& toolFolder)
+QString testDatabaseName(const DatabaseSettings::ConnectionChoice& choice, const QString& programRoot)
 {
     if (choice.otherComputer)
         return DatabaseSettings::connectionPath(choice);
     if (!choice.folder.isEmpty())
-        return choice.folder;
-    return QDir(toolFolder).filePath(QStringLiteral("Tulvanex.gdb"));
+        return DatabaseSettings::localDatabaseFile(choice.folder, programRoot);
+    return DatabaseSettings::defaultDatabaseFile(programRoot);
 }
 
 bool connectionWorks(const QString& databaseName, const QString& password)

@@ -216,7 +216,7 @@ void TForm1::dxButton1Click()
 
 void TForm1::dxButton3Click()
 {
-    const QString database = testDatabaseName(choiceOf(*this), m_folder);
+    const QString database = testDatabaseName(choiceOf(*this), m_programRoot);
     const QString password = FirebirdClient::administratorPassword(m_programRoot);
     bool works = false;
     dxButton3->setEnabled(false);

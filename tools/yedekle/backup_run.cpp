@@ -2,6 +2,7 @@
 
 #include "core/db/database_settings.h"
 #include "core/db/firebird_client.h"
+#include "core/db/replacement_file.h"
 #include "core/db/services.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
@@ -13,6 +14,12 @@ QStringList runBackup(const QString& programRoot, const QString& backupFile)
     DatabaseSettings::BackupSource source = DatabaseSettings::backupSource(settings, programRoot);
     source.target.user = QStringLiteral("sysdba");
     source.target.password = FirebirdClient::administratorPassword(programRoot);
-    return backupDatabase(source.target, source.database, backupFile,
-                          BackupOptions{.noGarbageCollection = true});
+    const BackupOptions options{.noGarbageCollection = true};
+    // A server writes in its own file system, where no file of ours can be renamed.
+    if (!source.target.server.isEmpty())
+        return backupDatabase(source.target, source.database, backupFile, options);
+    ReplacementFile work(backupFile);
+    QStringList lines = backupDatabase(source.target, source.database, work.workPath(), options);
+    work.commit();
+    return lines;
 }

@@ -5,5 +5,7 @@
 
 // Backs up the database named in <root>/Data/Settings.ini into the file, through the
 // engine's backup service as sysdba, without garbage collection. Returns when the
-// engine has finished; a failure throws DbError.
+// engine has finished; a failure throws DbError. On this computer the engine writes
+// under a temporary name that replaces the file only when the backup is complete; a
+// server writes the file in its own file system, straight under its name.
 QStringList runBackup(const QString& programRoot, const QString& backupFile);

@@ -74,7 +74,9 @@ void TForm1::buildControls()
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // Only a folder the user chose counts: Qt makes the tree's first entry current, without
+    // choosing it, when the tree first gets the focus.
+    connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ShellTreeView1Change(); });
     connect(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
 }
@@ -108,9 +110,9 @@ void TForm1::FormClose()
 
 void TForm1::ShellTreeView1Change()
 {
-    const QModelIndex current = ShellTreeView1->currentIndex();
-    if (current.isValid())
-        LabeledEdit1->setText(QDir::toNativeSeparators(m_folders->filePath(current)));
+    const QModelIndexList chosen = ShellTreeView1->selectionModel()->selectedRows();
+    if (!chosen.isEmpty())
+        LabeledEdit1->setText(QDir::toNativeSeparators(m_folders->filePath(chosen.first())));
 }
 
 void TForm1::dxButton1Click()

@@ -1,12 +1,47 @@
 #include "tools/yukle/restore_run.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include "core/db/database.h"
 #include "core/db/database_settings.h"
+#include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
-#include "core/db/services.h"
+#include "core/db/replacement_file.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
+
+namespace {
+
+ConnectOptions loginOf(const ServiceTarget& target)
+{
+    return ConnectOptions().user(target.user).password(target.password);
+}
+
+// The engine drops a database only when no one else has it open; a file that is no
+// database at all is simply replaced.
+void dropReplacedDatabase(const ServiceTarget& target, const QString& database)
+{
+    if (!QFileInfo::exists(database))
+        return;
+    try {
+        Database(target.databaseName(database), loginOf(target)).drop();
+    } catch (const DbError& e) {
+        if (!e.isNotADatabase())
+            throw;
+    }
+}
+
+void dropQuietly(const ServiceTarget& target, const QString& database)
+{
+    try {
+        Database(target.databaseName(database), loginOf(target)).drop();
+    } catch (const DbError&) {
+        // Nothing was made, or nothing more can be done about it.
+    }
+}
+
+} // namespace
 
 QString restoreTargetFile(const QString& folder, const QString& name)
 {
@@ -20,25 +55,42 @@ QString replaceQuestion(const QString& name)
                           "Devam etmek istiyormusunuz ?");
 }
 
-QStringList runRestore(const QString& programRoot, const QString& backupFile, const QString& database,
-                       int pageSize)
+RestoreReport runRestore(const QString& programRoot, const QString& backupFile, const QString& database,
+                         int pageSize)
 {
     IniFile settings(ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini")));
     settings.load();
     ServiceTarget target = DatabaseSettings::restoreTarget(settings);
     target.user = QStringLiteral("sysdba");
     target.password = FirebirdClient::administratorPassword(programRoot);
+    const RestoreOptions asNew{.replace = false, .pageSize = pageSize};
+
+    if (target.server.isEmpty()) {
+        ReplacementFile work(database);
+        RestoreReport report = restoreDatabase(target, backupFile, work.workPath(), asNew);
+        dropReplacedDatabase(target, database);
+        work.commit();
+        return report;
+    }
+    // A server's files cannot be renamed from here: a complete trial restore beside the
+    // target shows that the backup restores before the target is replaced.
+    const QString trial = ReplacementFile::temporaryNameFor(database);
+    try {
+        restoreDatabase(target, backupFile, trial, asNew);
+    } catch (const DbError&) {
+        dropQuietly(target, trial);
+        throw;
+    }
+    dropQuietly(target, trial);
     return restoreDatabase(target, backupFile, database,
                            RestoreOptions{.replace = true, .pageSize = pageSize});
 }
 
-QStringList engineNotes(const QStringList& lines)
+QString pageSizeNote(int asked, int restored)
 {
-    QStringList notes;
-    for (const QString& line : lines) {
-        if (line.contains(QStringLiteral("page size"), Qt::CaseInsensitive) &&
-            line.contains(QStringLiteral("rounded"), Qt::CaseInsensitive))
-            notes << line.trimmed();
-    }
-    return notes;
+    if (asked <= 0 || restored <= 0 || asked == restored)
+        return {};
+    return QStringLiteral("Veri tabanı %1 bayt yerine %2 baytlık sayfalarla yüklendi.")
+        .arg(asked)
+        .arg(restored);
 }

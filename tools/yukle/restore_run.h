@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include "core/db/services.h"
 
 // <folder>/<name>.gdb, the database file a restore writes.
 QString restoreTargetFile(const QString& folder, const QString& name);
@@ -9,13 +10,15 @@ QString restoreTargetFile(const QString& folder, const QString& name);
 // The question asked before an existing database file is replaced.
 QString replaceQuestion(const QString& name);
 
-// Restores the backup file into the database file (replacing it, with the page size)
-// through the engine's restore service as sysdba, on the engine that
-// <root>/Data/Settings.ini names. Returns the engine's lines when it has finished;
-// a failure throws DbError.
-QStringList runRestore(const QString& programRoot, const QString& backupFile, const QString& database,
-                       int pageSize);
+// Restores the backup file into the database file with the page size, through the
+// engine's restore service as sysdba, on the engine that <root>/Data/Settings.ini names.
+// An existing database file is replaced only by a complete restore: on this computer the
+// engine writes under a temporary name that takes the file's place at the end; a server
+// first restores a trial copy beside it. A database another program holds open is
+// refused by the engine. Returns when the engine has finished; a failure throws DbError.
+RestoreReport runRestore(const QString& programRoot, const QString& backupFile, const QString& database,
+                         int pageSize);
 
-// The engine's notes among its lines that the user should read, such as a page size
-// it rounded up.
-QStringList engineNotes(const QStringList& lines);
+// What to tell when the engine took another page size than the one asked for (Firebird 3
+// takes none below 4096 bytes); empty when it took the one asked for.
+QString pageSizeNote(int asked, int restored);

@@ -136,11 +136,11 @@ void TForm1::dxButton1Click()
 
     const QString backupFile = Edit1->text();
     const int pageSize = ComboBox1->currentText().toInt();
-    QStringList lines;
+    RestoreReport report;
     bool done = false;
     m_restoring = true;
     try {
-        runWhileWaiting([&] { lines = runRestore(m_programRoot, backupFile, database, pageSize); },
+        runWhileWaiting([&] { report = runRestore(m_programRoot, backupFile, database, pageSize); },
                         WhileWaiting::AllowUserInput);
         done = true;
     } catch (const DbError& e) {
@@ -151,10 +151,9 @@ void TForm1::dxButton1Click()
     m_restoring = false;
 
     if (done) {
-        // The engine may have changed what was asked (Firebird 3 takes no page under 4096 bytes).
-        const QStringList notes = engineNotes(lines);
-        if (!notes.isEmpty())
-            m_messages.message(kResultCaption, notes.join(u'\n'), MessageService::Icon::Warning);
+        const QString note = pageSizeNote(pageSize, report.pageSize);
+        if (!note.isEmpty())
+            m_messages.message(kResultCaption, note, MessageService::Icon::Warning);
         m_messages.information(kResultCaption, QStringLiteral("Yükleme işlemi başarıyla tamamlandı..."));
     }
     dxButton1->setEnabled(true);

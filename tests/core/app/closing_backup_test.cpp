@@ -1,5 +1,6 @@
 #include "core/app/closing_backup.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ TEST(ClosingBackup, TargetFromTheDatabaseSection)
          "/opt/tulvanex/Temp/_07032026.gbk"},
         {"[database]\nserverstatus=0\nfolder=/veri/T.gdb", "service_mgr", "/veri/T.gdb",
          "/opt/tulvanex/Temp/_07032026.gbk"},
+        {"[Database]\nServerStatus=0\nFolder=Data\\Tulvanex.gdb", "service_mgr",
+         "/opt/tulvanex/Data/Tulvanex.gdb", "/opt/tulvanex/Temp/_07032026.gbk"},
         // The protocols of a server; a server writes beside the database in its own file system.
         {"[Database]\nServerStatus=1\nServer=SRV\nProtocol=1\nFolder=C:\\Veri\\Tulvanex.gdb",
          "\\\\SRV\\service_mgr", "C:\\Veri\\Tulvanex.gdb", "C:\\Veri\\_07032026.gbk"},
@@ -47,8 +50,6 @@ TEST(ClosingBackup, TargetFromTheDatabaseSection)
         EXPECT_EQ(backup.backupFile, c.backupFile) << c.section.toStdString();
         EXPECT_EQ(backup.target.user, "SYSDBA");
         EXPECT_EQ(backup.target.password, "sifre");
-        // Only this computer's backup goes through a work file.
-        EXPECT_EQ(backup.workFile() == backup.backupFile, !backup.onThisComputer());
     }
 }
 
@@ -70,7 +71,8 @@ TEST(ClosingBackup, BacksUpTheOpenDatabaseAndReplacesTheDaysFile)
     runClosingBackup(backup);
     const QByteArray bytes = root.read("Temp/" + closingBackupFileName(QDate::currentDate()));
     EXPECT_GT(bytes.size(), 10000);
-    EXPECT_FALSE(QFile::exists(backup.workFile()));
+    EXPECT_EQ(QDir(root.file("Temp")).entryList(QDir::Files),
+              QStringList{closingBackupFileName(QDate::currentDate())});
 }
 
 TEST(ClosingBackup, AFailedBackupKeepsTheDaysGoodFile)
@@ -90,7 +92,8 @@ TEST(ClosingBackup, AFailedBackupKeepsTheDaysGoodFile)
     QFile file(good);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "good copy");
-    EXPECT_FALSE(QFile::exists(backup.workFile()));
+    EXPECT_EQ(QDir(root.file("Temp")).entryList(QDir::Files),
+              QStringList{closingBackupFileName(QDate::currentDate())});
 }
 
 } // namespace

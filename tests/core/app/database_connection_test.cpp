@@ -11,11 +11,15 @@ namespace {
 const QString kQuestion = "Veri Tabanı Bağlantı Hatası.: Veri tabanının belirtildiği yol yanlış veya server "
                           "kapalı.Veri tabanının yolunu şimdi belirtmek istermisiniz..?";
 
-TEST(ConnectDatabase, AnEmptyPathOpensTheDatabaseBelowTheProgramFolder)
+TEST(ConnectDatabase, AnEmptyOrRelativePathOpensTheDatabaseBelowTheProgramFolder)
 {
     ProgramRoot root;
     const QString database = root.addDatabase();
-    for (const QByteArray& settings : {QByteArray(), QByteArray("[Database]\r\nPath=\r\n")}) {
+    for (const QByteArray& settings :
+         {QByteArray(), QByteArray("[Database]\r\nPath=\r\n"),
+          // As the connection tool writes this computer's database typed as a relative path.
+          QByteArray("[Database]\r\nFolder=Data\\Tulvanex.gdb\r\nServer=\r\nProtocol=0\r\n"
+                     "Serverstatus=0\r\nPath=Data\\Tulvanex.gdb\r\n")}) {
         root.settings(settings);
         TDmod dmod;
         ScriptedMessageService messages;

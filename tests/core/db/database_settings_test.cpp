@@ -20,6 +20,20 @@ TEST(DatabaseSettings, LoginPath)
               "/opt/t/Data/Tulvanex.gdb");
     EXPECT_EQ(DatabaseSettings::loginConnectionString(ini("[database]\npath=srv:/db/x.gdb\n"), "/opt/t"),
               "srv:/db/x.gdb");
+    // This computer: a relative path lies below the program root, whichever separator it has.
+    EXPECT_EQ(DatabaseSettings::loginConnectionString(
+                  ini("[Database]\nServerstatus=0\nPath=Data\\Tulvanex.gdb\n"), "/opt/t"),
+              "/opt/t/Data/Tulvanex.gdb");
+    EXPECT_EQ(DatabaseSettings::loginConnectionString(ini("[Database]\nServerStatus=0\nPath=veri/a.gdb\n"),
+                                                      "/opt/t"),
+              "/opt/t/veri/a.gdb");
+    EXPECT_EQ(DatabaseSettings::loginConnectionString(ini("[Database]\nServerStatus=0\nPath=/db/a.gdb\n"),
+                                                      "/opt/t"),
+              "/db/a.gdb");
+    // A server's path is the server's business.
+    EXPECT_EQ(DatabaseSettings::loginConnectionString(
+                  ini("[Database]\nServerstatus=1\nPath=srv:Data\\Tulvanex.gdb\n"), "/opt/t"),
+              "srv:Data\\Tulvanex.gdb");
 }
 
 TEST(DatabaseSettings, ReadersDefaults)
@@ -35,6 +49,11 @@ TEST(DatabaseSettings, ReadersDefaults)
         {"", "SERVER", ServiceTarget::Protocol::TcpIp, "/r/Data/Tulvanex.gdb", ""},
         {"[Database]\nServerstatus=0\nFolder=/db/a.gdb\n", "", ServiceTarget::Protocol::TcpIp, "/db/a.gdb",
          ""},
+        // A relative path: below the program root on this computer, unchanged for a server.
+        {"[Database]\nServerstatus=0\nFolder=Data\\Tulvanex.gdb\n", "", ServiceTarget::Protocol::TcpIp,
+         "/r/Data/Tulvanex.gdb", ""},
+        {"[Database]\nServerstatus=1\nServer=S\nFolder=Data\\Tulvanex.gdb\n", "S",
+         ServiceTarget::Protocol::TcpIp, "Data\\Tulvanex.gdb", "S"},
         {"[Database]\nServerstatus=1\nServer=DBSRV\nProtocol=2\nFolder=C:\\DB\\X.GDB\n", "DBSRV",
          ServiceTarget::Protocol::Spx, "C:\\DB\\X.GDB", "DBSRV"},
         {"[Database]\nServerStatus=1\nProtocol=1\n", "SERVER", ServiceTarget::Protocol::NamedPipes,

@@ -57,11 +57,11 @@ TEST(Services, FailuresCarryTheEngineText)
         EXPECT_FALSE(e.message().isEmpty());
     }
     EXPECT_THROW(restoreDatabase(ServiceTarget(), tmp.file("missing.gbk"), tmp.file("c.gdb")), DbError);
-    // The engine takes no page smaller than 4096 and says so.
+    // The engine takes no page smaller than 4096; the report tells the page size it took.
     backupDatabase(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
-    const QStringList lines =
+    const RestoreReport report =
         restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("d.gdb"), RestoreOptions{true, 1024});
-    EXPECT_TRUE(lines.join('\n').contains("rounded up")) << lines.join('\n').toStdString();
+    EXPECT_EQ(report.pageSize, 4096);
 }
 
 TEST(Services, RestoreOfACutBackupFileFails)
@@ -71,12 +71,26 @@ TEST(Services, RestoreOfACutBackupFileFails)
     ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
     TempFolder tmp;
     makeDatabase(tmp.file("a.gdb"));
+    {
+        // Enough rows that the cut falls among them: the engine then ends without a failed status.
+        Database db(tmp.file("a.gdb"), ConnectOptions());
+        Transaction tx(db);
+        Sql::execute(tx, "execute block as declare i integer = 3; begin while (i < 20000) do begin "
+                         "insert into T values (:i, 'satir ' || :i); i = i + 1; end end");
+        tx.commit();
+    }
     backupDatabase(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
     QFile cut(tmp.file("a.gbk"));
     ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
     ASSERT_TRUE(cut.resize(cut.size() / 2));
     cut.close();
-    EXPECT_THROW(restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("b.gdb")), DbError);
+    try {
+        restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("b.gdb"));
+        FAIL() << "the restore of a cut backup file succeeded";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith("Geri yükleme tamamlanmadan sona erdi"))
+            << e.message().toStdString();
+    }
 }
 
 TEST(Services, ServiceManagerNames)
@@ -85,10 +99,14 @@ TEST(Services, ServiceManagerNames)
     EXPECT_EQ(t.serviceManagerName(), "service_mgr");
     t.server = "DBSRV";
     EXPECT_EQ(t.serviceManagerName(), "DBSRV:service_mgr");
+    EXPECT_EQ(t.databaseName("/v/T.gdb"), "DBSRV:/v/T.gdb");
     t.protocol = ServiceTarget::Protocol::NamedPipes;
     EXPECT_EQ(t.serviceManagerName(), "\\\\DBSRV\\service_mgr");
+    EXPECT_EQ(t.databaseName("C:\\V\\T.gdb"), "\\\\DBSRV\\C:\\V\\T.gdb");
     t.protocol = ServiceTarget::Protocol::Spx;
     EXPECT_EQ(t.serviceManagerName(), "DBSRV@service_mgr");
+    EXPECT_EQ(t.databaseName("/v/T.gdb"), "DBSRV@/v/T.gdb");
+    EXPECT_EQ(ServiceTarget().databaseName("/v/T.gdb"), "/v/T.gdb");
 }
 
 // A database on the Firebird server that the test command starts on 127.0.0.1.
