@@ -1,12 +1,15 @@
 #include <QApplication>
 
 #include "core/db/firebird_client.h"
+#include "core/platform/close_on_termination.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/termination_signals.h"
 #include "tools/yukle/restore_window.h"
 
 int main(int argc, char** argv)
 {
+    TerminationSignals::block();
     QApplication app(argc, argv);
     // Installed in <root>/yedek.
     const QString root = ProgramPaths::rootAboveProgram();
@@ -16,6 +19,7 @@ int main(int argc, char** argv)
     QtMessageService messages;
     TForm1 window(messages, root);
     messages.setParent(&window);
+    closeOnTermination(&window);
     window.show();
     return app.exec();
 }
