@@ -17,6 +17,7 @@
 #include "core/platform/close_on_termination.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
 #include "core/users/user_session.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
 {
     TerminationSignals::block();
     QApplication app(argc, argv);
+    loadQtTranslation(app);
     const QString root = QCoreApplication::applicationDirPath();
     ProgramPaths::setRoot(root);
     FirebirdClient::prepareEmbeddedEngine(root);

@@ -2,6 +2,7 @@
 
 #include "core/platform/close_on_termination.h"
 #include "core/platform/message_service.h"
+#include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
 #include "drivers/frame/driver_window.h"
 #include "drivers/pendrake/tc400_download.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     TerminationSignals::block();
     QApplication app(argc, argv);
+    loadQtTranslation(app);
     QApplication::setApplicationName(programTitle(DriverKind::Pendrake));
     const QString folder = QCoreApplication::applicationDirPath();
 

@@ -4,6 +4,7 @@
 #include "core/platform/close_on_termination.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
 #include "tools/yedekle/backup_window.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     TerminationSignals::block();
     QApplication app(argc, argv);
+    loadQtTranslation(app);
     // Installed in <root>/yedek.
     const QString root = ProgramPaths::rootAboveProgram();
     FirebirdClient::prepareEmbeddedEngine(root);
