@@ -235,10 +235,9 @@ void TfrmMain::FormCreate()
 {
     const QString temp = ProgramPaths::below(m_context.programRoot, QStringLiteral("Temp"));
     ProgramPaths::ensureFolder(temp);
-    const RunMarker marker(runMarkerFile(m_context.programRoot));
-    if (marker.lastRunEndedAbnormally())
+    m_runMarker = std::make_unique<RunMarker>(runMarkerFile(m_context.programRoot));
+    if (m_runMarker->start())
         m_context.messages.error(abnormalEndCaption(), abnormalEndText());
-    marker.markRunning();
     QApplication::setApplicationName(productTitle());
     setWindowTitle(productTitle());
 }
@@ -372,5 +371,6 @@ void TfrmMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    RunMarker(runMarkerFile(m_context.programRoot)).markEnded();
+    if (m_runMarker)
+        m_runMarker->end();
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QToolBox>
 #include <QToolButton>
 
@@ -39,6 +40,38 @@ const QString kWarning =
     "Lütfen daha fazla bilgi için sistem yöneticiniz ile görüşünüz.\n"
     "\n"
     "Hata Kodu : WISKET";
+
+// Another main program on the same program folder (a separate process).
+class SecondProgram {
+public:
+    explicit SecondProgram(const QString& root)
+    {
+        m_process.start(QStringLiteral(RUN_MARKER_HOLDER), {root});
+        m_process.waitForReadyRead(60000);
+        m_said = m_process.readLine().trimmed();
+    }
+    ~SecondProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            end();
+    }
+    // "running", or "warned" when its start found an abnormal end.
+    const QByteArray& said() const { return m_said; }
+    void end()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(60000);
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(60000);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_said;
+};
 
 struct MainWindowTest : ::testing::Test {
     ProgramRoot root;
@@ -106,6 +139,41 @@ TEST_F(MainWindowTest, AStartAfterAKilledRunWarnsOnce)
     }
     messages.clear();
     auto again = window();
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// A second program on the same folder tells a running program from a crashed one.
+TEST_F(MainWindowTest, TheRunMarkerKnowsAProgramThatStillRuns)
+{
+    {
+        SecondProgram other(root.path());
+        EXPECT_EQ(other.said(), "running");
+        {
+            auto w = window(); // the other's "G": no warning
+            EXPECT_TRUE(messages.shown().isEmpty());
+            EXPECT_EQ(marker(), "G\r\n");
+        }
+        EXPECT_EQ(marker(), "G\r\n"); // the other still runs
+        other.end();
+        EXPECT_EQ(marker(), "C\r\n");
+    }
+    {
+        auto w = window();
+        SecondProgram other(root.path());
+        EXPECT_EQ(other.said(), "running");
+        other.end();
+        EXPECT_EQ(marker(), "G\r\n");
+    }
+    EXPECT_EQ(marker(), "C\r\n");
+
+    // A program killed while nothing else runs leaves the warning for the next start.
+    SecondProgram killed(root.path());
+    EXPECT_EQ(killed.said(), "running");
+    killed.kill();
+    EXPECT_EQ(marker(), "G\r\n");
+    SecondProgram next(root.path());
+    EXPECT_EQ(next.said(), "warned");
+    next.end();
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
