@@ -14,6 +14,7 @@
 
 #include "core/app/closing_backup.h"
 #include "core/app/login_dialog.h"
+#include "core/app/main_menu.h"
 #include "core/app/menu_action_registry.h"
 #include "core/app/menu_registration.h"
 #include "core/audit/audit_list.h"
@@ -235,6 +236,34 @@ TEST_F(MainWindowTest, MenuAndButtonsBarFollowTheRegistry)
     w->MenuItemClick("Puantaj1"); // nothing registered: nothing happens
     EXPECT_EQ(opened, QStringList({"erminalTanmlar1", "BlmTanmlar1"}));
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// How much a picture darkens a white page.
+double ink(const QPixmap& picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            sum += (255 - qGray(p)) * qAlpha(p) / 255.0;
+        }
+    return sum;
+}
+
+TEST_F(MainWindowTest, BarPicturesShareOneSizeAndDisabledOnesAreFaded)
+{
+    auto w = window(); // before the login every item is disabled
+    for (const ButtonBarSection& section : buttonBarSections())
+        for (const ButtonBarButton& b : section.buttons) {
+            const QToolButton* button = w->barButton(b.component);
+            ASSERT_FALSE(button->isEnabled()) << b.caption.toStdString();
+            const QPixmap normal = button->icon().pixmap(button->iconSize(), QIcon::Normal);
+            const QPixmap disabled = button->icon().pixmap(button->iconSize(), QIcon::Disabled);
+            EXPECT_EQ(normal.deviceIndependentSize().toSize(), QSize(32, 32)) << b.caption.toStdString();
+            EXPECT_EQ(disabled.deviceIndependentSize().toSize(), QSize(32, 32)) << b.caption.toStdString();
+            EXPECT_LT(ink(disabled), 0.5 * ink(normal)) << b.caption.toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, AnOrdinaryUserIsStoppedByTheRightsCheck)
