@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
