@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 
 # The server tests need a Firebird server on loopback; started here, stopped after.
-password=$(./scripts/firebird_server.sh start || true)
+# With the password set they fail, not skip, when the server does not answer.
+password=$(./scripts/firebird_server.sh start) ||
+  echo "The Firebird server did not start: the server tests will fail." >&2
 export TULVANEX_FB_SERVER_PASSWORD="$password"
 trap './scripts/firebird_server.sh stop' EXIT
 

@@ -14,13 +14,18 @@
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/db/firebird_client.h"
+#include "core/platform/close_on_termination.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/qt_translation.h"
+#include "core/platform/termination_signals.h"
 #include "core/users/user_session.h"
 
 int main(int argc, char** argv)
 {
+    TerminationSignals::block();
     QApplication app(argc, argv);
+    loadQtTranslation(app);
     const QString root = QCoreApplication::applicationDirPath();
     ProgramPaths::setRoot(root);
     FirebirdClient::prepareEmbeddedEngine(root);
@@ -37,6 +42,7 @@ int main(int argc, char** argv)
         MenuActionRegistry registry;
         TfrmMain frmMain(context, session, registry);
         messages.setParent(&frmMain);
+        closeOnTermination(&frmMain);
         registerMenuActions(registry, context, &frmMain);
         frmMain.refreshMenuItems();
         splash.reset();

@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
@@ -45,10 +47,13 @@
 
 namespace {
 
-QStyle::StandardPixmap barIcon(const QString& component)
+constexpr QSize BarIconSize(32, 32);
+
+QStyle::StandardPixmap barPicture(const QString& component)
 {
+    // Each of these exists at the bar's size.
     static const QHash<QString, QStyle::StandardPixmap> icons = {
-        {QStringLiteral("VeriTransferi1"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("VeriTransferi1"), QStyle::SP_ArrowDown},
         {QStringLiteral("GenelGiriklar1"), QStyle::SP_FileDialogDetailedView},
         {QStringLiteral("Puantaj1"), QStyle::SP_FileDialogInfoView},
         {QStringLiteral("PersonelBilgileri1"), QStyle::SP_DirHomeIcon},
@@ -59,6 +64,31 @@ QStyle::StandardPixmap barIcon(const QString& component)
         {QStringLiteral("PersonelListesi1"), QStyle::SP_FileDialogContentsView},
     };
     return icons.value(component, QStyle::SP_DirIcon);
+}
+
+// Every picture at the bar's one size, and a faded one for a disabled item: the style's
+// own disabled form is only greyed and keeps the dark outlines.
+QIcon barIcon(const QStyle* style, const QString& component)
+{
+    QPixmap normal = style->standardIcon(barPicture(component)).pixmap(BarIconSize);
+    if (normal.deviceIndependentSize().toSize() != BarIconSize) {
+        const qreal ratio = normal.devicePixelRatio();
+        normal = normal.scaled(BarIconSize * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        normal.setDevicePixelRatio(ratio);
+    }
+    QStyleOption option;
+    const QPixmap grey = style->generatedIconPixmap(QIcon::Disabled, normal, &option);
+    QPixmap disabled(normal.size());
+    disabled.setDevicePixelRatio(normal.devicePixelRatio());
+    disabled.fill(Qt::transparent);
+    QPainter painter(&disabled);
+    painter.setOpacity(0.4);
+    painter.drawPixmap(0, 0, grey);
+    painter.end();
+    QIcon icon;
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(disabled, QIcon::Disabled);
+    return icon;
 }
 
 // A caption too wide for the bar breaks at the blank that best balances its two lines.
@@ -166,8 +196,8 @@ void TfrmMain::buildButtonsBar()
             auto* button = new QToolButton;
             button->setText(barCaption(b.caption, button->fontMetrics(), 112));
             button->setToolTip(b.caption);
-            button->setIcon(style()->standardIcon(barIcon(b.component)));
-            button->setIconSize(QSize(32, 32));
+            button->setIcon(barIcon(style(), b.component));
+            button->setIconSize(BarIconSize);
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setAutoRaise(true);
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -235,10 +265,9 @@ void TfrmMain::FormCreate()
 {
     const QString temp = ProgramPaths::below(m_context.programRoot, QStringLiteral("Temp"));
     ProgramPaths::ensureFolder(temp);
-    const RunMarker marker(runMarkerFile(m_context.programRoot));
-    if (marker.lastRunEndedAbnormally())
+    m_runMarker = std::make_unique<RunMarker>(runMarkerFile(m_context.programRoot));
+    if (m_runMarker->start())
         m_context.messages.error(abnormalEndCaption(), abnormalEndText());
-    marker.markRunning();
     QApplication::setApplicationName(productTitle());
     setWindowTitle(productTitle());
 }
@@ -372,5 +401,6 @@ void TfrmMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    RunMarker(runMarkerFile(m_context.programRoot)).markEnded();
+    if (m_runMarker)
+        m_runMarker->end();
 }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 struct AppContext;
 class MenuActionRegistry;
@@ -12,6 +13,7 @@ class QFrame;
 class QLabel;
 class QToolBox;
 class QToolButton;
+class RunMarker;
 class UserSession;
 
 // The main window: the menu and the buttons bar that open every other window, the
@@ -80,6 +82,7 @@ private:
     UserSession& m_session;
     const MenuActionRegistry& m_registry;
     LoginRunner m_runLogin;
+    std::unique_ptr<RunMarker> m_runMarker;
     QHash<QString, QAction*> m_items;
     QHash<QString, QToolButton*> m_barButtons;
     bool m_shown = false;

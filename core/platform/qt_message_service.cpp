@@ -4,9 +4,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include "core/platform/detached_program.h"
 
 namespace {
 
@@ -95,10 +97,14 @@ bool QtMessageService::startProgram(const QString& path, const QStringList& argu
 {
     if (!QFileInfo(path).isExecutable())
         return false;
-    return QProcess::startDetached(path, arguments, QFileInfo(path).absolutePath());
+    return startDetachedProgram(path, arguments, QFileInfo(path).absolutePath());
 }
 
 bool QtMessageService::openDocument(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's opener, started so that it can still be ended by a signal.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return startDetachedProgram(opener, {path});
 }

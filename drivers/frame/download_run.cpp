@@ -14,6 +14,8 @@ void runDownload(const DeviceTable& table, DownloadView& view, TerminalDownload&
         view.setProgress({});
         for (int i = 0; i < 5; ++i)
             view.processEvents();
+        if (view.stopRequested())
+            return;
         device.download(n, record, view);
     }
 }

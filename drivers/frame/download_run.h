@@ -21,6 +21,8 @@ public:
     virtual void setProgress(const QString& text) = 0;
     // "Aldıktan Sonra Belleği Sil".
     virtual bool clearAfterDownload() const = 0;
+    // The program is ending: no terminal after the current one.
+    virtual bool stopRequested() const { return false; }
 };
 
 // How long a device part waits before it asks a terminal again that had nothing to give.
@@ -34,5 +36,5 @@ public:
 };
 
 // Downloads every entry 1 to 100 whose Active is exactly 1, in index order; the others
-// are passed over without a message.
+// are passed over without a message. A terminal once begun is always finished.
 void runDownload(const DeviceTable& table, DownloadView& view, TerminalDownload& device);

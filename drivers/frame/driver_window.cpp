@@ -309,6 +309,9 @@ void frmMain::cmdReceiveLog_Click()
     runDownload(m_devices, *this, m_device);
     EnableWindow();
     m_downloading = false;
+    // Cut short because the program ends: nothing to report as done.
+    if (m_stopRequested)
+        return;
     m_messages.message(programTitle(m_kind), QStringLiteral("İşlem tamamlandı"), MessageService::Icon::None);
 }
 
@@ -322,6 +325,12 @@ void frmMain::cmdOpen_Click()
 void frmMain::cmdExit_Click()
 {
     close();
+}
+
+void frmMain::stopAfterCurrentTerminal()
+{
+    if (m_downloading)
+        m_stopRequested = true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

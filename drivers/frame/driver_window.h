@@ -42,6 +42,10 @@ public:
     void cmdOpen_Click();
     void cmdExit_Click();
 
+    // The program is to end: a download in progress stops after its current terminal,
+    // and the window closes once it has.
+    void stopAfterCurrentTerminal();
+
     // Controls.
     QTableWidget* FlexDevice;
     QLabel* lblIndex;
@@ -67,6 +71,7 @@ public:
     void setMessage(const QString& text) override;
     void setProgress(const QString& text) override;
     bool clearAfterDownload() const override;
+    bool stopRequested() const override { return m_stopRequested; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,4 +89,5 @@ private:
     QString m_folder;
     DeviceTable m_devices;
     bool m_downloading = false;
+    bool m_stopRequested = false;
 };

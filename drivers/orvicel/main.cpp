@@ -1,13 +1,18 @@
 #include <QApplication>
 
+#include "core/platform/close_on_termination.h"
 #include "core/platform/message_service.h"
+#include "core/platform/qt_translation.h"
+#include "core/platform/termination_signals.h"
 #include "drivers/frame/driver_window.h"
 #include "drivers/orvicel/zkem_control.h"
 #include "drivers/orvicel/zkem_download.h"
 
 int main(int argc, char** argv)
 {
+    TerminationSignals::block();
     QApplication app(argc, argv);
+    loadQtTranslation(app);
     QApplication::setApplicationName(programTitle(DriverKind::Orvicel));
     const QString folder = QCoreApplication::applicationDirPath();
 
@@ -16,6 +21,8 @@ int main(int argc, char** argv)
     ZkemDownload device(CZKEM1, folder);
     frmMain window(DriverKind::Orvicel, device, messages, folder);
     messages.setParent(&window);
+    // A download in progress ends its current terminal first.
+    closeOnTermination(&window, [&window] { window.stopAfterCurrentTerminal(); });
     window.show();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +250,40 @@ TEST(DriverWindow, DownloadRunTakesOnlyActiveEntriesAndEndsWithItsMessage)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.last()->caption, QStringLiteral("Pendrake"));
     EXPECT_EQ(messages.last()->text, QStringLiteral("İşlem tamamlandı"));
+}
+
+// The program is to end (SIGTERM) while terminal 5 is read: that terminal is finished,
+// no later one is begun, and the window, which refuses to close meanwhile, closes after.
+TEST(DriverWindow, AnEndDuringADownloadFinishesTheCurrentTerminalOnly)
+{
+    TempFolder folder;
+    DeviceTable table(DriverKind::Orvicel);
+    for (int n : {2, 5, 100})
+        table.entry(n).Active = 1;
+    SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
+    ScriptedMessageService messages;
+    struct EndingDownload : NotingDownload {
+        frmMain* window = nullptr;
+        bool closedMeanwhile = true;
+        void download(int index, const DeviceRecord& record, DownloadView& view) override
+        {
+            if (index == 5) {
+                window->stopAfterCurrentTerminal();
+                closedMeanwhile = window->close();
+            }
+            NotingDownload::download(index, record, view);
+        }
+    } device;
+    frmMain w(DriverKind::Orvicel, device, messages, folder.path());
+    device.window = &w;
+    QFile::remove(folder.file(QStringLiteral("Config.cfg")));
+    w.cmdReceiveLog_Click();
+    EXPECT_EQ(device.downloaded, (QList<int>{2, 5}));
+    EXPECT_FALSE(device.closedMeanwhile);
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(
+        LoadDeviceTable(folder.file(QStringLiteral("Config.cfg")), DriverKind::Orvicel).entry(100).Active, 1);
 }
 
 TEST(DriverWindow, OpensTheTransferFileOrSaysItCouldNot)

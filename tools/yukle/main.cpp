@@ -1,13 +1,18 @@
 #include <QApplication>
 
 #include "core/db/firebird_client.h"
+#include "core/platform/close_on_termination.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/qt_translation.h"
+#include "core/platform/termination_signals.h"
 #include "tools/yukle/restore_window.h"
 
 int main(int argc, char** argv)
 {
+    TerminationSignals::block();
     QApplication app(argc, argv);
+    loadQtTranslation(app);
     // Installed in <root>/yedek.
     const QString root = ProgramPaths::rootAboveProgram();
     FirebirdClient::prepareEmbeddedEngine(root);
@@ -16,6 +21,7 @@ int main(int argc, char** argv)
     QtMessageService messages;
     TForm1 window(messages, root);
     messages.setParent(&window);
+    closeOnTermination(&window);
     window.show();
     return app.exec();
 }

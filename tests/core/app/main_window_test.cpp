@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QToolBox>
 #include <QToolButton>
 
@@ -13,6 +14,7 @@
 
 #include "core/app/closing_backup.h"
 #include "core/app/login_dialog.h"
+#include "core/app/main_menu.h"
 #include "core/app/menu_action_registry.h"
 #include "core/app/menu_registration.h"
 #include "core/audit/audit_list.h"
@@ -39,6 +41,38 @@ const QString kWarning =
     "Lütfen daha fazla bilgi için sistem yöneticiniz ile görüşünüz.\n"
     "\n"
     "Hata Kodu : WISKET";
+
+// Another main program on the same program folder (a separate process).
+class SecondProgram {
+public:
+    explicit SecondProgram(const QString& root)
+    {
+        m_process.start(QStringLiteral(RUN_MARKER_HOLDER), {root});
+        m_process.waitForReadyRead(60000);
+        m_said = m_process.readLine().trimmed();
+    }
+    ~SecondProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            end();
+    }
+    // "running", or "warned" when its start found an abnormal end.
+    const QByteArray& said() const { return m_said; }
+    void end()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(60000);
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(60000);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_said;
+};
 
 struct MainWindowTest : ::testing::Test {
     ProgramRoot root;
@@ -109,6 +143,41 @@ TEST_F(MainWindowTest, AStartAfterAKilledRunWarnsOnce)
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// A second program on the same folder tells a running program from a crashed one.
+TEST_F(MainWindowTest, TheRunMarkerKnowsAProgramThatStillRuns)
+{
+    {
+        SecondProgram other(root.path());
+        EXPECT_EQ(other.said(), "running");
+        {
+            auto w = window(); // the other's "G": no warning
+            EXPECT_TRUE(messages.shown().isEmpty());
+            EXPECT_EQ(marker(), "G\r\n");
+        }
+        EXPECT_EQ(marker(), "G\r\n"); // the other still runs
+        other.end();
+        EXPECT_EQ(marker(), "C\r\n");
+    }
+    {
+        auto w = window();
+        SecondProgram other(root.path());
+        EXPECT_EQ(other.said(), "running");
+        other.end();
+        EXPECT_EQ(marker(), "G\r\n");
+    }
+    EXPECT_EQ(marker(), "C\r\n");
+
+    // A program killed while nothing else runs leaves the warning for the next start.
+    SecondProgram killed(root.path());
+    EXPECT_EQ(killed.said(), "running");
+    killed.kill();
+    EXPECT_EQ(marker(), "G\r\n");
+    SecondProgram next(root.path());
+    EXPECT_EQ(next.said(), "warned");
+    next.end();
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 TEST_F(MainWindowTest, TheLoginFillsTheStatusBarAndWritesTheAuditRecord)
 {
     dmod.connect(database, FixtureDatabase::login());
@@ -167,6 +236,34 @@ TEST_F(MainWindowTest, MenuAndButtonsBarFollowTheRegistry)
     w->MenuItemClick("Puantaj1"); // nothing registered: nothing happens
     EXPECT_EQ(opened, QStringList({"erminalTanmlar1", "BlmTanmlar1"}));
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// How much a picture darkens a white page.
+double ink(const QPixmap& picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            sum += (255 - qGray(p)) * qAlpha(p) / 255.0;
+        }
+    return sum;
+}
+
+TEST_F(MainWindowTest, BarPicturesShareOneSizeAndDisabledOnesAreFaded)
+{
+    auto w = window(); // before the login every item is disabled
+    for (const ButtonBarSection& section : buttonBarSections())
+        for (const ButtonBarButton& b : section.buttons) {
+            const QToolButton* button = w->barButton(b.component);
+            ASSERT_FALSE(button->isEnabled()) << b.caption.toStdString();
+            const QPixmap normal = button->icon().pixmap(button->iconSize(), QIcon::Normal);
+            const QPixmap disabled = button->icon().pixmap(button->iconSize(), QIcon::Disabled);
+            EXPECT_EQ(normal.deviceIndependentSize().toSize(), QSize(32, 32)) << b.caption.toStdString();
+            EXPECT_EQ(disabled.deviceIndependentSize().toSize(), QSize(32, 32)) << b.caption.toStdString();
+            EXPECT_LT(ink(disabled), 0.5 * ink(normal)) << b.caption.toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, AnOrdinaryUserIsStoppedByTheRightsCheck)

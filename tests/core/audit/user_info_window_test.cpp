@@ -61,6 +61,11 @@ TEST(UserInfoWindow, ListsTheUsersRecordsNewestFirstWithTheFilters)
     w.dxButton1Click();
     EXPECT_EQ(column(w.StringGrid1, 2), QStringList({"bugünkü kart", "dünkü kart"}));
 
+    // Nothing matches: no row at all, not an empty one.
+    w.sUserInfo->setCurrentIndex(4);
+    w.dxButton1Click();
+    EXPECT_EQ(w.StringGrid1->rowCount(), 0);
+
     // Another user without a file: an empty list.
     TUserInfoF other(root.path(), "YOK");
     other.FormShow();

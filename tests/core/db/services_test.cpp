@@ -1,7 +1,6 @@
 #include "core/db/services.h"
 
 #include <QFile>
-#include <QTcpSocket>
 
 #include <cstdio>
 
@@ -12,6 +11,7 @@
 #include "core/db/result_set.h"
 #include "core/db/transaction.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/firebird_test_server.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -112,12 +112,10 @@ TEST(Services, ServiceManagerNames)
 // A database on the Firebird server that the test command starts on 127.0.0.1.
 TEST(Services, ServerPathWorksOverTcp)
 {
-    const QString password = qEnvironmentVariable("TULVANEX_FB_SERVER_PASSWORD");
-    QTcpSocket probe;
-    probe.connectToHost("127.0.0.1", 3050);
-    if (password.isEmpty() || !probe.waitForConnected(2000))
-        GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050";
-    probe.close();
+    const QString password = FirebirdTestServer::password();
+    if (password.isEmpty())
+        GTEST_SKIP() << "TULVANEX_FB_SERVER_PASSWORD is not set: no Firebird server expected";
+    ASSERT_TRUE(FirebirdTestServer::answers());
     useEmbeddedEngine();
     TempFolder tmp;
     QFile::setPermissions(tmp.path(), QFile::Permissions(0x7777));

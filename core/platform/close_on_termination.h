@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Ends a window program on SIGTERM or SIGINT the way its own close box would: open
+// boxes and dialogs are cancelled, then the window is asked to close, again and again
+// until it accepts (a window busy with a backup or a download refuses until its work
+// has ended). onRequest, when given, runs once as the signal arrives, so that a window
+// working in steps can stop after the current one.
+//
+//   TerminationSignals::block();          // first thing in main()
+//   QApplication app(argc, argv);
+//   TForm1 window(...);
+//   closeOnTermination(&window);
+void closeOnTermination(QWidget* window, std::function<void()> onRequest = {});

@@ -1,0 +1,17 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "core/platform/termination_signals.h"
+
+// For the binaries that send themselves SIGTERM or SIGINT: both are blocked before
+// anything else, as in every program of the suite, and arrive through TerminationSignals.
+int main(int argc, char** argv)
+{
+    TerminationSignals::block();
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
