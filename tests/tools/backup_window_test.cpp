@@ -145,6 +145,9 @@ TEST_F(BackupWindow, TheTypedFolderStaysWhenTheTreeGetsTheFocus)
 
     QTest::mouseClick(form.LabeledEdit1, Qt::LeftButton);
     QTest::keyClicks(form.LabeledEdit1, root.file("hedef"));
+    // The file model fills the tree in the background; focus it once it has entries.
+    const auto* model = form.ShellTreeView1->model();
+    QTRY_VERIFY(model->rowCount(form.ShellTreeView1->rootIndex()) > 0);
     form.ShellTreeView1->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     ASSERT_TRUE(form.ShellTreeView1->hasFocus());
