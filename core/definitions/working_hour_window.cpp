@@ -110,8 +110,6 @@ Tpuanbilgif::Tpuanbilgif(AppContext& context, QWidget* parent) : QDialog(parent)
     connect(dxButton3, &QPushButton::clicked, this, &Tpuanbilgif::dxButton3Click);
     connect(dxButton4, &QPushButton::clicked, this, &Tpuanbilgif::dxButton4Click);
     connect(dxButton5, &QPushButton::clicked, this, &Tpuanbilgif::dxButton5Click);
-    for (NameLookup* lookup : csb)
-        connect(lookup, &NameLookup::keyReleased, this, [this, lookup](int key) { csb1KeyUp(lookup, key); });
     installEnterMovesFocus(this);
 
     FormCreate();
@@ -284,12 +282,6 @@ void Tpuanbilgif::dxButton5Click()
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::allInUseMessage(uses));
     m_controller->reload();
-}
-
-void Tpuanbilgif::csb1KeyUp(NameLookup* lookup, int key)
-{
-    if (key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Delete)
-        lookup->clearChoice();
 }
 
 // Shows the refusal of a failed check; true when the table was stored.

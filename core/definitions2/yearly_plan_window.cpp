@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,10 +78,6 @@ TPlanf::TPlanf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     connect(dxButton2, &QPushButton::clicked, this, &TPlanf::dxButton2Click);
     connect(bsSkinButton2, &QPushButton::clicked, this, &TPlanf::bsSkinButton2Click);
     connect(bsSkinButton1, &QPushButton::clicked, this, &TPlanf::bsSkinButton1Click);
-    for (const auto& lookups : {holidayLookups, workLookups}) {
-        for (NameLookup* lookup : lookups)
-            lookup->installEventFilter(this);
-    }
     FormCreate();
 }
 
@@ -127,18 +122,6 @@ QWidget* TPlanf::buildPage(DefinitionGrid*& grid, const QString& valueCaption,
     return page;
 }
 
-bool TPlanf::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Delete) {
-            GPztKeyDown(static_cast<NameLookup*>(watched), key);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TPlanf::FormCreate()
 {
     QStringList groups;
@@ -177,12 +160,6 @@ void TPlanf::AnaGrupAdiChange()
 void TPlanf::AltGrupAdiChange()
 {
     loadWorkGrid();
-}
-
-void TPlanf::GPztKeyDown(NameLookup* lookup, int key)
-{
-    if (key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Delete)
-        lookup->clearChoice();
 }
 
 int TPlanf::currentShift() const

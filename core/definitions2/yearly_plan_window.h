@@ -28,8 +28,6 @@ public:
     void FormCreate();
     void AnaGrupAdiChange();
     void AltGrupAdiChange();
-    // Backspace, Space or Delete in a weekday lookup empties it.
-    void GPztKeyDown(NameLookup* lookup, int key);
     void dxButton3Click();     // "Aktar" on "Tatiller"
     void dxButton4Click();     // "Aktar" on "Çalışma Planı"
     void dxButton1Click();     // "Sil" on "Tatiller"
@@ -61,9 +59,6 @@ public:
     QPushButton* bsSkinButton1; // "Tümünü Sil"
     QProgressBar* Gauge1;
     QProgressBar* Gauge2;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildPage(DefinitionGrid*& grid, const QString& valueCaption,

@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,20 @@ TEST(KitFields, NumberFieldAndLookup)
     EXPECT_EQ(lookup.name(), "Fazla Mesai");
     lookup.setName("Yok");
     EXPECT_EQ(lookup.name(), "");
+}
+
+TEST(KitFields, ClearingKeysEmptyALookup)
+{
+    NameLookup lookup;
+    lookup.setNames({"Normal", "Fazla Mesai"});
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space}) {
+        lookup.setName("Fazla Mesai");
+        QTest::keyClick(&lookup, key);
+        EXPECT_EQ(lookup.name(), "") << key;
+    }
+    lookup.setName("Normal");
+    QTest::keyClick(&lookup, Qt::Key_Z);
+    EXPECT_EQ(lookup.name(), "Normal");
 }
 
 TEST_F(KitTest, ControllerStatesFollowTheRows)

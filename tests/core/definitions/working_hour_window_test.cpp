@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -222,9 +223,7 @@ TEST_F(WorkingHourWindowTest, NewStartsAsACopyAndCancelShowsTheTableAgain)
     EXPECT_FALSE(w.dxButton1->isEnabled());
 
     w.csb[2]->setName("Fazla Mesai");
-    w.csb1KeyUp(w.csb[2], Qt::Key_A);
-    EXPECT_EQ(w.csb[2]->name(), "Fazla Mesai");
-    w.csb1KeyUp(w.csb[2], Qt::Key_Delete);
+    QTest::keyClick(w.csb[2], Qt::Key_Delete);
     EXPECT_EQ(w.csb[2]->name(), "");
 }
 

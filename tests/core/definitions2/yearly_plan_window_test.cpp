@@ -178,7 +178,8 @@ TEST_F(YearlyPlanWindowTest, ClearingKeysEmptyAWeekdayLookup)
         EXPECT_EQ(lookup->name(), QString()) << key;
     }
     window->workLookups[0]->setName(QStringLiteral("Normal"));
-    window->GPztKeyDown(window->workLookups[0], Qt::Key_A);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(window->workLookups[0], &other);
     EXPECT_EQ(window->workLookups[0]->name(), QStringLiteral("Normal"));
 }
 
