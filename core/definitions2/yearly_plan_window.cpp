@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,7 +81,7 @@ TPlanf::TPlanf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
 }
 
 QWidget* TPlanf::buildPage(DefinitionGrid*& grid, const QString& valueCaption,
-                           std::array<NameLookup*, 7>& lookups, QDateEdit*& first, QDateEdit*& last,
+                           std::array<NameLookup*, 7>& lookups, DateField*& first, DateField*& last,
                            QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
                            QProgressBar*& gauge)
 {
@@ -97,8 +96,8 @@ QWidget* TPlanf::buildPage(DefinitionGrid*& grid, const QString& valueCaption,
         lookups[i] = new NameLookup(page);
         weekdays->addRow(kWeekdays[i], lookups[i]);
     }
-    first = makeDatePicker(page);
-    last = makeDatePicker(page);
+    first = new DateField(m_context.messages, page);
+    last = new DateField(m_context.messages, page);
     weekdays->addRow(QStringLiteral("Başlangıç Tarihi"), first);
     weekdays->addRow(QStringLiteral("Bitiş Tarihi"), last);
 
@@ -169,7 +168,8 @@ int TPlanf::currentShift() const
 
 void TPlanf::dxButton3Click()
 {
-    if (!m_group || !m_context.session.CheckUserRight(kRight))
+    if (!m_group || !m_context.session.CheckUserRight(kRight) ||
+        !typedFieldsHoldValues({DateTimePicker1, DateTimePicker2}))
         return;
     const qint64 group = m_group->code;
     const QDate first = DateTimePicker1->date();
@@ -187,7 +187,8 @@ void TPlanf::dxButton3Click()
 
 void TPlanf::dxButton4Click()
 {
-    if (!m_group || !m_context.session.CheckUserRight(kRight))
+    if (!m_group || !m_context.session.CheckUserRight(kRight) ||
+        !typedFieldsHoldValues({DateTimePicker3, DateTimePicker4}))
         return;
     const qint64 group = m_group->code;
     const int shift = currentShift();

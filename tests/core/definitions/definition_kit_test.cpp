@@ -85,7 +85,8 @@ TEST_F(KitTest, UsedRowsAreNotDeleted)
 
 TEST(KitFields, ClockFieldShowsAndReadsMinutes)
 {
-    ClockField field;
+    ScriptedMessageService messages;
+    ClockField field(messages);
     EXPECT_TRUE(field.isBlank());
     EXPECT_EQ(field.minutes(), -1);
     const struct {
@@ -106,7 +107,8 @@ TEST(KitFields, ClockFieldShowsAndReadsMinutes)
 
 TEST(KitFields, DurationFieldReadsItsZeros)
 {
-    DurationField two;
+    ScriptedMessageService messages;
+    DurationField two(messages);
     EXPECT_EQ(two.maskedText(), "00:00");
     EXPECT_EQ(two.minutes(), 0);
     two.setMinutes(450);
@@ -117,7 +119,7 @@ TEST(KitFields, DurationFieldReadsItsZeros)
     two.setMinutes(-1);
     EXPECT_EQ(two.minutes(), 0);
 
-    DurationField three(3);
+    DurationField three(messages, 3);
     EXPECT_EQ(three.maskedText(), "000:00");
     for (int minutes : {0, 600, 9600, 45, 999 * 60 + 59}) {
         three.setMinutes(minutes);
