@@ -57,11 +57,16 @@ void TDmod::RunStatement(const QString& sql, const QVariantList& params)
 
 void TDmod::runSchemaChanges(const QStringList& statements)
 {
+    runSchemaAction([&](Transaction& t) {
+        for (const QString& statement : statements)
+            Sql::execute(t, statement);
+    });
+}
+
+void TDmod::runSchemaAction(const std::function<void(Transaction&)>& action)
+{
     try {
-        runAction([&](Transaction& t) {
-            for (const QString& statement : statements)
-                Sql::execute(t, statement);
-        });
+        runAction(action);
     } catch (const DbError& e) {
         if (e.isTooManyTableVersions())
             throw DbError(tooManyTableChangesMessage() + QStringLiteral("\n\n") + e.message(), e.errorCode(),

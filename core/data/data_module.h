@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -57,6 +58,9 @@ public:
     // the engine refuses to change again (too many changes since the last restore) gives
     // a Turkish message that advises a backup and restore.
     void runSchemaChanges(const QStringList& statements);
+    // Column changes and row changes of one action, committed once: a failure anywhere,
+    // the commit too, leaves both as they were. Gives the same advice as runSchemaChanges.
+    void runSchemaAction(const std::function<void(Transaction&)>& action);
 
     // The shared timesheet transaction: the daily run and the working-hour and plan
     // windows write in it and commit it once per action.

@@ -1,8 +1,9 @@
 #include "core/definitions/clock_field.h"
 
+#include "core/definitions/typed_field_values.h"
 #include "core/text/time_text.h"
 
-ClockField::ClockField(QWidget* parent) : QLineEdit(parent)
+ClockField::ClockField(MessageService& messages, QWidget* parent) : TypedField(messages, parent)
 {
     setInputMask(QStringLiteral("99:99;_"));
     const QFontMetrics metrics = fontMetrics();
@@ -35,4 +36,14 @@ int ClockField::minutes() const
 bool ClockField::isBlank() const
 {
     return displayText() == QLatin1String("__:__");
+}
+
+bool ClockField::holdsValue() const
+{
+    return clockFieldMinutes(displayText()).has_value();
+}
+
+QString ClockField::invalidText() const
+{
+    return QStringLiteral("Geçersiz saat");
 }

@@ -36,11 +36,17 @@
 //   return; if (!uses.isEmpty()) m_controller->refuse(Definitions::kInUseCaption,
 //   Definitions::inUseMessage(uses)); m_controller->reload();
 //
+//   // "Kaydet" and "Değiştir" first: a typed field that holds no value is refused
+//   if (!m_controller->checkRight(right) || !typedFieldsHoldValues(this)) return;
+//
 // Fields: ClockField ("__:__", minutes -1 when empty), DurationField ("00:00" or
-// "000:00"), NumberField (whole numbers), NameLookup (a code table's names; write with
+// "000:00") and DateField ("dd.mm.yyyy") refuse text that is not a value when they are
+// left and when typedFieldsHoldValues checks them; NumberField (whole numbers);
+// NameLookup (a code table's names, emptied by Delete; write with
 // Definitions::codeOfName, show with Definitions::nameOfCode).
 
 #include "core/definitions/clock_field.h"
+#include "core/definitions/date_field.h"
 #include "core/definitions/definition_controller.h"
 #include "core/definitions/definition_grid.h"
 #include "core/definitions/definition_table.h"
@@ -49,3 +55,4 @@
 #include "core/definitions/enter_moves_focus.h"
 #include "core/definitions/name_lookup.h"
 #include "core/definitions/number_field.h"
+#include "core/definitions/typed_field.h"

@@ -1,8 +1,10 @@
 #include "core/definitions/duration_field.h"
 
+#include "core/definitions/typed_field_values.h"
 #include "core/text/time_text.h"
 
-DurationField::DurationField(int hourDigits, QWidget* parent) : QLineEdit(parent), m_hourDigits(hourDigits)
+DurationField::DurationField(MessageService& messages, int hourDigits, QWidget* parent)
+    : TypedField(messages, parent), m_hourDigits(hourDigits)
 {
     setInputMask(QString(hourDigits, u'9') + QStringLiteral(":99;0"));
     clear();
@@ -19,4 +21,14 @@ void DurationField::setMinutes(int minutes)
 int DurationField::minutes() const
 {
     return DurationTextToMinutes(displayText());
+}
+
+bool DurationField::holdsValue() const
+{
+    return durationFieldMinutes(displayText()).has_value();
+}
+
+QString DurationField::invalidText() const
+{
+    return QStringLiteral("Geçersiz süre");
 }

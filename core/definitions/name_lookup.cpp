@@ -25,8 +25,16 @@ QString NameLookup::name() const
     return currentIndex() < 0 ? QString() : currentText();
 }
 
-void NameLookup::keyReleaseEvent(QKeyEvent* event)
+void NameLookup::keyPressEvent(QKeyEvent* event)
 {
-    QComboBox::keyReleaseEvent(event);
-    emit keyReleased(event->key());
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Space:
+    case Qt::Key_Delete:
+        clearChoice();
+        event->accept();
+        return;
+    default:
+        QComboBox::keyPressEvent(event);
+    }
 }

@@ -4,9 +4,10 @@
 
 class QKeyEvent;
 
-// A lookup on a code table, listed and kept by name: none chosen shows empty. The
-// window turns the chosen name into its code when it writes (Definitions::codeOfName)
-// and a stored code back into its name when it shows a row.
+// A lookup on a code table, listed and kept by name: none chosen shows empty, and
+// Backspace, Space or Delete empties it again. The window turns the chosen name into its
+// code when it writes (Definitions::codeOfName) and a stored code back into its name when
+// it shows a row.
 class NameLookup : public QComboBox {
     Q_OBJECT
 public:
@@ -20,9 +21,6 @@ public:
     QString name() const;
     void clearChoice() { setCurrentIndex(-1); }
 
-signals:
-    void keyReleased(int key);
-
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -20,6 +20,15 @@ QList<bool> present(TDmod& dmod, const QList<RunTimeColumn>& columns)
         TransactionOptions::readOnly());
 }
 
+// Drops those of the columns the tables have, inside the transaction.
+void dropIn(Transaction& transaction, const QList<RunTimeColumn>& columns)
+{
+    for (const RunTimeColumn& c : columns)
+        if (columnExists(transaction, c.table, c.column))
+            Sql::execute(transaction, QStringLiteral("alter table %1 drop %2")
+                                          .arg(SqlName::identifier(c.table), SqlName::identifier(c.column)));
+}
+
 } // namespace
 
 namespace RunTimeColumns {
@@ -65,37 +74,18 @@ QList<RunTimeColumn> add(TDmod& dmod, const QList<RunTimeColumn>& columns)
 
 void drop(TDmod& dmod, const QList<RunTimeColumn>& columns)
 {
-    const QList<bool> there = present(dmod, columns);
-    QStringList statements;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (there[i])
-            statements << QStringLiteral("alter table %1 drop %2")
-                              .arg(SqlName::identifier(columns[i].table),
-                                   SqlName::identifier(columns[i].column));
-    if (!statements.isEmpty())
-        dmod.runSchemaChanges(statements);
+    dmod.runSchemaAction([&](Transaction& t) { dropIn(t, columns); });
 }
 
 void deleteWithColumns(TDmod& dmod, const QList<RunTimeColumn>& columns,
                        const std::function<bool(Transaction&)>& deleteOwner)
 {
-    bool dropped = false;
-    try {
-        dmod.runAction([&](Transaction& t) {
-            if (deleteOwner(t)) {
-                drop(dmod, columns);
-                dropped = true;
-            }
-        });
-    } catch (...) {
-        if (dropped) {
-            try {
-                add(dmod, columns);
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    // The drops go into the transaction of the row's delete: a refusal, of the commit too,
+    // keeps the columns with every value stored in them.
+    dmod.runSchemaAction([&](Transaction& t) {
+        if (deleteOwner(t))
+            dropIn(t, columns);
+    });
 }
 
 } // namespace RunTimeColumns

@@ -30,10 +30,10 @@ QList<RunTimeColumn> ofExtraKind(qint64 id);
 QList<RunTimeColumn> add(TDmod& dmod, const QList<RunTimeColumn>& columns);
 void drop(TDmod& dmod, const QList<RunTimeColumn>& columns);
 
-// Deletes an owner with its columns: deleteOwner runs in one action whose commit comes
-// only after the columns are dropped, and answers whether it deleted the row (false
-// leaves the columns alone). When that commit fails the columns are added back, so the
-// owner never stays without them.
+// Deletes an owner with its columns in one action: deleteOwner deletes the row and answers
+// whether it did (false leaves the columns alone); the columns are dropped in the same
+// transaction, so any failure, the commit's too, leaves the row, its columns and their
+// values as they were.
 void deleteWithColumns(TDmod& dmod, const QList<RunTimeColumn>& columns,
                        const std::function<bool(Transaction&)>& deleteOwner);
 

@@ -26,8 +26,8 @@ Tgrupf::Tgrupf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
-    MaskEdit11 = new DurationField(3, this);
-    MaskEdit12 = new DurationField(2, this);
+    MaskEdit11 = new DurationField(context.messages, 3, this);
+    MaskEdit12 = new DurationField(context.messages, 2, this);
     eMKod = new QLineEdit(this);
     eMKod->setMaxLength(3);
     eMKod->setMaximumWidth(60);
@@ -47,9 +47,9 @@ Tgrupf::Tgrupf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     for (int c = 0; c < 4; ++c)
         grid->addWidget(new QLabel(headers[c], shifts), 0, c + 1);
     for (int i = 0; i < WorkGroup::kShifts; ++i) {
-        dayTurnFields[i] = new ClockField(shifts);
-        startFields[i] = new ClockField(shifts);
-        endFields[i] = new ClockField(shifts);
+        dayTurnFields[i] = new ClockField(context.messages, shifts);
+        startFields[i] = new ClockField(context.messages, shifts);
+        endFields[i] = new ClockField(context.messages, shifts);
         shiftNameFields[i] = new QLineEdit(shifts);
         shiftNameFields[i]->setMaxLength(30);
         grid->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), shifts), i + 1, 0);
@@ -124,7 +124,7 @@ void Tgrupf::bsSkinButton2Click()
 
 void Tgrupf::bsSkinButton1Click()
 {
-    if (!m_controller->checkRight(kRight))
+    if (!m_controller->checkRight(kRight) || !typedFieldsHoldValues(this))
         return;
     const WorkGroup group = workGroupOf(fieldEntry());
     WorkGroups::Check check{};
@@ -136,7 +136,7 @@ void Tgrupf::bsSkinButton1Click()
 
 void Tgrupf::bsSkinButton3Click()
 {
-    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow())
+    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
     const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
     const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();

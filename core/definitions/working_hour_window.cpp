@@ -41,14 +41,14 @@ Tpuanbilgif::Tpuanbilgif(AppContext& context, QWidget* parent) : QDialog(parent)
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
-    Gdsaat = new ClockField(this);
-    meGunBit = new ClockField(this);
-    igs = new ClockField(this);
-    ggt = new ClockField(this);
-    egt = new ClockField(this);
-    dcs = new ClockField(this);
-    ect = new ClockField(this);
-    gct = new ClockField(this);
+    Gdsaat = new ClockField(m_context.messages, this);
+    meGunBit = new ClockField(m_context.messages, this);
+    igs = new ClockField(m_context.messages, this);
+    ggt = new ClockField(m_context.messages, this);
+    egt = new ClockField(m_context.messages, this);
+    dcs = new ClockField(m_context.messages, this);
+    ect = new ClockField(m_context.messages, this);
+    gct = new ClockField(m_context.messages, this);
 
     auto* name = new QFormLayout;
     name->addRow(QStringLiteral("Tablo Adı"), Edit1);
@@ -110,8 +110,6 @@ Tpuanbilgif::Tpuanbilgif(AppContext& context, QWidget* parent) : QDialog(parent)
     connect(dxButton3, &QPushButton::clicked, this, &Tpuanbilgif::dxButton3Click);
     connect(dxButton4, &QPushButton::clicked, this, &Tpuanbilgif::dxButton4Click);
     connect(dxButton5, &QPushButton::clicked, this, &Tpuanbilgif::dxButton5Click);
-    for (NameLookup* lookup : csb)
-        connect(lookup, &NameLookup::keyReleased, this, [this, lookup](int key) { csb1KeyUp(lookup, key); });
     installEnterMovesFocus(this);
 
     FormCreate();
@@ -127,10 +125,10 @@ QWidget* Tpuanbilgif::makeTimesPage()
         bands->addWidget(header(headers[c], page), 0, c);
     for (int i = 0; i < WorkingHourTable::kBands; ++i) {
         csb[i] = new NameLookup(page);
-        bs[i] = new ClockField(page);
-        bts[i] = new ClockField(page);
-        minFields[i] = new DurationField(2, page);
-        makFields[i] = new DurationField(2, page);
+        bs[i] = new ClockField(m_context.messages, page);
+        bts[i] = new ClockField(m_context.messages, page);
+        minFields[i] = new DurationField(m_context.messages, 2, page);
+        makFields[i] = new DurationField(m_context.messages, 2, page);
         bands->addWidget(csb[i], i + 1, 0);
         bands->addWidget(bs[i], i + 1, 1);
         bands->addWidget(bts[i], i + 1, 2);
@@ -144,7 +142,7 @@ QWidget* Tpuanbilgif::makeTimesPage()
         new QCheckBox(QStringLiteral("Önce Normal Çalışmasını Daha Sonra Fazla Mesaisini Ver"), options);
     chGunKay = new QCheckBox(QStringLiteral("Çalışmayı Bir Sonraki Güne Say"), options);
     sskbalan = new NameLookup(options);
-    sskesure = new DurationField(2, options);
+    sskesure = new DurationField(m_context.messages, 2, options);
     auto* threshold = new QHBoxLayout;
     threshold->addWidget(sskbalan, 1);
     threshold->addWidget(new QLabel(QStringLiteral("Alanı Büyükse"), options));
@@ -155,8 +153,8 @@ QWidget* Tpuanbilgif::makeTimesPage()
     optionsLayout->addWidget(chGunKay);
     optionsLayout->addLayout(threshold);
 
-    Devamsizlik = new DurationField(2, page);
-    DevCeza = new DurationField(2, page);
+    Devamsizlik = new DurationField(m_context.messages, 2, page);
+    DevCeza = new DurationField(m_context.messages, 2, page);
     auto* absence = new QFormLayout;
     absence->addRow(QStringLiteral("Çalışılması Gereken Süre"), Devamsizlik);
     absence->addRow(QStringLiteral("Devamsızlık Cezası"), DevCeza);
@@ -191,8 +189,8 @@ QWidget* Tpuanbilgif::makeBreaksPage()
     for (int i = 0; i < WorkingHourTable::kBreaks; ++i) {
         mad[i] = new QLineEdit(page);
         mad[i]->setMaxLength(20);
-        mbas[i] = new ClockField(page);
-        mbit[i] = new ClockField(page);
+        mbas[i] = new ClockField(m_context.messages, page);
+        mbit[i] = new ClockField(m_context.messages, page);
         grid->addWidget(mad[i], i + 1, 0);
         grid->addWidget(mbas[i], i + 1, 1);
         grid->addWidget(mbit[i], i + 1, 2);
@@ -237,9 +235,9 @@ void Tpuanbilgif::dxButton1Click()
 {
     if (!m_controller->checkRight(kRight))
         return;
-    const WorkingHourEntry entry = fieldEntry();
     WorkingHourCheck check{};
-    if (m_controller->attempt([&] { check = WorkingHourTables::insert(m_context.dmod, entry); }) &&
+    if (typedFieldsHoldValues(this) &&
+        m_controller->attempt([&] { check = WorkingHourTables::insert(m_context.dmod, fieldEntry()); }) &&
         saveChecked(check))
         m_controller->reload();
     DBGrid1->setEnabled(true);
@@ -247,7 +245,7 @@ void Tpuanbilgif::dxButton1Click()
 
 void Tpuanbilgif::dxButton3Click()
 {
-    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow())
+    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
     const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
     const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
@@ -284,12 +282,6 @@ void Tpuanbilgif::dxButton5Click()
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::allInUseMessage(uses));
     m_controller->reload();
-}
-
-void Tpuanbilgif::csb1KeyUp(NameLookup* lookup, int key)
-{
-    if (key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Delete)
-        lookup->clearChoice();
 }
 
 // Shows the refusal of a failed check; true when the table was stored.

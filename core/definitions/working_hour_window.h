@@ -33,8 +33,6 @@ public:
     void dxButton3Click(); // "Değiştir"
     void dxButton4Click(); // "Sil"
     void dxButton5Click(); // "Tümünü Sil"
-    // Backspace, Space or Delete empties a band's lookup.
-    void csb1KeyUp(NameLookup* lookup, int key);
 
     WorkingHourEntry fieldEntry() const;
     void showEntry(const WorkingHourEntry& entry);

@@ -38,7 +38,7 @@ Ttatilf::Ttatilf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
-    MaskEdit2 = new DurationField(2, this);
+    MaskEdit2 = new DurationField(context.messages, 2, this);
     MaskEdit3 = new NumberField(2, this);
     ComboBox2 = new NameLookup(this);
     auto* fields = new QFormLayout;
@@ -133,7 +133,7 @@ void Ttatilf::dxButton5Click()
 
 void Ttatilf::dxButton6Click()
 {
-    if (!m_controller->checkRight(kRight))
+    if (!m_controller->checkRight(kRight) || !typedFieldsHoldValues(this))
         return;
     const HolidayKind kind = typedKind();
     HolidayKindCheck check{};
@@ -147,7 +147,7 @@ void Ttatilf::dxButton6Click()
 
 void Ttatilf::dxButton4Click()
 {
-    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow())
+    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
     const QVariant code = m_controller->currentValue(QStringLiteral("KOD"));
     const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();

@@ -63,7 +63,7 @@ TMKartF::TMKartF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(kSpecialCardNumberLength);
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
-    MaskEdit1 = new ClockField(this);
+    MaskEdit1 = new ClockField(context.messages, this);
     lBordro = new NameLookup(this);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(true);
@@ -71,7 +71,7 @@ TMKartF::TMKartF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
                          QStringLiteral("Raporlu"), QStringLiteral("Özel"), QStringLiteral("SSK Vizite")});
     ComboBox2->lineEdit()->setMaxLength(kSpecialCardReasonLength);
     ComboBox2->setCurrentIndex(-1);
-    MaskEdit2 = new ClockField(this);
+    MaskEdit2 = new ClockField(context.messages, this);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Kart No"), Edit1);
     fields->addRow(QStringLiteral("Geçiş Toleransı"), MaskEdit1);
@@ -194,7 +194,7 @@ void TMKartF::bEkleClick()
 
 void TMKartF::bKaydetClick()
 {
-    if (!m_controller->checkRight(kRight))
+    if (!m_controller->checkRight(kRight) || !typedFieldsHoldValues(this))
         return;
     const SpecialCard card = typedCard();
     SpecialCardCheck check{};
@@ -206,7 +206,7 @@ void TMKartF::bKaydetClick()
 
 void TMKartF::bDegistirClick()
 {
-    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow())
+    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
     const QString current = m_controller->currentValue(QStringLiteral("KART")).toString();
     const SpecialCard card = typedCard();

@@ -1,6 +1,5 @@
 #include "core/definitions2/pay_period_window.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,8 +48,8 @@ Tdonemf::Tdonemf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
-    DateTimePicker1 = makeDatePicker(this);
-    DateTimePicker2 = makeDatePicker(this);
+    DateTimePicker1 = new DateField(context.messages, this);
+    DateTimePicker2 = new DateField(context.messages, this);
     StaticText1 = new QLabel(QStringLiteral("00"), this);
     StaticText1->setFrameShape(QFrame::Panel);
     StaticText1->setFrameShadow(QFrame::Sunken);
@@ -69,10 +68,10 @@ Tdonemf::Tdonemf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     fields->addRow(QStringLiteral("Başlangıç Tarihi"), dates);
     fields->addRow(QStringLiteral("Grubu"), ComboBox6);
 
-    MaskEdit2 = new DurationField(2, this);
+    MaskEdit2 = new DurationField(context.messages, 2, this);
     MaskEdit3 = new NumberField(3, this);
     Combobox1 = new NameLookup(this);
-    MaskEdit4 = new DurationField(2, this);
+    MaskEdit4 = new DurationField(context.messages, 2, this);
     MaskEdit5 = new NumberField(3, this);
     Combobox2 = new NameLookup(this);
     auto* adjustments = new QHBoxLayout;
@@ -82,8 +81,8 @@ Tdonemf::Tdonemf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
                                          QStringLiteral("Çıkarılacağı Alan"), Combobox2, this));
 
     auto* filter = new QGroupBox(QStringLiteral("Dönem Filitrele"), this);
-    DateTimePicker3 = makeDatePicker(filter);
-    DateTimePicker4 = makeDatePicker(filter);
+    DateTimePicker3 = new DateField(context.messages, filter);
+    DateTimePicker4 = new DateField(context.messages, filter);
     SpeedButton1 = makeButton(QStringLiteral("Listele"), filter);
     SpeedButton2 = makeButton(QStringLiteral("Tümü"), filter);
     auto* filterLayout = new QGridLayout(filter);
@@ -175,7 +174,7 @@ void Tdonemf::dxButton6Click()
 
 void Tdonemf::dxButton1Click()
 {
-    if (!m_controller->checkRight(kRight))
+    if (!m_controller->checkRight(kRight) || !periodFieldsHoldValues())
         return;
     const PayPeriod period = typedPeriod();
     PayPeriodCheck check{};
@@ -189,7 +188,7 @@ void Tdonemf::dxButton1Click()
 
 void Tdonemf::dxButton2Click()
 {
-    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow())
+    if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !periodFieldsHoldValues())
         return;
     const QVariant code = m_controller->currentValue(QStringLiteral("KOD"));
     const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
@@ -231,6 +230,8 @@ void Tdonemf::dxButton4Click()
 
 void Tdonemf::SpeedButton1Click()
 {
+    if (!typedFieldsHoldValues({DateTimePicker3, DateTimePicker4}))
+        return;
     loadList(PeriodFilter{DateTimePicker3->date(), DateTimePicker4->date()});
 }
 
@@ -254,6 +255,12 @@ PayPeriod Tdonemf::typedPeriod() const
     p.surplusField = Combobox2->name();
     p.group = ComboBox6->name();
     return p;
+}
+
+// The typed fields of the period (not those of the filter).
+bool Tdonemf::periodFieldsHoldValues()
+{
+    return typedFieldsHoldValues({DateTimePicker1, DateTimePicker2, MaskEdit2, MaskEdit4});
 }
 
 void Tdonemf::reloadLookups()

@@ -6,12 +6,12 @@
 
 #include "core/definitions2/pay_periods.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 struct AppContext;
 class DefinitionController;
+class DateField;
 class DefinitionGrid;
 class DurationField;
 class NameLookup;
@@ -43,8 +43,8 @@ public:
 
     DefinitionGrid* DBGrid1;
     QLineEdit* Edit1; // "Dönem Adı"
-    QDateEdit* DateTimePicker1;
-    QDateEdit* DateTimePicker2;
+    DateField* DateTimePicker1;
+    DateField* DateTimePicker2;
     QLabel* StaticText1;        // days of the shown period
     DurationField* MaskEdit2;   // shortage, "Saat"
     NumberField* MaskEdit3;     // shortage, "Gün"
@@ -58,8 +58,8 @@ public:
     QPushButton* dxButton2;     // "Değiştir"
     QPushButton* dxButton3;     // "Sil"
     QPushButton* dxButton4;     // "Tümünü Sil"
-    QDateEdit* DateTimePicker3; // filter from
-    QDateEdit* DateTimePicker4; // filter to
+    DateField* DateTimePicker3; // filter from
+    DateField* DateTimePicker4; // filter to
     QPushButton* SpeedButton1;  // "Listele"
     QPushButton* SpeedButton2;  // "Tümü"
 
@@ -70,6 +70,7 @@ private:
     void reloadLookups();
     void loadList(const std::optional<PeriodFilter>& filter = std::nullopt);
     void showCurrentPeriod();
+    bool periodFieldsHoldValues();
     bool saved(PayPeriodCheck check, const QString& emptyNameCaption);
 
     AppContext& m_context;

@@ -103,10 +103,10 @@ TYuvarlaF::TYuvarlaF(AppContext& context, QWidget* parent) : QDialog(parent), m_
                          {QStringLiteral("TUR"), QStringLiteral("Tür")}});
     for (int column = 0; column < 4; ++column)
         DBGrid1->setColumnWidth(column, 72);
-    mskGiris = new ClockField(rules);
-    mskCikis = new ClockField(rules);
-    mskYuv = new ClockField(rules);
-    mskYuvBit = new ClockField(rules);
+    mskGiris = new ClockField(context.messages, rules);
+    mskCikis = new ClockField(context.messages, rules);
+    mskYuv = new ClockField(context.messages, rules);
+    mskYuvBit = new ClockField(context.messages, rules);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Başlama"), mskGiris);
     fields->addRow(QStringLiteral("Bitiş"), mskCikis);
@@ -289,7 +289,8 @@ bool TYuvarlaF::ValidatePunchRule()
     Refusal refusal;
     switch (validatePunchRule(typedRule())) {
     case PunchRuleProblem::None:
-        return true;
+        // What the rule's checks let pass ("_8:30") the fields refuse themselves.
+        return typedFieldsHoldValues({mskGiris, mskCikis, mskYuv, mskYuvBit});
     case PunchRuleProblem::StartBlank:
         refusal = {kMissing,
                    QStringLiteral("Giriş Saati bilgisini boş bırakamazsınız. Lütfen giriş saatini girniz..!"),

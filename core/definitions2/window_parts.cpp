@@ -1,6 +1,5 @@
 #include "core/definitions2/window_parts.h"
 
-#include <QDateEdit>
 #include <QPushButton>
 
 #include "core/db/db_error.h"
@@ -11,14 +10,6 @@ QPushButton* makeButton(const QString& text, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);
     return button;
-}
-
-QDateEdit* makeDatePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
 }
 
 bool runReported(MessageService& messages, const std::function<void()>& work)

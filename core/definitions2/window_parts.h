@@ -5,7 +5,6 @@
 #include <functional>
 
 class MessageService;
-class QDateEdit;
 class QPushButton;
 class QWidget;
 
@@ -13,8 +12,6 @@ class QWidget;
 
 // A push button that Enter never presses by default (Enter moves the focus).
 QPushButton* makeButton(const QString& text, QWidget* parent);
-// A date field shown and typed as "dd.mm.yyyy", with a calendar.
-QDateEdit* makeDatePicker(QWidget* parent);
 // Runs a handler's database work; an error (the action already rolled back) is shown
 // with the engine's text. Answers whether the work went through.
 bool runReported(MessageService& messages, const std::function<void()>& work);

@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,15 +77,11 @@ TPlanf::TPlanf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     connect(dxButton2, &QPushButton::clicked, this, &TPlanf::dxButton2Click);
     connect(bsSkinButton2, &QPushButton::clicked, this, &TPlanf::bsSkinButton2Click);
     connect(bsSkinButton1, &QPushButton::clicked, this, &TPlanf::bsSkinButton1Click);
-    for (const auto& lookups : {holidayLookups, workLookups}) {
-        for (NameLookup* lookup : lookups)
-            lookup->installEventFilter(this);
-    }
     FormCreate();
 }
 
 QWidget* TPlanf::buildPage(DefinitionGrid*& grid, const QString& valueCaption,
-                           std::array<NameLookup*, 7>& lookups, QDateEdit*& first, QDateEdit*& last,
+                           std::array<NameLookup*, 7>& lookups, DateField*& first, DateField*& last,
                            QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
                            QProgressBar*& gauge)
 {
@@ -102,8 +96,8 @@ QWidget* TPlanf::buildPage(DefinitionGrid*& grid, const QString& valueCaption,
         lookups[i] = new NameLookup(page);
         weekdays->addRow(kWeekdays[i], lookups[i]);
     }
-    first = makeDatePicker(page);
-    last = makeDatePicker(page);
+    first = new DateField(m_context.messages, page);
+    last = new DateField(m_context.messages, page);
     weekdays->addRow(QStringLiteral("Başlangıç Tarihi"), first);
     weekdays->addRow(QStringLiteral("Bitiş Tarihi"), last);
 
@@ -125,18 +119,6 @@ QWidget* TPlanf::buildPage(DefinitionGrid*& grid, const QString& valueCaption,
     layout->addWidget(grid, 1);
     layout->addLayout(right);
     return page;
-}
-
-bool TPlanf::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Delete) {
-            GPztKeyDown(static_cast<NameLookup*>(watched), key);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TPlanf::FormCreate()
@@ -179,12 +161,6 @@ void TPlanf::AltGrupAdiChange()
     loadWorkGrid();
 }
 
-void TPlanf::GPztKeyDown(NameLookup* lookup, int key)
-{
-    if (key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Delete)
-        lookup->clearChoice();
-}
-
 int TPlanf::currentShift() const
 {
     return m_group ? planShiftNumber(*m_group, AltGrupAdi->currentIndex()) : 1;
@@ -192,7 +168,8 @@ int TPlanf::currentShift() const
 
 void TPlanf::dxButton3Click()
 {
-    if (!m_group || !m_context.session.CheckUserRight(kRight))
+    if (!m_group || !m_context.session.CheckUserRight(kRight) ||
+        !typedFieldsHoldValues({DateTimePicker1, DateTimePicker2}))
         return;
     const qint64 group = m_group->code;
     const QDate first = DateTimePicker1->date();
@@ -210,7 +187,8 @@ void TPlanf::dxButton3Click()
 
 void TPlanf::dxButton4Click()
 {
-    if (!m_group || !m_context.session.CheckUserRight(kRight))
+    if (!m_group || !m_context.session.CheckUserRight(kRight) ||
+        !typedFieldsHoldValues({DateTimePicker3, DateTimePicker4}))
         return;
     const qint64 group = m_group->code;
     const int shift = currentShift();

@@ -9,11 +9,11 @@
 #include "core/definitions2/group_plan.h"
 
 class QComboBox;
-class QDateEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 struct AppContext;
+class DateField;
 class DefinitionGrid;
 class NameLookup;
 
@@ -28,8 +28,6 @@ public:
     void FormCreate();
     void AnaGrupAdiChange();
     void AltGrupAdiChange();
-    // Backspace, Space or Delete in a weekday lookup empties it.
-    void GPztKeyDown(NameLookup* lookup, int key);
     void dxButton3Click();     // "Aktar" on "Tatiller"
     void dxButton4Click();     // "Aktar" on "Çalışma Planı"
     void dxButton1Click();     // "Sil" on "Tatiller"
@@ -49,10 +47,10 @@ public:
     // Monday first: GPzt, GSal, GCar, GPer, GCum, GCts, GPaz and APzt ... APaz.
     std::array<NameLookup*, 7> holidayLookups;
     std::array<NameLookup*, 7> workLookups;
-    QDateEdit* DateTimePicker1;
-    QDateEdit* DateTimePicker2;
-    QDateEdit* DateTimePicker3;
-    QDateEdit* DateTimePicker4;
+    DateField* DateTimePicker1;
+    DateField* DateTimePicker2;
+    DateField* DateTimePicker3;
+    DateField* DateTimePicker4;
     QPushButton* dxButton3;     // "Aktar"
     QPushButton* dxButton1;     // "Sil"
     QPushButton* dxButton2;     // "Tümünü Sil"
@@ -62,12 +60,9 @@ public:
     QProgressBar* Gauge1;
     QProgressBar* Gauge2;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildPage(DefinitionGrid*& grid, const QString& valueCaption,
-                       std::array<NameLookup*, 7>& lookups, QDateEdit*& first, QDateEdit*& last,
+                       std::array<NameLookup*, 7>& lookups, DateField*& first, DateField*& last,
                        QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
                        QProgressBar*& gauge);
     void loadShifts();

@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,8 @@ TEST_F(KitTest, UsedRowsAreNotDeleted)
 
 TEST(KitFields, ClockFieldShowsAndReadsMinutes)
 {
-    ClockField field;
+    ScriptedMessageService messages;
+    ClockField field(messages);
     EXPECT_TRUE(field.isBlank());
     EXPECT_EQ(field.minutes(), -1);
     const struct {
@@ -105,7 +107,8 @@ TEST(KitFields, ClockFieldShowsAndReadsMinutes)
 
 TEST(KitFields, DurationFieldReadsItsZeros)
 {
-    DurationField two;
+    ScriptedMessageService messages;
+    DurationField two(messages);
     EXPECT_EQ(two.maskedText(), "00:00");
     EXPECT_EQ(two.minutes(), 0);
     two.setMinutes(450);
@@ -116,7 +119,7 @@ TEST(KitFields, DurationFieldReadsItsZeros)
     two.setMinutes(-1);
     EXPECT_EQ(two.minutes(), 0);
 
-    DurationField three(3);
+    DurationField three(messages, 3);
     EXPECT_EQ(three.maskedText(), "000:00");
     for (int minutes : {0, 600, 9600, 45, 999 * 60 + 59}) {
         three.setMinutes(minutes);
@@ -140,6 +143,20 @@ TEST(KitFields, NumberFieldAndLookup)
     EXPECT_EQ(lookup.name(), "Fazla Mesai");
     lookup.setName("Yok");
     EXPECT_EQ(lookup.name(), "");
+}
+
+TEST(KitFields, ClearingKeysEmptyALookup)
+{
+    NameLookup lookup;
+    lookup.setNames({"Normal", "Fazla Mesai"});
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space}) {
+        lookup.setName("Fazla Mesai");
+        QTest::keyClick(&lookup, key);
+        EXPECT_EQ(lookup.name(), "") << key;
+    }
+    lookup.setName("Normal");
+    QTest::keyClick(&lookup, Qt::Key_Z);
+    EXPECT_EQ(lookup.name(), "Normal");
 }
 
 TEST_F(KitTest, ControllerStatesFollowTheRows)

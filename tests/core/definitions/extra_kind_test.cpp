@@ -65,6 +65,28 @@ TEST_F(ExtraKindTest, DeleteTakesTheItemsAndTheColumn)
     EXPECT_TRUE(hasColumn("UCRETLER", ExtraKinds::columnName(meal.id)));
 }
 
+TEST_F(ExtraKindTest, AFailedDeleteKeepsTheStoredValues)
+{
+    TDmod& d = db.dmod();
+    ExtraKind meal{0, "Yemek", false};
+    ExtraKinds::insert(d, meal);
+    const QString column = ExtraKinds::columnName(meal.id);
+    d.RunStatement("insert into EXUCRET (PERID, MIKTAR, EXTURID) values (5, 30, ?)", {meal.id});
+    d.RunStatement(QStringLiteral("insert into UCRETLER (PKNO, BASTAR, BITTAR, %1) "
+                                  "values ('5', '2026-01-01', '2026-01-31', 30)")
+                       .arg(column));
+
+    // The commit of the delete fails after the drop.
+    d.runSchemaChanges({"create exception E_REFUSED 'refused'"});
+    d.runSchemaChanges({"create trigger T_REFUSE on transaction commit as begin "
+                        "if (not exists(select 1 from EXTUR)) then exception E_REFUSED; end"});
+    EXPECT_THROW(ExtraKinds::remove(d, meal.id), DbError);
+    EXPECT_EQ(count("select count(*) from EXTUR"), 1);
+    EXPECT_EQ(count("select count(*) from EXUCRET"), 1);
+    ASSERT_TRUE(hasColumn("UCRETLER", column));
+    EXPECT_EQ(d.readValue(QStringLiteral("select %1 from UCRETLER").arg(column)).toDouble(), 30);
+}
+
 TEST_F(ExtraKindTest, AFailedRowLeavesNoColumn)
 {
     TDmod& d = db.dmod();

@@ -102,13 +102,25 @@ TEST_F(PayrollFieldTest, AFailedDropKeepsTheField)
 
     d.runSchemaChanges({"drop view V_SAAT1"});
 
-    // The row's delete fails to commit after the columns were dropped: they come back.
+    // The commit of the delete fails after the drops: the row, the columns and the values
+    // stored in them all stay.
+    d.RunStatement("insert into PUANTAJ (PKNO, SAAT1, DAKIKA1, GUN1) values ('7', '08:30', 510, 1)");
+    d.RunStatement("insert into UCRETLER (PKNO, BASTAR, BITTAR, SAAT1, GUN1, UCRET1) "
+                   "values ('7', '2026-01-01', '2026-01-31', '160:00', 20, 12500.5)");
     d.runSchemaChanges({"create exception E_REFUSED 'refused'"});
     d.runSchemaChanges({"create trigger T_REFUSE on transaction commit as begin "
                         "if (not exists(select 1 from BORDRO)) then exception E_REFUSED; end"});
     EXPECT_THROW(PayrollFields::remove(d, 1), DbError);
     EXPECT_EQ(count("select count(*) from BORDRO"), 1);
     EXPECT_EQ(columnsOf(1), 6);
+    const ResultSet day = d.read("select SAAT1, DAKIKA1, GUN1 from PUANTAJ");
+    EXPECT_EQ(day.value(0, "SAAT1").toString(), "08:30");
+    EXPECT_EQ(day.value(0, "DAKIKA1").toInt(), 510);
+    EXPECT_EQ(day.value(0, "GUN1").toInt(), 1);
+    const ResultSet wage = d.read("select SAAT1, GUN1, UCRET1 from UCRETLER");
+    EXPECT_EQ(wage.value(0, "SAAT1").toString(), "160:00");
+    EXPECT_EQ(wage.value(0, "GUN1").toDouble(), 20);
+    EXPECT_EQ(wage.value(0, "UCRET1").toDouble(), 12500.5);
 
     d.runSchemaChanges({"drop trigger T_REFUSE"});
     EXPECT_TRUE(PayrollFields::remove(d, 1).isEmpty());

@@ -105,6 +105,9 @@ TEST_F(WorkGroupWindowTest, ChecksAndTheirMessages)
          "\"Dönemlik çalışma saati\" veya \"Günlük çalışma saati\" alanlarını boş bırakamazsınız..."},
         {true, "Merkez", "180:00", "00:00", "Eksik Alan Bilgisi",
          "\"Dönemlik çalışma saati\" veya \"Günlük çalışma saati\" alanlarını boş bırakamazsınız..."},
+        // A filled period that is no duration is not "empty": it is refused as what it is.
+        {false, "Yeni", "000:75", "07:30", "Geçersiz Bilgi", "Geçersiz süre"},
+        {true, "Merkez", "180:00", "00:99", "Geçersiz Bilgi", "Geçersiz süre"},
     };
     for (const auto& c : cases) {
         messages.clear();
@@ -122,6 +125,36 @@ TEST_F(WorkGroupWindowTest, ChecksAndTheirMessages)
     }
     EXPECT_EQ(count("select count(*) from GRUP"), 2);
     EXPECT_EQ(count("select count(*) from GRUP where AD = 'Merkez'"), 1);
+}
+
+TEST_F(WorkGroupWindowTest, ShiftTimesThatAreNoClockTimesAreRefused)
+{
+    save("Merkez");
+    const ResultSet before = db.dmod().read("select * from GRUP");
+    const struct {
+        ClockField* field;
+        const char* text;
+    } cases[] = {{window.startFields[2], "25:61"},
+                 {window.endFields[0], "8"},
+                 {window.dayTurnFields[4], "24:00"},
+                 {window.startFields[0], "08:75"}};
+    for (const auto& c : cases) {
+        window.FormShow();
+        c.field->setText(c.text);
+        messages.clear();
+        window.bsSkinButton3Click();
+        ASSERT_EQ(messages.shown().size(), 1) << c.text;
+        EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
+        EXPECT_EQ(lastText(), "Geçersiz saat");
+        EXPECT_EQ(db.dmod().read("select * from GRUP").rows(), before.rows()) << c.text;
+
+        window.bsSkinButton2Click();
+        fill("Yeni");
+        c.field->setText(c.text);
+        window.bsSkinButton1Click();
+        EXPECT_EQ(lastText(), "Geçersiz saat");
+        EXPECT_EQ(count("select count(*) from GRUP"), 1) << c.text;
+    }
 }
 
 TEST_F(WorkGroupWindowTest, DeletesTheShownGroupAfterYes)

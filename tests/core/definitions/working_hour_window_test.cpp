@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,55 @@ TEST_F(WorkingHourWindowTest, ChecksInTheirOrder)
     EXPECT_EQ(db.dmod().readValue("select BITISS1 from PUANBILGI where KOD = 2").toInt(), 1080);
 }
 
+TEST_F(WorkingHourWindowTest, TimesThatAreNoValuesAreRefusedAndNothingIsWritten)
+{
+    Tpuanbilgif& w = *window;
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.isActiveWindow());
+    const struct {
+        DurationField* duration;
+        ClockField* clock;
+        QString text;
+        int page; // the tab page that holds the field; -1 above the pages
+    } cases[] = {
+        {nullptr, w.igs, "25:61", -1},         {nullptr, w.bs[0], "8", 0},
+        {nullptr, w.Gdsaat, "24:00", -1},      {nullptr, w.mbas[0], "08:75", 1},
+        {w.makFields[0], nullptr, "00:99", 0}, {w.minFields[1], nullptr, "99:99", 0},
+        {w.Devamsizlik, nullptr, "00:75", 0},
+    };
+    for (const auto& c : cases) {
+        TypedField* field = c.clock ? static_cast<TypedField*>(c.clock) : c.duration;
+        w.dxButton2Click();
+        fillDay("Gündüz");
+        w.mad[0]->setText("Öğle");
+        w.mbas[0]->setText("12:00");
+        w.mbit[0]->setText("12:45");
+        field->setText(c.text);
+        w.PageControl1->setCurrentIndex(c.page == 0 ? 1 : 0);
+        messages.clear();
+        w.dxButton1Click();
+        ASSERT_EQ(messages.shown().size(), 1) << c.text.toStdString();
+        EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
+        EXPECT_EQ(lastText(), c.clock ? "Geçersiz saat" : "Geçersiz süre");
+        if (c.page >= 0)
+            EXPECT_EQ(w.PageControl1->currentIndex(), c.page) << c.text.toStdString();
+        EXPECT_TRUE(field->hasFocus()) << c.text.toStdString();
+        EXPECT_EQ(stored().rowCount(), 0) << c.text.toStdString();
+        w.dxButton2Click(); // "İptal"
+    }
+
+    // "Değiştir" refuses them the same way.
+    saveNew("Gündüz");
+    w.dcs->setText("17:75");
+    messages.clear();
+    w.dxButton3Click();
+    EXPECT_EQ(lastText(), "Geçersiz saat");
+    EXPECT_EQ(stored().value(0, "DCIKISS").toInt(), 1020);
+    w.hide();
+}
+
 TEST_F(WorkingHourWindowTest, OnlyTheLastBandIsEnough)
 {
     Tpuanbilgif& w = *window;
@@ -222,9 +273,7 @@ TEST_F(WorkingHourWindowTest, NewStartsAsACopyAndCancelShowsTheTableAgain)
     EXPECT_FALSE(w.dxButton1->isEnabled());
 
     w.csb[2]->setName("Fazla Mesai");
-    w.csb1KeyUp(w.csb[2], Qt::Key_A);
-    EXPECT_EQ(w.csb[2]->name(), "Fazla Mesai");
-    w.csb1KeyUp(w.csb[2], Qt::Key_Delete);
+    QTest::keyClick(w.csb[2], Qt::Key_Delete);
     EXPECT_EQ(w.csb[2]->name(), "");
 }
 

@@ -101,6 +101,28 @@ TEST_F(HolidaysWindowTest, RefusedSavesKeepTheEntry)
     EXPECT_EQ(count(QStringLiteral("select count(*) from TATIL")), 1);
 }
 
+TEST_F(HolidaysWindowTest, ACreditThatIsNoDurationIsRefused)
+{
+    save(QStringLiteral("Bayram"));
+    for (const char* text : {"08:75", "00:99", "99:99"}) {
+        messages.clear();
+        window.MaskEdit2->setText(QString::fromLatin1(text));
+        window.dxButton4Click();
+        ASSERT_EQ(messages.shown().size(), 1) << text;
+        EXPECT_EQ(lastCaption(), QStringLiteral("Geçersiz Bilgi"));
+        EXPECT_EQ(lastText(), QStringLiteral("Geçersiz süre"));
+        EXPECT_EQ(value(QStringLiteral("select HSURE from TATIL")).toInt(), 450) << text;
+
+        window.dxButton5Click();
+        fill(QStringLiteral("Yılbaşı"));
+        window.MaskEdit2->setText(QString::fromLatin1(text));
+        window.dxButton6Click();
+        EXPECT_EQ(lastText(), QStringLiteral("Geçersiz süre"));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TATIL")), 1) << text;
+        window.dxButton5Click(); // "İptal"
+    }
+}
+
 TEST_F(HolidaysWindowTest, MissingPayrollFieldOffersTheFieldsWindow)
 {
     int opened = 0;

@@ -88,6 +88,32 @@ TEST_F(SpecialCardWindowTest, EmptyDurationsAreStoredAsMinusOneAndShownEmpty)
     EXPECT_EQ(window.MaskEdit2->maskedText(), QStringLiteral("__:__"));
 }
 
+TEST_F(SpecialCardWindowTest, TimesThatAreNoValuesAreRefused)
+{
+    save(QStringLiteral("55"));
+    const ResultSet before = dmod().read(QStringLiteral("select * from MKART"));
+    for (ClockField* field : {window.MaskEdit1, window.MaskEdit2}) {
+        for (const char* text : {"00:75", "25:61", "8"}) {
+            messages.clear();
+            window.ShowSpecialCard();
+            field->setText(QString::fromLatin1(text));
+            window.bDegistirClick();
+            ASSERT_EQ(messages.shown().size(), 1) << text;
+            EXPECT_EQ(lastCaption(), QStringLiteral("Geçersiz Bilgi"));
+            EXPECT_EQ(lastText(), QStringLiteral("Geçersiz saat"));
+
+            window.bEkleClick();
+            fill(QStringLiteral("56"));
+            field->setText(QString::fromLatin1(text));
+            window.bKaydetClick();
+            EXPECT_EQ(lastText(), QStringLiteral("Geçersiz saat"));
+            EXPECT_EQ(messages.shown().size(), 2) << text;
+            window.bEkleClick(); // "İptal"
+        }
+    }
+    EXPECT_EQ(dmod().read(QStringLiteral("select * from MKART")).rows(), before.rows());
+}
+
 TEST_F(SpecialCardWindowTest, CardNumberRefusals)
 {
     save(QStringLiteral("900"));

@@ -1,7 +1,8 @@
-#include <QDateEdit>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/pay_period_window.h"
@@ -129,6 +130,66 @@ TEST_F(PayPeriodWindowTest, RefusalsWithTheirCaptions)
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from DONEM")), 1);
     EXPECT_EQ(value(QStringLiteral("select AD from DONEM")).toString(), QStringLiteral("Mart 2026"));
+}
+
+// Selects the whole date field and types the date's digits, as a user does.
+void typeDate(DateField* field, const QString& digits)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, digits);
+}
+
+TEST_F(PayPeriodWindowTest, ADateIsTakenAsTypedAndADayThatDoesNotExistIsRefused)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    window.dxButton6Click();
+    fill(QStringLiteral("Şubat 2028"), QDate(2027, 3, 15), QDate(2027, 3, 15));
+
+    // Over a date of a year that is not a leap year.
+    typeDate(window.DateTimePicker1, QStringLiteral("01022028"));
+    typeDate(window.DateTimePicker2, QStringLiteral("29022028"));
+    QTest::keyClick(window.DateTimePicker2, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window.DateTimePicker2->date(), QDate(2028, 2, 29));
+    EXPECT_TRUE(messages.shown().isEmpty()) << lastText().toStdString();
+    window.dxButton1Click();
+    EXPECT_EQ(value(QStringLiteral("select BITTAR from DONEM")).toDate(), QDate(2028, 2, 29));
+
+    // A day that does not exist: refused when left, and by "Değiştir".
+    typeDate(window.DateTimePicker2, QStringLiteral("30022027"));
+    QTest::keyClick(window.DateTimePicker2, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(lastCaption(), QStringLiteral("Geçersiz Bilgi"));
+    EXPECT_EQ(lastText(), QStringLiteral("Geçersiz tarih"));
+    EXPECT_TRUE(window.DateTimePicker2->hasFocus());
+    window.dxButton2Click();
+    EXPECT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(lastText(), QStringLiteral("Geçersiz tarih"));
+    EXPECT_EQ(value(QStringLiteral("select BITTAR from DONEM")).toDate(), QDate(2028, 2, 29));
+    window.hide();
+}
+
+TEST_F(PayPeriodWindowTest, AdjustmentsThatAreNoDurationsAreRefused)
+{
+    save(QStringLiteral("Mart 2026"), QDate(2026, 3, 1), QDate(2026, 3, 31));
+    for (DurationField* field : {window.MaskEdit2, window.MaskEdit4}) {
+        for (const char* text : {"00:99", "99:99", "00:75"}) {
+            messages.clear();
+            field->setText(QString::fromLatin1(text));
+            window.dxButton2Click();
+            ASSERT_EQ(messages.shown().size(), 1) << text;
+            EXPECT_EQ(lastCaption(), QStringLiteral("Geçersiz Bilgi"));
+            EXPECT_EQ(lastText(), QStringLiteral("Geçersiz süre"));
+        }
+        field->setText(QStringLiteral("01:00"));
+    }
+    EXPECT_EQ(value(QStringLiteral("select ACESAAT from DONEM")).toInt(), 630);
+    EXPECT_EQ(value(QStringLiteral("select ACFSAAT from DONEM")).toInt(), 120);
 }
 
 TEST_F(PayPeriodWindowTest, FilterListsWhollyInsideAndTheFieldsFollowTheList)

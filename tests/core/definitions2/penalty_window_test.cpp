@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/penalty_window.h"
 #include "tests/core/definitions2/definitions2_fixture.h"
@@ -39,6 +41,21 @@ TEST_F(PenaltyWindowTest, SavesOneRowAndShowsItAgain)
     EXPECT_TRUE(reopened.DBLookupComboBox5->name().isEmpty());
     reopened.bsSkinButton1Click();
     EXPECT_EQ(value(QStringLiteral("select EKAL from GCEZA")).toInt(), 0);
+}
+
+TEST_F(PenaltyWindowTest, DeleteSetsALookupBackToNone)
+{
+    run(QStringLiteral("insert into GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) values (1, 2, 3, 1, 2)"));
+    TDevcezaF window(context);
+    for (NameLookup* lookup : {window.DBLookupComboBox1, window.DBLookupComboBox2, window.DBLookupComboBox3,
+                               window.DBLookupComboBox4, window.DBLookupComboBox5}) {
+        ASSERT_FALSE(lookup->name().isEmpty());
+        QTest::keyClick(lookup, Qt::Key_Delete);
+        EXPECT_TRUE(lookup->name().isEmpty());
+    }
+    window.bsSkinButton1Click();
+    EXPECT_EQ(dmod().read(QStringLiteral("select KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL from GCEZA")).rows(),
+              (QList<QVariantList>{{0, 0, 0, 0, 0}}));
 }
 
 TEST_F(PenaltyWindowTest, CancelWritesNothingAndSaveChecksTheRight)

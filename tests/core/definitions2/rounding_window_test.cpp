@@ -1,7 +1,10 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/rounding_window.h"
@@ -185,6 +188,55 @@ TEST_F(RoundingWindowTest, LeavingAClockFieldChecksItsRange)
     window.mskYuv->clear();
     window.mskYuvExit();
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(RoundingWindowTest, LeavingAClockFieldGivesOneRefusal)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    window.PageControl1->setCurrentIndex(1);
+    const QString range = QStringLiteral("Girmiş olduğunuz saat bilgisi geçersiz. Lütfen \"00:00\" ile "
+                                         "\"23:59\" arasında bir saat giriniz..!");
+    const struct {
+        ClockField* field;
+        const char* keys; // "_" steps over a position
+        QString caption;
+        QString text;
+    } cases[] = {
+        {window.mskGiris, "2500", QStringLiteral("Gçersiz Bilgi"), range},
+        {window.mskGiris, "_830", QStringLiteral("Geçersiz Bilgi"), QStringLiteral("Geçersiz saat")},
+        {window.mskYuvBit, "0875", QStringLiteral("Geçersiz Bilgi"), QStringLiteral("Geçersiz saat")},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        c.field->setFocus();
+        c.field->clear();
+        for (const char* key = c.keys; *key; ++key) {
+            if (*key == '_')
+                QTest::keyClick(c.field, Qt::Key_Right);
+            else
+                QTest::keyClick(c.field, *key);
+        }
+        QTest::keyClick(c.field, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.shown().size(), 1) << c.keys;
+        EXPECT_EQ(lastCaption(), c.caption) << c.keys;
+        EXPECT_EQ(lastText(), c.text) << c.keys;
+        EXPECT_TRUE(c.field->hasFocus()) << c.keys;
+
+        // Saving refuses it too and writes nothing.
+        fillRule("07:45", "08:15", "08:00", "08:01");
+        c.field->clear();
+        for (const char* key = c.keys; *key; ++key)
+            QTest::keyClick(c.field, *key == '_' ? Qt::Key_Right : Qt::Key(*key));
+        window.bKaydetClick();
+        EXPECT_EQ(messages.shown().size(), 2) << c.keys;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from SAATYUV")), 0);
+        c.field->setText(QStringLiteral("08:00"));
+    }
+    window.hide();
 }
 
 TEST_F(RoundingWindowTest, EveryWriteChecksTheRight)

@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>

@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/yearly_plan_window.h"
@@ -26,7 +28,7 @@ protected:
         window = std::make_unique<TPlanf>(context);
     }
 
-    void setRange(QDateEdit* first, QDateEdit* last, const QDate& from, const QDate& to)
+    void setRange(DateField* first, DateField* last, const QDate& from, const QDate& to)
     {
         first->setDate(from);
         last->setDate(to);
@@ -90,6 +92,47 @@ TEST_F(YearlyPlanWindowTest, HolidayFillAsksThenReplacesTheRange)
     EXPECT_EQ(listed(window->DBGrid1),
               (QStringList{QStringLiteral("02 Mart 2026 Pazartesi / Bayram"),
                            QStringLiteral("09 Mart 2026 Pazartesi / Hafta Tatili")}));
+}
+
+TEST_F(YearlyPlanWindowTest, TypedDatesAreTakenWholeAndDaysThatDoNotExistAreRefused)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    const auto typeDate = [](DateField* field, const char* digits) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, digits);
+    };
+    for (NameLookup* lookup : window->holidayLookups)
+        lookup->setName(QStringLiteral("Bayram"));
+    window->DateTimePicker1->setDate(QDate(2027, 3, 15));
+    window->DateTimePicker2->setDate(QDate(2027, 3, 15));
+    typeDate(window->DateTimePicker1, "29022028");
+    typeDate(window->DateTimePicker2, "01032028");
+    EXPECT_EQ(window->DateTimePicker1->date(), QDate(2028, 2, 29));
+    messages.answerNext(MessageService::Answer::Yes);
+    window->dxButton3Click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PLANG")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PLANG where TARIH = ?"), {QDate(2028, 2, 29)}), 1);
+
+    // On the work plan's page: refused when left and by "Aktar", which writes nothing.
+    window->PageControl1->setCurrentIndex(1);
+    messages.clear();
+    typeDate(window->DateTimePicker3, "30022027");
+    QTest::keyClick(window->DateTimePicker3, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(lastCaption(), QStringLiteral("Geçersiz Bilgi"));
+    EXPECT_EQ(lastText(), QStringLiteral("Geçersiz tarih"));
+    EXPECT_TRUE(window->DateTimePicker3->hasFocus());
+    window->workLookups[0]->setName(QStringLiteral("Normal"));
+    window->dxButton4Click();
+    EXPECT_EQ(lastText(), QStringLiteral("Geçersiz tarih"));
+    EXPECT_EQ(messages.pendingAnswers(), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PLANA")), 0);
+    window->hide();
 }
 
 TEST_F(YearlyPlanWindowTest, WorkPlanUsesTheShiftNumberAndFollowsTheShiftCombo)
@@ -178,7 +221,8 @@ TEST_F(YearlyPlanWindowTest, ClearingKeysEmptyAWeekdayLookup)
         EXPECT_EQ(lookup->name(), QString()) << key;
     }
     window->workLookups[0]->setName(QStringLiteral("Normal"));
-    window->GPztKeyDown(window->workLookups[0], Qt::Key_A);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(window->workLookups[0], &other);
     EXPECT_EQ(window->workLookups[0]->name(), QStringLiteral("Normal"));
 }
 
