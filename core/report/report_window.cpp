@@ -330,10 +330,16 @@ void TfrmReportView::designReport()
         m_editor->activateWindow();
         return;
     }
+    // Editing a file that could not be written back as it is would spoil it.
+    if (!m_report->fileProblem().isEmpty()) {
+        m_messages.error(ErrorCaption,
+                         QStringLiteral("Rapor şablonu düzenlenemez.\n%1").arg(m_report->fileProblem()));
+        return;
+    }
     const QString path =
         m_report->path().isEmpty() ? Report::templatePath(QStringLiteral("Rapor")) : m_report->path();
     const QString text = m_report->text().isEmpty() ? Report::blankTemplateText() : m_report->text();
-    m_editor = new ReportTemplateEditor(m_messages, path, text, this);
+    m_editor = new ReportTemplateEditor(m_messages, path, m_report->fileText(), text, this);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_editor, &ReportTemplateEditor::previewRequested, this, &TfrmReportView::applyTemplateText);
     connect(m_editor, &ReportTemplateEditor::saved, this, &TfrmReportView::applyTemplateText);

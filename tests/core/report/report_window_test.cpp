@@ -1,6 +1,7 @@
 #include "core/report/report_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 
 #include "core/platform/program_paths.h"
 #include "core/platform/scripted_message_service.h"
+#include "core/platform/text_encoding.h"
 #include "core/report/report.h"
 #include "core/report/report_template_editor.h"
 #include "core/report/show_report.h"
@@ -205,6 +207,68 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
     editor->reject();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(QString::fromUtf8(m_root.read("Report/PersonelListesi.fr3")).contains("not"));
+}
+
+TEST_F(ReportWindow, EditorKeepsTheEncodingTheTemplateDeclares)
+{
+    const QString text =
+        QString::fromUtf8(m_template).replace("encoding=\"utf-8\"", "encoding=\"windows-1254\"");
+    const QByteArray bytes = encodeWindows1254(text).replace("\n", "\r\n");
+    m_root.write("Report/Turkce.fr3", bytes);
+    const auto window = open("Turkce");
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+    window->designReport();
+    ReportTemplateEditor* editor = window->templateEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), text);
+
+    // Saved unchanged, the file keeps its bytes.
+    ASSERT_TRUE(editor->btnSaveClick());
+    EXPECT_EQ(m_root.read("Report/Turkce.fr3"), bytes);
+
+    const QString changed = QString(text).replace("PERSONEL LİSTESİ", "ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü");
+    editor->textEdit()->setPlainText(changed);
+    editor->btnPreviewClick();
+    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Baslik"),
+              QStringList({"ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü"}));
+    ASSERT_TRUE(editor->btnSaveClick());
+    EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
+
+    // A letter Windows-1254 lacks is not saved at all.
+    editor->textEdit()->setPlainText(QString(changed).replace("ÇALIŞAN", "ĀLIŞAN"));
+    EXPECT_FALSE(editor->btnSaveClick());
+    EXPECT_EQ(m_messages.last()->caption, "Rapor Tasarımı");
+    EXPECT_TRUE(m_messages.last()->text.startsWith("Şablon kaydedilmedi.\n" +
+                                                   m_root.file("Report/Turkce.fr3") + ", satır 16, sütun "))
+        << m_messages.last()->text.toStdString();
+    EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
+    EXPECT_TRUE(QDir(m_root.file("Report")).entryList(QDir::Files | QDir::Hidden) ==
+                QStringList({"PersonelListesi.fr3", "Turkce.fr3"})); // no temporary file left
+    m_messages.answerNext(MessageService::Answer::No);
+    editor->reject();
+}
+
+TEST_F(ReportWindow, ATemplateThatCouldNotBeKeptIsNotEdited)
+{
+    // Windows-1254 letters in a file that declares UTF-8: reported in Turkish, and not
+    // opened in the editor, whose saving would spoil them.
+    m_root.write("Report/Bozuk.fr3", encodeWindows1254(QString::fromUtf8(m_template)));
+    const auto window = open("Bozuk");
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_EQ(m_messages.last()->caption, "Rapor Hatası");
+    EXPECT_TRUE(
+        m_messages.last()->text.contains("XML hatası: Dosyada bildirilen kodlamaya uymayan baytlar var."))
+        << m_messages.last()->text.toStdString();
+    EXPECT_EQ(window->pageCount(), 0);
+
+    m_messages.clear();
+    window->designReport();
+    EXPECT_EQ(window->templateEditor(), nullptr);
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_EQ(m_messages.last()->caption, "Rapor Hatası");
+    EXPECT_TRUE(m_messages.last()->text.startsWith("Rapor şablonu düzenlenemez.\n"));
+    EXPECT_TRUE(m_messages.last()->text.contains("utf-8 kodlamasına uymayan baytlar"))
+        << m_messages.last()->text.toStdString();
 }
 
 TEST_F(ReportWindow, EditorStartsANewTemplateForAMissingOne)
