@@ -1,5 +1,7 @@
 #include "core/db/sql_name.h"
 
+#include <QStringList>
+
 #include "core/db/db_error.h"
 
 namespace SqlName {
@@ -20,6 +22,16 @@ QString withCode(const QString& stem, qint64 code)
     if (code < 0)
         throw DbError(QStringLiteral("A column code cannot be negative (%1).").arg(code));
     return identifier(stem + QString::number(code));
+}
+
+QString nameOrder(const QString& column)
+{
+    const QStringList parts = column.split(u'.');
+    if (parts.size() > 2)
+        throw DbError(QStringLiteral("'%1' is not a name the program makes.").arg(column));
+    for (const QString& part : parts)
+        identifier(part);
+    return column + QStringLiteral(" collate PXW_TURK");
 }
 
 } // namespace SqlName

@@ -11,5 +11,9 @@ namespace SqlName {
 QString identifier(const QString& name);
 // A fixed stem followed by a code without leading zeros: ("Saat", 12) -> "Saat12".
 QString withCode(const QString& stem, qint64 code);
+// A text column, optionally qualified, in Turkish alphabetical order for an ORDER BY:
+// "AD" -> "AD collate PXW_TURK" (C, Ç, ..., I, İ, ..., S, Ş, ..., Z). The collation is
+// given here rather than in the schema, so existing databases sort the same way.
+QString nameOrder(const QString& column);
 
 } // namespace SqlName

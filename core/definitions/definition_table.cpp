@@ -57,7 +57,8 @@ QString listStatement(const CodeTable& table, const QString& orderBy)
 {
     QString sql = QStringLiteral("select * from %1").arg(tableName(table));
     if (!orderBy.isEmpty())
-        sql += QStringLiteral(" order by %1").arg(SqlName::identifier(orderBy));
+        sql += QStringLiteral(" order by %1")
+                   .arg(orderBy == table.name ? SqlName::nameOrder(orderBy) : SqlName::identifier(orderBy));
     return sql;
 }
 

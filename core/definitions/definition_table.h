@@ -31,7 +31,8 @@ NameCheck checkNewName(Transaction& transaction, const CodeTable& table, const Q
 NameCheck checkChangedName(Transaction& transaction, const CodeTable& table, const QString& name,
                            const QString& currentName);
 
-// "select * from <table> order by <orderBy>" (no order when empty).
+// "select * from <table> order by <orderBy>" (no order when empty); by the table's name
+// column the order is the Turkish alphabet's.
 QString listStatement(const CodeTable& table, const QString& orderBy = {});
 
 // Inserts the row under the largest key plus one and answers that key.

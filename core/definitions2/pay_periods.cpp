@@ -1,6 +1,7 @@
 #include "core/definitions2/pay_periods.h"
 
 #include "core/data/data_module.h"
+#include "core/db/sql_name.h"
 #include "core/definitions/definition_table.h"
 #include "core/text/period_day_count.h"
 
@@ -56,7 +57,7 @@ ResultSet payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter)
         sql += QStringLiteral(" where d.BASTAR >= ? and d.BITTAR < ?");
         params << filter->from << filter->to.addDays(1);
     }
-    sql += QStringLiteral(" order by d.BASTAR, d.AD");
+    sql += QStringLiteral(" order by d.BASTAR, ") + SqlName::nameOrder(QStringLiteral("d.AD"));
     return dmod.read(sql, params);
 }
 

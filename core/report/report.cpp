@@ -32,6 +32,8 @@ void Report::loadFile(const QString& path)
 {
     m_path = path;
     m_text.clear();
+    m_fileText = TemplateFileText();
+    m_fileProblem.clear();
     m_template = ReportTemplate();
     m_prepared = PreparedReport();
     QFile file(path);
@@ -40,13 +42,19 @@ void Report::loadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw ReportTemplateError(path, 0, 0, QStringLiteral("Dosya okunamadı: %1").arg(file.errorString()));
     const QByteArray bytes = file.readAll();
-    m_text = QString::fromUtf8(bytes); // kept even when it does not parse, so that it can be mended
+    // The text is kept even when it does not parse, so that it can be mended.
+    try {
+        m_fileText = TemplateFileText::fromBytes(bytes, path);
+        m_text = m_fileText.text();
+    } catch (const ReportTemplateError& e) {
+        m_fileProblem = e.text();
+    }
     m_template = parseReportTemplate(bytes, path, QFileInfo(path).absolutePath());
 }
 
 void Report::loadText(const QString& text)
 {
-    ReportTemplate parsed = parseReportTemplate(text.toUtf8(), m_path, QFileInfo(m_path).absolutePath());
+    ReportTemplate parsed = parseReportTemplate(text, m_path, QFileInfo(m_path).absolutePath());
     m_text = text;
     m_template = std::move(parsed);
 }

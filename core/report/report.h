@@ -6,6 +6,7 @@
 #include "core/report/prepared_report.h"
 #include "core/report/report_template.h"
 #include "core/report/report_variables.h"
+#include "core/report/template_file_text.h"
 
 class ReportDataset;
 
@@ -29,8 +30,13 @@ public:
     void loadText(const QString& text);
 
     const QString& path() const { return m_path; }
-    // The text as loaded, also when it did not parse; empty for a missing file.
+    // The text as loaded or last replaced, also when it did not parse; empty for a missing
+    // file and for one that fileProblem() names.
     const QString& text() const { return m_text; }
+    // How the loaded file holds its text, to write an edited text back in the same form.
+    const TemplateFileText& fileText() const { return m_fileText; }
+    // Why the loaded file could not be written back as it is; empty when it can.
+    const QString& fileProblem() const { return m_fileProblem; }
     const ReportTemplate& reportTemplate() const { return m_template; }
 
     // frxDBDataset1 and frxDBDataset2; null binds nothing.
@@ -47,6 +53,8 @@ public:
 private:
     QString m_path;
     QString m_text;
+    TemplateFileText m_fileText;
+    QString m_fileProblem;
     ReportTemplate m_template;
     const ReportDataset* m_master = nullptr;
     const ReportDataset* m_detail = nullptr;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/platform/message_service.h"
@@ -16,9 +17,9 @@ namespace {
 const QString Caption = QStringLiteral("Rapor Tasarımı");
 }
 
-ReportTemplateEditor::ReportTemplateEditor(MessageService& messages, const QString& path, const QString& text,
-                                           QWidget* parent)
-    : QDialog(parent), m_messages(messages), m_path(path), m_text(new QPlainTextEdit(this)),
+ReportTemplateEditor::ReportTemplateEditor(MessageService& messages, const QString& path,
+                                           const TemplateFileText& file, const QString& text, QWidget* parent)
+    : QDialog(parent), m_messages(messages), m_path(path), m_file(file), m_text(new QPlainTextEdit(this)),
       m_previewButton(new QPushButton(QStringLiteral("Önizle"), this)),
       m_saveButton(new QPushButton(QStringLiteral("Kaydet"), this)),
       m_closeButton(new QPushButton(QStringLiteral("Kapat"), this))
@@ -54,7 +55,8 @@ ReportTemplateEditor::ReportTemplateEditor(MessageService& messages, const QStri
 
 QString ReportTemplateEditor::text() const
 {
-    return m_text->toPlainText();
+    // toPlainText() would turn non-breaking spaces into plain ones.
+    return m_text->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 void ReportTemplateEditor::setText(const QString& text)
@@ -76,15 +78,23 @@ void ReportTemplateEditor::btnPreviewClick()
 bool ReportTemplateEditor::btnSaveClick()
 {
     const QString t = text();
+    QByteArray bytes;
     try {
-        parseReportTemplate(t.toUtf8(), m_path);
+        bytes = m_file.toBytes(t, m_path);
+    } catch (const ReportTemplateError& e) {
+        m_messages.error(Caption, QStringLiteral("Şablon kaydedilmedi.\n%1").arg(e.text()));
+        return false;
+    }
+    try {
+        parseReportTemplate(t, m_path);
     } catch (const ReportTemplateError& e) {
         if (!m_messages.askYesNo(Caption, e.text() + QStringLiteral("\n\nŞablon bu haliyle kaydedilsin mi?")))
             return false;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // QSaveFile writes beside the template and renames over it on commit.
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(t.toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
         m_messages.error(Caption, QStringLiteral("Şablon kaydedilemedi: %1\n%2")
                                       .arg(QDir::toNativeSeparators(m_path), file.errorString()));
         return false;

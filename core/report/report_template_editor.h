@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "core/report/template_file_text.h"
+
 class MessageService;
 class QPlainTextEdit;
 class QPushButton;
@@ -12,9 +14,10 @@ class ReportTemplateEditor : public QDialog {
     Q_OBJECT
 
 public:
-    // `path` is the template file; `text` the template as the report window holds it.
-    ReportTemplateEditor(MessageService& messages, const QString& path, const QString& text,
-                         QWidget* parent = nullptr);
+    // `path` is the template file, `file` how it holds its text (the encoding its XML
+    // declaration names, its line ends); `text` the template as the report window holds it.
+    ReportTemplateEditor(MessageService& messages, const QString& path, const TemplateFileText& file,
+                         const QString& text, QWidget* parent = nullptr);
 
     QString text() const;
     void setText(const QString& text);
@@ -24,8 +27,9 @@ public:
 
     // "Önizle": asks the report window to show the text.
     void btnPreviewClick();
-    // "Kaydet": writes the file; a text that is not a valid template is saved only when the
-    // user agrees. True when saved.
+    // "Kaydet": writes the file aside and renames it over the template, in the file's own
+    // form; a text that is not a valid template is saved only when the user agrees, one
+    // with a letter its encoding cannot hold not at all. True when saved.
     bool btnSaveClick();
 
 signals:
@@ -39,6 +43,7 @@ protected:
 private:
     MessageService& m_messages;
     QString m_path;
+    TemplateFileText m_file;
     QPlainTextEdit* m_text;
     QPushButton* m_previewButton;
     QPushButton* m_saveButton;

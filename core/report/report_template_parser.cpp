@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include "core/report/xml_error_text.h"
+
 ReportTemplateError::ReportTemplateError(const QString& source, qint64 line, qint64 column,
                                          const QString& reason)
     : std::runtime_error(reason.toStdString()), m_source(source), m_line(line), m_column(column),
@@ -58,7 +60,9 @@ const QHash<QString, QRgb>& colourNames()
 
 class Parser {
 public:
-    Parser(const QByteArray& xml, QString source, QString folder)
+    // Bytes are read in the encoding their declaration names; a text as it stands.
+    template <typename Xml>
+    Parser(const Xml& xml, QString source, QString folder)
         : m_xml(xml), m_source(std::move(source)), m_folder(std::move(folder))
     {
     }
@@ -97,7 +101,7 @@ private:
         fail(QStringLiteral("Bilinmeyen öğe: %1").arg(m_xml.name()));
     }
 
-    QString xmlError() const { return QStringLiteral("XML hatası: %1").arg(m_xml.errorString()); }
+    QString xmlError() const { return QStringLiteral("XML hatası: %1").arg(xmlErrorText(m_xml)); }
 
     QString text(const char* key, const QString& fallback = QString()) const
     {
@@ -438,4 +442,9 @@ private:
 ReportTemplate parseReportTemplate(const QByteArray& xml, const QString& source, const QString& folder)
 {
     return Parser(xml, source, folder).run();
+}
+
+ReportTemplate parseReportTemplate(const QString& text, const QString& source, const QString& folder)
+{
+    return Parser(text, source, folder).run();
 }

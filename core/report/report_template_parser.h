@@ -30,3 +30,7 @@ private:
 // picture files are looked up below `folder`. Throws ReportTemplateError.
 ReportTemplate parseReportTemplate(const QByteArray& xml, const QString& source = QString(),
                                    const QString& folder = QString());
+// The same for a text already decoded (as the template editor holds it): the encoding
+// its XML declaration names is not applied again.
+ReportTemplate parseReportTemplate(const QString& text, const QString& source = QString(),
+                                   const QString& folder = QString());

@@ -1,17 +1,11 @@
 #include "core/report/report_window.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QToolBar>
@@ -22,6 +16,7 @@
 #include "core/platform/program_paths.h"
 #include "core/report/report.h"
 #include "core/report/report_pdf_export.h"
+#include "core/report/report_preview.h"
 #include "core/report/report_renderer.h"
 #include "core/report/report_spreadsheet_export.h"
 #include "core/report/report_template_editor.h"
@@ -47,7 +42,7 @@ TfrmReportView::TfrmReportView(MessageService& messages, bool administrator, QWi
     : QDialog(parent), m_messages(messages), m_administrator(administrator),
       m_report(std::make_unique<Report>()), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printDialog(systemPrintDialog), m_bsSkinToolBar1(new QToolBar(this)),
-      m_frxPreview1(new QPrintPreviewWidget(m_printer.get(), this)), m_pageLabel(new QLabel(this))
+      m_frxPreview1(new ReportPreview(this)), m_pageLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Rapor Önizleme"));
@@ -91,15 +86,13 @@ TfrmReportView::TfrmReportView(MessageService& messages, bool administrator, QWi
     m_bsSkinToolBar1->addWidget(m_pageLabel);
 
     m_frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
-    m_frxPreview1->setViewMode(QPrintPreviewWidget::SinglePageView);
-    connect(m_frxPreview1, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { ReportRenderer::paintReport(*printer, m_report->prepared()); });
-    connect(m_frxPreview1, &QPrintPreviewWidget::previewChanged, this, [this] {
-        // The user's scrolling moves the current page too; the preview's own guess while
-        // showing a page asked for (several small pages in view) does not.
+    m_frxPreview1->setReport(&m_report->prepared());
+    connect(m_frxPreview1, &ReportPreview::currentPageChanged, this, [this](int page) {
+        // The user's scrolling moves the current page too; a zoom while showing a page
+        // asked for does not.
         if (m_applying)
             return;
-        m_navigation.setPage(m_frxPreview1->currentPage());
+        m_navigation.setPage(page);
         showPageNumber();
     });
 
@@ -117,7 +110,6 @@ TfrmReportView::~TfrmReportView()
 {
     qApp->removeEventFilter(this);
     m_frxPreview1->disconnect(this);
-    delete m_frxPreview1; // before the printer it paints on
 }
 
 QAction* TfrmReportView::addButton(const QString& name, ReportToolbarIcon icon, const QString& tip,
@@ -175,30 +167,10 @@ void TfrmReportView::showPreparedReport()
 void TfrmReportView::applyNavigation()
 {
     const QScopedValueRollback applying(m_applying, true);
-    m_frxPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_frxPreview1->setZoomFactor(m_navigation.zoom());
-    if (m_navigation.page() > 0) {
+    if (m_navigation.page() > 0)
         m_frxPreview1->setCurrentPage(m_navigation.page());
-        showPageTop();
-    }
     showPageNumber();
-}
-
-// The preview centres the page it goes to; a page taller than the view should show its top.
-void TfrmReportView::showPageTop()
-{
-    auto* view = m_frxPreview1->findChild<QGraphicsView*>();
-    if (!view || !view->scene())
-        return;
-    QList<QRectF> pages;
-    for (const QGraphicsItem* item : view->scene()->items())
-        if (!item->parentItem())
-            pages << item->sceneBoundingRect();
-    std::sort(pages.begin(), pages.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
-    if (m_navigation.page() > pages.size())
-        return;
-    const QRectF page = pages[m_navigation.page() - 1];
-    view->ensureVisible(QRectF(page.left(), page.top(), page.width(), 1), 0, 12);
 }
 
 void TfrmReportView::showEvent(QShowEvent* event)
@@ -258,8 +230,8 @@ void TfrmReportView::bsSkinSpeedButton9Click()
 
 void TfrmReportView::bsSkinSpeedButton10Click()
 {
-    if (m_printDialog(*m_printer, this))
-        m_frxPreview1->print();
+    if (m_printDialog(*m_printer, this) && !ReportRenderer::paintReport(*m_printer, m_report->prepared()))
+        m_messages.error(ErrorCaption, QStringLiteral("Rapor yazdırılamadı."));
 }
 
 // The file to export to, with its suffix; empty when the user cancelled. The dialog asks
@@ -330,10 +302,16 @@ void TfrmReportView::designReport()
         m_editor->activateWindow();
         return;
     }
+    // Editing a file that could not be written back as it is would spoil it.
+    if (!m_report->fileProblem().isEmpty()) {
+        m_messages.error(ErrorCaption,
+                         QStringLiteral("Rapor şablonu düzenlenemez.\n%1").arg(m_report->fileProblem()));
+        return;
+    }
     const QString path =
         m_report->path().isEmpty() ? Report::templatePath(QStringLiteral("Rapor")) : m_report->path();
     const QString text = m_report->text().isEmpty() ? Report::blankTemplateText() : m_report->text();
-    m_editor = new ReportTemplateEditor(m_messages, path, text, this);
+    m_editor = new ReportTemplateEditor(m_messages, path, m_report->fileText(), text, this);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_editor, &ReportTemplateEditor::previewRequested, this, &TfrmReportView::applyTemplateText);
     connect(m_editor, &ReportTemplateEditor::saved, this, &TfrmReportView::applyTemplateText);

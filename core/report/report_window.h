@@ -12,9 +12,9 @@ class MessageService;
 class QAction;
 class QLabel;
 class QPrinter;
-class QPrintPreviewWidget;
 class QToolBar;
 class Report;
+class ReportPreview;
 class ReportDataset;
 class ReportTemplateEditor;
 class ReportVariables;
@@ -49,7 +49,7 @@ public:
     double zoom() const { return m_navigation.zoom(); }
     int currentPage() const { return m_navigation.page(); }
     int pageCount() const { return m_navigation.pageCount(); }
-    QPrintPreviewWidget* preview() const { return m_frxPreview1; }
+    ReportPreview* preview() const { return m_frxPreview1; }
     ReportTemplateEditor* templateEditor() const;
     void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
 
@@ -79,7 +79,6 @@ private:
                        void (TfrmReportView::*handler)());
     void applyNavigation();
     void showPageNumber();
-    void showPageTop();
     void applyTemplateText(const QString& text);
     QString exportPath(const QString& caption, const QString& suffix, const QString& filter);
 
@@ -91,7 +90,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     PrintDialog m_printDialog;
     QToolBar* m_bsSkinToolBar1;
-    QPrintPreviewWidget* m_frxPreview1;
+    ReportPreview* m_frxPreview1;
     QLabel* m_pageLabel;
     QPointer<ReportTemplateEditor> m_editor;
     bool m_applying = false;

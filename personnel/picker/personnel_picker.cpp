@@ -11,12 +11,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/data/data_module.h"
+#include "core/data/app_context.h"
 #include "core/db/db_error.h"
+#include "core/platform/message_service.h"
 
 using Order = PersonnelPickerList::Order;
 
-TPerSecF::TPerSecF(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dmod(dmod)
+TPerSecF::TPerSecF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     setWindowTitle(QStringLiteral("Personel Seçimi"));
     resize(560, 460);
@@ -97,9 +98,10 @@ Order TPerSecF::currentOrder() const
 void TPerSecF::RefreshPickerList()
 {
     try {
-        m_model.setRows(PersonnelPickerList::load(m_dmod, m_edit1->text(), currentOrder()));
-    } catch (const DbError&) {
+        m_model.setRows(PersonnelPickerList::load(m_context.dmod, m_edit1->text(), currentOrder()));
+    } catch (const DbError& e) {
         m_model.setRows({});
+        m_context.messages.error(QStringLiteral("Hata"), e.message());
     }
     if (m_model.rowCount() > 0)
         m_grid->selectRow(0);
@@ -148,9 +150,9 @@ void applyPickedCard(QLineEdit* field, const QString& selectedCardNo)
         field->setText(selectedCardNo);
 }
 
-void pickCardNumber(TDmod& dmod, QWidget* parent, QLineEdit* field)
+void pickCardNumber(AppContext& context, QWidget* parent, QLineEdit* field)
 {
-    TPerSecF picker(dmod, parent);
+    TPerSecF picker(context, parent);
     // Closing by the window button rejects: nothing chosen.
     if (picker.exec() == QDialog::Accepted)
         applyPickedCard(field, picker.SelectedCardNo());

@@ -9,14 +9,14 @@ class QLineEdit;
 class QRadioButton;
 class QTableView;
 struct AppContext;
-class TDmod;
 
 // "Personel Seçimi": a modal list of the register with a name-prefix search and four
 // orders. "Seç" or a double click sets SelectedCardNo; "İptal" or closing leaves it empty.
+// A list the database could not give is shown empty, with the engine's message.
 class TPerSecF : public QDialog {
     Q_OBJECT
 public:
-    explicit TPerSecF(TDmod& dmod, QWidget* parent = nullptr);
+    explicit TPerSecF(AppContext& context, QWidget* parent = nullptr);
 
     // The chosen card number; empty unless a person was chosen in this use.
     const QString& SelectedCardNo() const { return m_selectedCardNo; }
@@ -39,7 +39,7 @@ private:
     void RefreshPickerList();
     PersonnelPickerList::Order currentOrder() const;
 
-    TDmod& m_dmod;
+    AppContext& m_context;
     QString m_selectedCardNo;
     QLineEdit* m_edit1;
     QRadioButton* m_orders[4];
@@ -52,4 +52,4 @@ private:
 void applyPickedCard(QLineEdit* field, const QString& selectedCardNo);
 
 // Opens the picker modally for a card-number field.
-void pickCardNumber(TDmod& dmod, QWidget* parent, QLineEdit* field);
+void pickCardNumber(AppContext& context, QWidget* parent, QLineEdit* field);

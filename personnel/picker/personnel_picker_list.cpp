@@ -1,6 +1,7 @@
 #include "personnel/picker/personnel_picker_list.h"
 
 #include "core/data/data_module.h"
+#include "core/db/sql_name.h"
 
 namespace PersonnelPickerList {
 
@@ -12,10 +13,10 @@ ResultSet load(TDmod& dmod, const QString& namePrefix, Order order)
         orderBy = QStringLiteral("PS");
         break;
     case Order::Name:
-        orderBy = QStringLiteral("AD");
+        orderBy = SqlName::nameOrder(QStringLiteral("AD"));
         break;
     case Order::Surname:
-        orderBy = QStringLiteral("SOYAD");
+        orderBy = SqlName::nameOrder(QStringLiteral("SOYAD"));
         break;
     case Order::HireDate:
         orderBy = QStringLiteral("IGTARIH");
@@ -24,8 +25,15 @@ ResultSet load(TDmod& dmod, const QString& namePrefix, Order order)
     QString sql = QStringLiteral("select PKNO, AD, SOYAD, IGTARIH from KIMLIK");
     QVariantList params;
     if (!namePrefix.trimmed().isEmpty()) {
-        sql += QStringLiteral(" where AD like ?");
-        params << namePrefix + u'%';
+        // Against the column's own type a pattern longer than the column would be cut by
+        // the engine ("string right truncation") and a letter Windows-1254 lacks refused.
+        // Compared in UTF-8 with a parameter as long as the text, such a pattern simply
+        // finds nobody.
+        const QString pattern = namePrefix + u'%';
+        sql += QStringLiteral(" where cast(AD as varchar(15) character set UTF8)"
+                              " like cast(? as varchar(%1) character set UTF8)")
+                   .arg(pattern.size());
+        params << pattern;
     }
     sql += QStringLiteral(" order by ") + orderBy;
     return dmod.read(sql, params);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/app_context.h"
+#include "core/platform/scripted_message_service.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/test_session.h"
 
 namespace {
 
@@ -29,33 +32,42 @@ protected:
             {100, "100", "Zeynep", "Çelik", QDate(2018, 7, 8)},
         };
         for (const auto& p : people)
-            db.dmod().RunStatement("insert into KIMLIK (PS, PKNO, AD, SOYAD, IGTARIH, ICTARIH, ESDRM) "
-                                   "values (?, ?, ?, ?, ?, ?, 0)",
-                                   {p.ps, p.pkno, QString::fromUtf8(p.ad), QString::fromUtf8(p.soyad),
-                                    p.hired, p.ps == 100 ? QVariant(QDate(2022, 1, 1)) : QVariant()});
+            insert(p.ps, p.pkno, p.ad, p.soyad, p.hired, p.ps == 100 ? QDate(2022, 1, 1) : QDate());
     }
 
-    QStringList cards(const TPerSecF& picker)
+    void insert(int ps, const QString& pkno, const QString& ad, const QString& soyad, const QDate& hired,
+                const QDate& left = {})
+    {
+        db.dmod().RunStatement("insert into KIMLIK (PS, PKNO, AD, SOYAD, IGTARIH, ICTARIH, ESDRM) "
+                               "values (?, ?, ?, ?, ?, ?, 0)",
+                               {ps, pkno, ad, soyad, hired, left.isValid() ? QVariant(left) : QVariant()});
+    }
+
+    QStringList column(const TPerSecF& picker, const char* field)
     {
         QStringList out;
         for (int r = 0; r < picker.list().rowCount(); ++r)
-            out << picker.list().fieldValue(r, "PKNO").toString();
+            out << picker.list().fieldValue(r, field).toString();
         return out;
     }
+    QStringList cards(const TPerSecF& picker) { return column(picker, "PKNO"); }
 
     FixtureTest db;
+    ScriptedMessageService messages;
+    TestSession session{messages};
+    AppContext context{db.dmod(), messages, session, QString()};
 };
 
 TEST_F(PersonnelPickerTest, OrdersAndNamePrefixWithCase)
 {
-    TPerSecF picker(db.dmod());
+    TPerSecF picker(context);
     // Card order by value: 0007 (7), 9, 10, 100; persons who left are listed too.
     EXPECT_EQ(cards(picker), (QStringList{"0007", "9", "10", "100"}));
     picker.orderButton(Order::Surname)->click();
-    // The database's order of the Windows-1254 bytes: Demir, Kaya, Yılmaz, Çelik.
-    EXPECT_EQ(cards(picker), (QStringList{"0007", "9", "10", "100"}));
+    // Turkish alphabetical order: Çelik before Demir.
+    EXPECT_EQ(cards(picker), (QStringList{"100", "0007", "9", "10"}));
     picker.orderButton(Order::Name)->click();
-    EXPECT_EQ(cards(picker), (QStringList{"0007", "10", "100", "9"}));
+    EXPECT_EQ(cards(picker), (QStringList{"0007", "10", "9", "100"}));
     picker.orderButton(Order::HireDate)->click();
     EXPECT_EQ(cards(picker), (QStringList{"100", "9", "10", "0007"}));
 
@@ -64,8 +76,73 @@ TEST_F(PersonnelPickerTest, OrdersAndNamePrefixWithCase)
     EXPECT_EQ(cards(picker), (QStringList{"0007", "10"})); // "ayşe" begins with a small letter
     picker.nameField()->setText("a");
     EXPECT_EQ(cards(picker), (QStringList{"9"}));
+    picker.nameField()->setText("A_i");
+    EXPECT_EQ(cards(picker), (QStringList{"10"})); // "_" stands for any one letter
     picker.nameField()->setText("  ");
     EXPECT_EQ(cards(picker).size(), 4);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(PersonnelPickerTest, NamesSortInTheTurkishAlphabet)
+{
+    int ps = 200;
+    for (const char* name :
+         {"Çelik", "Cem", "Zeki", "Ömer", "Oğuz", "İsmail", "Ilgaz", "Şule", "Sena", "Ümit", "Ufuk"}) {
+        insert(ps, QString::number(ps), QString::fromUtf8(name), QString::fromUtf8(name), QDate(2020, 1, 1));
+        ++ps;
+    }
+    const auto list = [](std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const char* n : names)
+            out << QString::fromUtf8(n);
+        return out;
+    };
+    TPerSecF picker(context);
+    picker.orderButton(Order::Name)->click();
+    EXPECT_EQ(column(picker, "AD"), list({"Ahmet", "Ali", "ayşe", "Cem", "Çelik", "Ilgaz", "İsmail", "Oğuz",
+                                          "Ömer", "Sena", "Şule", "Ufuk", "Ümit", "Zeki", "Zeynep"}));
+    picker.orderButton(Order::Surname)->click();
+    EXPECT_EQ(column(picker, "SOYAD"),
+              list({"Cem", "Çelik", "Çelik", "Demir", "Ilgaz", "İsmail", "Kaya", "Oğuz", "Ömer", "Sena",
+                    "Şule", "Ufuk", "Ümit", "Yılmaz", "Zeki"}));
+}
+
+TEST_F(PersonnelPickerTest, TheWholeTypedTextIsSearched)
+{
+    const QString longest = QStringLiteral("Abdurrahmangazi"); // the whole 15 characters of AD
+    insert(300, "300", longest, "Uzun", QDate(2020, 1, 1));
+    TPerSecF picker(context);
+    const struct {
+        QString typed;
+        QStringList found;
+    } cases[] = {
+        {longest, {"300"}},
+        {longest.left(14), {"300"}},
+        {longest + u'x', {}},                            // longer than the column: nobody
+        {QString(20, u'A'), {}},                         // the field's own limit
+        {QStringLiteral("Al%%%%%%%%%%%%%%%%%"), {"10"}}, // still a pattern
+        {QString::fromUtf8("Āli"), {}},                  // a letter Windows-1254 does not have
+        {QString::fromUtf8("Ali\xF0\x9F\x98\x80"), {}},
+    };
+    for (const auto& c : cases) {
+        picker.nameField()->setText(c.typed);
+        EXPECT_EQ(picker.nameField()->text(), c.typed);
+        EXPECT_EQ(cards(picker), c.found) << c.typed.toStdString();
+    }
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(PersonnelPickerTest, AnEngineErrorIsShownAndTheListIsEmpty)
+{
+    TPerSecF picker(context);
+    ASSERT_EQ(picker.list().rowCount(), 4);
+    db.dmod().RunStatement("alter table KIMLIK alter column SOYAD to SOYADI");
+    picker.nameField()->setText("A");
+    EXPECT_EQ(picker.list().rowCount(), 0);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->caption, "Hata");
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_TRUE(messages.last()->text.contains("SOYAD")) << messages.last()->text.toStdString();
 }
 
 TEST_F(PersonnelPickerTest, ChooseCancelAndEmptyList)
@@ -73,7 +150,7 @@ TEST_F(PersonnelPickerTest, ChooseCancelAndEmptyList)
     QLineEdit field;
     field.setText("1234");
     {
-        TPerSecF picker(db.dmod());
+        TPerSecF picker(context);
         picker.bsSkinSpeedButton2Click(); // last row
         picker.DBGrid1DblClick();
         EXPECT_EQ(picker.SelectedCardNo(), "100");
@@ -81,7 +158,7 @@ TEST_F(PersonnelPickerTest, ChooseCancelAndEmptyList)
         EXPECT_EQ(field.text(), "100");
     }
     {
-        TPerSecF picker(db.dmod());
+        TPerSecF picker(context);
         EXPECT_TRUE(picker.SelectedCardNo().isEmpty()); // a new use starts empty
         picker.bsSkinSpeedButton1Click();
         picker.bsSkinButton2Click();
@@ -90,7 +167,7 @@ TEST_F(PersonnelPickerTest, ChooseCancelAndEmptyList)
         EXPECT_EQ(field.text(), "100");
     }
     {
-        TPerSecF picker(db.dmod());
+        TPerSecF picker(context);
         picker.nameField()->setText("Q");
         EXPECT_EQ(picker.list().rowCount(), 0);
         picker.DBGrid1DblClick();

@@ -12,4 +12,8 @@ TEST(SqlName, OnlyPlainNamesAndCodes)
     for (const char* bad : {"", "1A", "A B", "A;drop", "A\"", "Ğ", "A-B", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})
         EXPECT_THROW(SqlName::identifier(QString::fromUtf8(bad)), DbError) << bad;
     EXPECT_THROW(SqlName::withCode("Saat", -1), DbError);
+    EXPECT_EQ(SqlName::nameOrder("AD"), "AD collate PXW_TURK");
+    EXPECT_EQ(SqlName::nameOrder("k.SOYAD"), "k.SOYAD collate PXW_TURK");
+    for (const char* bad : {"", "k.", ".AD", "a.b.AD", "AD desc", "AD;drop"})
+        EXPECT_THROW(SqlName::nameOrder(bad), DbError) << bad;
 }

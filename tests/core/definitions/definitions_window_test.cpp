@@ -120,7 +120,11 @@ TEST_F(DefinitionsWindowTest, SimplePages)
         call(s.newCancel);
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(table)), 3);
 
-        // Rows are listed by name: "Birinci", "Üçüncü", "İkinci" in the grid's order.
+        // Rows are listed by name in the Turkish alphabet.
+        QStringList listed;
+        for (int r = 0; r < p.grid->rowCount(); ++r)
+            listed << p.grid->rows().fieldValue(r, "AD").toString();
+        EXPECT_EQ(listed, (QStringList{"Birinci", "İkinci", "Üçüncü"}));
         messages.clear();
         EXPECT_EQ(p.grid->currentValue("AD"), "Birinci");
         call(s.change); // its own name

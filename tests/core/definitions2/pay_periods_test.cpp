@@ -125,6 +125,16 @@ TEST_F(PayPeriodsTest, FilterListsPeriodsWhollyInsideTheRange)
               QStringList{QStringLiteral("Ara Dönem")});
 }
 
+TEST_F(PayPeriodsTest, PeriodsOfOneStartListByNameInTheTurkishAlphabet)
+{
+    for (const char* name : {"Şubat Ek", "Sonra", "Çeyrek", "Cari"})
+        ASSERT_EQ(
+            insertPayPeriod(dmod(), period(QString::fromUtf8(name), QDate(2026, 2, 1), QDate(2026, 2, 28))),
+            PayPeriodCheck::Ok);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Cari"), QStringLiteral("Çeyrek"),
+                                     QStringLiteral("Sonra"), QStringLiteral("Şubat Ek")}));
+}
+
 TEST(PayPeriodDayCount, BothEndsIncluded)
 {
     EXPECT_EQ(payPeriodDayCount(QDate(2026, 3, 1), QDate(2026, 3, 31)), 31);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
-#include <QPrintPreviewWidget>
 
 #include "core/platform/program_paths.h"
 #include "core/platform/scripted_message_service.h"

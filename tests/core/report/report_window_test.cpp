@@ -1,10 +1,12 @@
 #include "core/report/report_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -12,7 +14,9 @@
 
 #include "core/platform/program_paths.h"
 #include "core/platform/scripted_message_service.h"
+#include "core/platform/text_encoding.h"
 #include "core/report/report.h"
+#include "core/report/report_preview.h"
 #include "core/report/report_template_editor.h"
 #include "core/report/show_report.h"
 #include "tests/core/report/sample_report_data.h"
@@ -207,6 +211,68 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
     EXPECT_FALSE(QString::fromUtf8(m_root.read("Report/PersonelListesi.fr3")).contains("not"));
 }
 
+TEST_F(ReportWindow, EditorKeepsTheEncodingTheTemplateDeclares)
+{
+    const QString text =
+        QString::fromUtf8(m_template).replace("encoding=\"utf-8\"", "encoding=\"windows-1254\"");
+    const QByteArray bytes = encodeWindows1254(text).replace("\n", "\r\n");
+    m_root.write("Report/Turkce.fr3", bytes);
+    const auto window = open("Turkce");
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+    window->designReport();
+    ReportTemplateEditor* editor = window->templateEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), text);
+
+    // Saved unchanged, the file keeps its bytes.
+    ASSERT_TRUE(editor->btnSaveClick());
+    EXPECT_EQ(m_root.read("Report/Turkce.fr3"), bytes);
+
+    const QString changed = QString(text).replace("PERSONEL LİSTESİ", "ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü");
+    editor->textEdit()->setPlainText(changed);
+    editor->btnPreviewClick();
+    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Baslik"),
+              QStringList({"ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü"}));
+    ASSERT_TRUE(editor->btnSaveClick());
+    EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
+
+    // A letter Windows-1254 lacks is not saved at all.
+    editor->textEdit()->setPlainText(QString(changed).replace("ÇALIŞAN", "ĀLIŞAN"));
+    EXPECT_FALSE(editor->btnSaveClick());
+    EXPECT_EQ(m_messages.last()->caption, "Rapor Tasarımı");
+    EXPECT_TRUE(m_messages.last()->text.startsWith("Şablon kaydedilmedi.\n" +
+                                                   m_root.file("Report/Turkce.fr3") + ", satır 16, sütun "))
+        << m_messages.last()->text.toStdString();
+    EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
+    EXPECT_TRUE(QDir(m_root.file("Report")).entryList(QDir::Files | QDir::Hidden) ==
+                QStringList({"PersonelListesi.fr3", "Turkce.fr3"})); // no temporary file left
+    m_messages.answerNext(MessageService::Answer::No);
+    editor->reject();
+}
+
+TEST_F(ReportWindow, ATemplateThatCouldNotBeKeptIsNotEdited)
+{
+    // Windows-1254 letters in a file that declares UTF-8: reported in Turkish, and not
+    // opened in the editor, whose saving would spoil them.
+    m_root.write("Report/Bozuk.fr3", encodeWindows1254(QString::fromUtf8(m_template)));
+    const auto window = open("Bozuk");
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_EQ(m_messages.last()->caption, "Rapor Hatası");
+    EXPECT_TRUE(
+        m_messages.last()->text.contains("XML hatası: Dosyada bildirilen kodlamaya uymayan baytlar var."))
+        << m_messages.last()->text.toStdString();
+    EXPECT_EQ(window->pageCount(), 0);
+
+    m_messages.clear();
+    window->designReport();
+    EXPECT_EQ(window->templateEditor(), nullptr);
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    EXPECT_EQ(m_messages.last()->caption, "Rapor Hatası");
+    EXPECT_TRUE(m_messages.last()->text.startsWith("Rapor şablonu düzenlenemez.\n"));
+    EXPECT_TRUE(m_messages.last()->text.contains("utf-8 kodlamasına uymayan baytlar"))
+        << m_messages.last()->text.toStdString();
+}
+
 TEST_F(ReportWindow, EditorStartsANewTemplateForAMissingOne)
 {
     const auto window = open("YeniRapor");
@@ -278,4 +344,73 @@ TEST_F(ReportWindow, ShowReportRunsTheWholeProtocolModally)
     showReport(nullptr, m_messages, "PersonelListesi", &m_data, nullptr, sampleVariables(), false);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(firstTitle, "PERSONEL LİSTESİ");
+}
+
+TEST_F(ReportWindow, EveryPageIsPreviewedOnItsOwnPaper)
+{
+    // A portrait page, a landscape one with a black box near its right edge, a portrait one.
+    m_root.write("Report/Karisik.fr3", R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport>
+  <TfrxReportPage Name="Page1">
+    <TfrxReportTitle Name="T1" Height="40"><TfrxMemoView Width="300" Height="20" Text="Dikey"/></TfrxReportTitle>
+  </TfrxReportPage>
+  <TfrxReportPage Name="Page2" Orientation="poLandscape">
+    <TfrxReportTitle Name="T2" Height="40">
+      <TfrxShapeView Left="1000" Width="40" Height="30" Fill.BackColor="#000000"/>
+    </TfrxReportTitle>
+  </TfrxReportPage>
+  <TfrxReportPage Name="Page3" PaperWidth="148" PaperHeight="210"/>
+</TfrxReport>
+)");
+    const auto window = open("Karisik");
+    ASSERT_EQ(window->pageCount(), 3);
+    ReportPreview* preview = window->preview();
+    ASSERT_EQ(preview->pageCount(), 3);
+    const double mm = 96 / 25.4;
+    const QSizeF sizes[] = {{210 * mm, 297 * mm}, {297 * mm, 210 * mm}, {148 * mm, 210 * mm}};
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_NEAR(preview->pageRect(page).width(), sizes[page - 1].width(), 0.5) << page;
+        EXPECT_NEAR(preview->pageRect(page).height(), sizes[page - 1].height(), 0.5) << page;
+    }
+    // Pages stand one below the other.
+    EXPECT_LT(preview->pageRect(1).bottom(), preview->pageRect(2).top());
+    EXPECT_LT(preview->pageRect(2).bottom(), preview->pageRect(3).top());
+
+    // The box beyond a portrait page's width is drawn, not cut off.
+    const QRectF landscape = preview->pageRect(2);
+    QImage image(landscape.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::red);
+    {
+        QPainter painter(&image);
+        preview->scene()->render(&painter, QRectF(QPointF(), landscape.size()), landscape);
+    }
+    const QPointF box(1000 + 10 * mm + 20, 10 * mm + 15); // inside the box: margins of 10 mm
+    EXPECT_EQ(image.pixelColor(box.toPoint()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(QPoint(int(landscape.width()) - 40, int(landscape.height()) - 40)),
+              QColor(Qt::white));
+
+    // Paging shows the top of the page asked for, whatever the zoom.
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        window->bsSkinSpeedButton5Click();
+    window->bsSkinSpeedButton4Click();
+    for (const int page : {2, 3, 2}) {
+        if (page > window->currentPage())
+            window->bsSkinSpeedButton8Click();
+        else
+            window->bsSkinSpeedButton7Click();
+        ASSERT_EQ(preview->currentPage(), page);
+        // The last page may stand lower when the view cannot scroll further.
+        const int top = preview->mapFromScene(preview->pageRect(page).topLeft()).y();
+        const bool atEnd = preview->verticalScrollBar()->value() == preview->verticalScrollBar()->maximum();
+        EXPECT_TRUE(top >= 0 && (top < 20 || atEnd)) << page << ": " << top;
+    }
+    window->bsSkinSpeedButton4Click();
+    window->bsSkinSpeedButton4Click();
+    EXPECT_EQ(preview->currentPage(), 2);
+    const int top = preview->mapFromScene(preview->pageRect(2).topLeft()).y();
+    EXPECT_TRUE(top >= 0 && top < 30) << top;
 }

@@ -1,0 +1,151 @@
+#include "core/report/report_preview.h"
+
+#include <algorithm>
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+
+#include "core/report/prepared_report.h"
+#include "core/report/report_renderer.h"
+
+namespace {
+
+constexpr double PageGap = 24.0; // template pixels between pages and around them
+constexpr double Shadow = 6.0;
+
+// One page: the paper with a shadow, the page painted on it as on a printer.
+class PageItem : public QGraphicsItem {
+public:
+    explicit PageItem(PreparedPage page) : m_page(std::move(page)), m_paper(QPointF(), m_page.sizeInPixels())
+    {
+        setCacheMode(DeviceCoordinateCache);
+    }
+
+    QRectF paper() const { return m_paper; }
+    QRectF boundingRect() const override { return m_paper.adjusted(0, 0, Shadow, Shadow); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget) override
+    {
+        painter->fillRect(m_paper.translated(Shadow, Shadow), QColor(0, 0, 0, 90));
+        painter->fillRect(m_paper, Qt::white);
+        painter->save();
+        painter->setClipRect(m_paper);
+        // Point sizes are resolved against the screen the painter draws on.
+        const double dpi = widget ? widget->logicalDpiY() : painter->device()->logicalDpiY();
+        ReportRenderer::paintPage(*painter, m_page, dpi);
+        painter->restore();
+    }
+
+private:
+    PreparedPage m_page;
+    QRectF m_paper;
+};
+
+} // namespace
+
+ReportPreview::ReportPreview(QWidget* parent) : QGraphicsView(parent)
+{
+    setScene(new QGraphicsScene(this));
+    scene()->setBackgroundBrush(Qt::gray);
+    setInteractive(false);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::followScrolling);
+    setZoomFactor(m_zoom);
+}
+
+void ReportPreview::setReport(const PreparedReport* report)
+{
+    m_report = report;
+    updatePreview();
+}
+
+void ReportPreview::updatePreview()
+{
+    scene()->clear();
+    m_pages.clear();
+    double width = 0.0;
+    if (m_report) {
+        for (const PreparedPage& page : m_report->pages)
+            width = std::max(width, page.sizeInPixels().width());
+        double top = PageGap;
+        for (const PreparedPage& page : m_report->pages) {
+            auto* item = new PageItem(page);
+            item->setPos(PageGap + (width - item->paper().width()) / 2, top);
+            scene()->addItem(item);
+            m_pages << item;
+            top += item->paper().height() + PageGap;
+        }
+        scene()->setSceneRect(0, 0, width + 2 * PageGap, top);
+    } else {
+        scene()->setSceneRect(QRectF());
+    }
+    m_currentPage = m_pages.isEmpty() ? 0 : std::clamp(m_currentPage, 1, int(m_pages.size()));
+    if (m_currentPage > 0)
+        setCurrentPage(m_currentPage);
+}
+
+QRectF ReportPreview::pageRect(int page) const
+{
+    if (page < 1 || page > m_pages.size())
+        return QRectF();
+    const auto* item = static_cast<const PageItem*>(m_pages[page - 1]);
+    return item->paper().translated(item->pos());
+}
+
+void ReportPreview::setCurrentPage(int page)
+{
+    if (page < 1 || page > m_pages.size())
+        return;
+    m_currentPage = page;
+    const QRectF paper = pageRect(page);
+    const QScopedValueRollback scrolling(m_showingPage, true);
+    // The top of the page a little below the view's top edge.
+    const QPoint top = mapFromScene(QPointF(paper.center().x(), paper.top() - PageGap / 2));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + top.y());
+}
+
+void ReportPreview::setZoomFactor(double zoom)
+{
+    const int page = m_currentPage;
+    m_zoom = zoom;
+    const double scale = zoom * logicalDpiY() / 96.0;
+    {
+        const QScopedValueRollback scrolling(m_showingPage, true);
+        setTransform(QTransform::fromScale(scale, scale));
+    }
+    if (page > 0)
+        setCurrentPage(page);
+}
+
+int ReportPreview::mostVisiblePage() const
+{
+    const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+    int best = m_currentPage;
+    double bestArea = 0.0;
+    for (int page = 1; page <= m_pages.size(); ++page) {
+        const QRectF overlap = pageRect(page) & visible;
+        const double area = overlap.width() * overlap.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = page;
+        }
+    }
+    return best;
+}
+
+void ReportPreview::followScrolling()
+{
+    if (m_showingPage)
+        return;
+    const int page = mostVisiblePage();
+    if (page != m_currentPage) {
+        m_currentPage = page;
+        emit currentPageChanged(page);
+    }
+}

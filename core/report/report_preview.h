@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QList>
+
+struct PreparedReport;
+
+// The pages of a prepared report, one below the other, each on paper of its own size and
+// orientation. A zoom of 1 shows the paper about as large as printed. Pages count from 1.
+//
+// In place of QPrintPreviewWidget, which lays every page on the printer's one paper size
+// and so cuts a landscape page of a portrait report.
+class ReportPreview : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    explicit ReportPreview(QWidget* parent = nullptr);
+
+    // The report must outlive its showing; null shows nothing.
+    void setReport(const PreparedReport* report);
+    // Lays the pages out anew after the report was prepared again.
+    void updatePreview();
+
+    int pageCount() const { return int(m_pages.size()); }
+    // The page that fills most of the view; 0 without pages.
+    int currentPage() const { return m_currentPage; }
+    // Shows the top of the page.
+    void setCurrentPage(int page);
+    double zoomFactor() const { return m_zoom; }
+    void setZoomFactor(double zoom);
+    // The paper of a page in scene coordinates (template pixels, 96 per inch).
+    QRectF pageRect(int page) const;
+
+signals:
+    // The user's scrolling made another page current.
+    void currentPageChanged(int page);
+
+private:
+    void followScrolling();
+    int mostVisiblePage() const;
+
+    const PreparedReport* m_report = nullptr;
+    QList<QGraphicsItem*> m_pages;
+    int m_currentPage = 0;
+    double m_zoom = 1.0;
+    bool m_showingPage = false; // the page asked for stays current while it is scrolled to
+};
