@@ -14,11 +14,11 @@
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/db/firebird_client.h"
-#include "core/platform/close_on_termination.h"
-#include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
 #include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
+#include "core/ui/close_on_termination.h"
+#include "core/ui/qt_message_service.h"
 #include "core/users/user_session.h"
 
 int main(int argc, char** argv)

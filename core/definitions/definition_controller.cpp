@@ -5,8 +5,8 @@
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/db/db_error.h"
-#include "core/definitions/definition_grid.h"
 #include "core/platform/message_service.h"
+#include "core/ui/definition_grid.h"
 
 namespace {
 

@@ -45,14 +45,14 @@
 // NameLookup (a code table's names, emptied by Delete; write with
 // Definitions::codeOfName, show with Definitions::nameOfCode).
 
-#include "core/definitions/clock_field.h"
-#include "core/definitions/date_field.h"
 #include "core/definitions/definition_controller.h"
-#include "core/definitions/definition_grid.h"
 #include "core/definitions/definition_table.h"
 #include "core/definitions/definition_uses.h"
-#include "core/definitions/duration_field.h"
-#include "core/definitions/enter_moves_focus.h"
-#include "core/definitions/name_lookup.h"
-#include "core/definitions/number_field.h"
-#include "core/definitions/typed_field.h"
+#include "core/ui/clock_field.h"
+#include "core/ui/date_field.h"
+#include "core/ui/definition_grid.h"
+#include "core/ui/duration_field.h"
+#include "core/ui/enter_moves_focus.h"
+#include "core/ui/name_lookup.h"
+#include "core/ui/number_field.h"
+#include "core/ui/typed_field.h"

@@ -8,9 +8,9 @@
 #include "core/data/app_context.h"
 #include "core/definitions/code_table_page.h"
 #include "core/definitions/company_page.h"
-#include "core/definitions/definition_grid.h"
-#include "core/definitions/enter_moves_focus.h"
 #include "core/definitions/payroll_field_page.h"
+#include "core/ui/definition_grid.h"
+#include "core/ui/enter_moves_focus.h"
 
 namespace {
 

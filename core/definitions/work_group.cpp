@@ -1,7 +1,7 @@
 #include "core/definitions/work_group.h"
 
 #include "core/db/result_set.h"
-#include "core/definitions/clock_field_text.h"
+#include "core/text/clock_field_text.h"
 #include "core/text/time_text.h"
 
 namespace {

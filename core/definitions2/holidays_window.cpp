@@ -14,8 +14,8 @@
 #include "core/definitions/definitions_window.h"
 #include "core/definitions2/code_names.h"
 #include "core/definitions2/holiday_kinds.h"
-#include "core/definitions2/window_parts.h"
 #include "core/platform/message_service.h"
+#include "core/ui/window_parts.h"
 
 namespace {
 

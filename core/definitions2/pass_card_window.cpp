@@ -17,8 +17,8 @@
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/code_names.h"
 #include "core/definitions2/pass_cards.h"
-#include "core/definitions2/window_parts.h"
 #include "core/text/time_text.h"
+#include "core/ui/window_parts.h"
 
 namespace {
 

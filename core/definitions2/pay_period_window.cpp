@@ -13,7 +13,7 @@
 #include "core/data/app_context.h"
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/code_names.h"
-#include "core/definitions2/window_parts.h"
+#include "core/ui/window_parts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/code_names.h"
 #include "core/definitions2/penalty_fields.h"
-#include "core/definitions2/window_parts.h"
+#include "core/ui/window_parts.h"
 
 namespace {
 const QString kRight = QStringLiteral("TABLO");

@@ -20,9 +20,9 @@
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/punch_rounding.h"
 #include "core/definitions2/result_rounding.h"
-#include "core/definitions2/window_parts.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/window_parts.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "core/data/app_context.h"
 #include "core/definitions/definition_kit.h"
 #include "core/definitions2/code_names.h"
-#include "core/definitions2/window_parts.h"
 #include "core/platform/message_service.h"
 #include "core/text/period_day_count.h"
+#include "core/ui/window_parts.h"
 
 namespace {
 

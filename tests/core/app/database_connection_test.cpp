@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data/data_module.h"
-#include "core/platform/scripted_message_service.h"
 #include "tests/core/app/program_root.h"
+#include "tests/support/scripted_message_service.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "core/app/last_login_file.h"
 #include "core/data/data_module.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/text/cipher_key.h"
 #include "core/text/text_cipher.h"
 #include "tests/core/app/program_root.h"
+#include "tests/support/scripted_message_service.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/app/menu_registration.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/users/user_session.h"
 #include "tests/core/app/program_root.h"
+#include "tests/support/scripted_message_service.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
-#include "core/platform/close_on_termination.h"
-#include "core/platform/scripted_message_service.h"
+#include "core/ui/close_on_termination.h"
 #include "core/users/user_session.h"
 #include "tests/core/app/program_root.h"
+#include "tests/support/scripted_message_service.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/platform/turkish_format.h"
 #include "core/users/user_session.h"
 #include "tests/core/app/program_root.h"
 #include "tests/core/users/user_rows.h"
+#include "tests/support/scripted_message_service.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <QAbstractItemModelTester>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,82 +80,6 @@ TEST_F(KitTest, UsedRowsAreNotDeleted)
     EXPECT_TRUE(Definitions::deleteAllUnlessUsed(d, kBolum, uses).isEmpty());
     EXPECT_EQ(count("select count(*) from BOLUM"), 0);
     EXPECT_TRUE(Definitions::inUseMessage({"Personel kartları"}).endsWith("\n- Personel kartları"));
-}
-
-TEST(KitFields, ClockFieldShowsAndReadsMinutes)
-{
-    ScriptedMessageService messages;
-    ClockField field(messages);
-    EXPECT_TRUE(field.isBlank());
-    EXPECT_EQ(field.minutes(), -1);
-    const struct {
-        int stored;
-        QString shown;
-        int read;
-    } cases[] = {
-        {0, "00:00", 0}, {510, "08:30", 510}, {1439, "23:59", 1439}, {1800, "06:00", 360}, {-1, "__:__", -1}};
-    for (const auto& c : cases) {
-        field.setMinutes(c.stored);
-        EXPECT_EQ(field.maskedText(), c.shown) << c.stored;
-        EXPECT_EQ(field.minutes(), c.read) << c.stored;
-    }
-    field.setText("8");
-    EXPECT_EQ(field.maskedText(), "8_:__");
-    EXPECT_FALSE(field.isBlank());
-}
-
-TEST(KitFields, DurationFieldReadsItsZeros)
-{
-    ScriptedMessageService messages;
-    DurationField two(messages);
-    EXPECT_EQ(two.maskedText(), "00:00");
-    EXPECT_EQ(two.minutes(), 0);
-    two.setMinutes(450);
-    EXPECT_EQ(two.maskedText(), "07:30");
-    EXPECT_EQ(two.minutes(), 450);
-    two.setMinutes(600);
-    EXPECT_EQ(two.minutes(), 600);
-    two.setMinutes(-1);
-    EXPECT_EQ(two.minutes(), 0);
-
-    DurationField three(messages, 3);
-    EXPECT_EQ(three.maskedText(), "000:00");
-    for (int minutes : {0, 600, 9600, 45, 999 * 60 + 59}) {
-        three.setMinutes(minutes);
-        EXPECT_EQ(three.minutes(), minutes);
-    }
-}
-
-TEST(KitFields, NumberFieldAndLookup)
-{
-    NumberField number;
-    EXPECT_EQ(number.text(), "0");
-    number.clear();
-    EXPECT_EQ(number.value(), 0);
-    number.setValue(125);
-    EXPECT_EQ(number.value(), 125);
-
-    NameLookup lookup;
-    lookup.setNames({"Normal", "Fazla Mesai"});
-    EXPECT_EQ(lookup.name(), "");
-    lookup.setName("Fazla Mesai");
-    EXPECT_EQ(lookup.name(), "Fazla Mesai");
-    lookup.setName("Yok");
-    EXPECT_EQ(lookup.name(), "");
-}
-
-TEST(KitFields, ClearingKeysEmptyALookup)
-{
-    NameLookup lookup;
-    lookup.setNames({"Normal", "Fazla Mesai"});
-    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space}) {
-        lookup.setName("Fazla Mesai");
-        QTest::keyClick(&lookup, key);
-        EXPECT_EQ(lookup.name(), "") << key;
-    }
-    lookup.setName("Normal");
-    QTest::keyClick(&lookup, Qt::Key_Z);
-    EXPECT_EQ(lookup.name(), "Normal");
 }
 
 TEST_F(KitTest, ControllerStatesFollowTheRows)

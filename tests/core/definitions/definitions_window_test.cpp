@@ -9,11 +9,11 @@
 
 #include "core/definitions/code_table_page.h"
 #include "core/definitions/company_page.h"
-#include "core/definitions/definition_grid.h"
 #include "core/definitions/definitions_window.h"
-#include "core/definitions/number_field.h"
 #include "core/definitions/payroll_field_page.h"
 #include "core/definitions/run_time_columns.h"
+#include "core/ui/definition_grid.h"
+#include "core/ui/number_field.h"
 #include "tests/core/definitions/definition_test_fixture.h"
 #include "tests/core/definitions/window_shot.h"
 

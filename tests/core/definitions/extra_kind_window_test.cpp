@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/definitions/definition_grid.h"
 #include "core/definitions/extra_kind_window.h"
+#include "core/ui/definition_grid.h"
 #include "tests/core/definitions/definition_test_fixture.h"
 #include "tests/core/definitions/window_shot.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/definitions/clock_field.h"
-#include "core/definitions/definition_grid.h"
-#include "core/definitions/duration_field.h"
 #include "core/definitions/work_group_window.h"
+#include "core/ui/clock_field.h"
+#include "core/ui/definition_grid.h"
+#include "core/ui/duration_field.h"
 #include "tests/core/definitions/definition_test_fixture.h"
 #include "tests/core/definitions/window_shot.h"
 

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/definitions/clock_field.h"
-#include "core/definitions/definition_grid.h"
-#include "core/definitions/duration_field.h"
-#include "core/definitions/name_lookup.h"
-#include "core/definitions/number_field.h"
 #include "core/definitions/payroll_field.h"
 #include "core/definitions/working_hour_window.h"
+#include "core/ui/clock_field.h"
+#include "core/ui/definition_grid.h"
+#include "core/ui/duration_field.h"
+#include "core/ui/name_lookup.h"
+#include "core/ui/number_field.h"
 #include "tests/core/definitions/definition_test_fixture.h"
 #include "tests/core/definitions/window_shot.h"
 

@@ -5,9 +5,9 @@
 #include <QPixmap>
 
 #include "core/platform/program_paths.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/report/report_window.h"
 #include "tests/core/report/sample_report_data.h"
+#include "tests/support/scripted_message_service.h"
 
 int main(int argc, char** argv)
 {

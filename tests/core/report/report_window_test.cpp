@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/program_paths.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/platform/text_encoding.h"
 #include "core/report/report.h"
 #include "core/report/report_preview.h"
 #include "core/report/report_template_editor.h"
 #include "core/report/show_report.h"
 #include "tests/core/report/sample_report_data.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "core/definitions/duration_field.h"
+#include "core/ui/duration_field.h"
 
-#include "core/definitions/typed_field_values.h"
 #include "core/text/time_text.h"
+#include "core/ui/typed_field_values.h"
 
 DurationField::DurationField(MessageService& messages, int hourDigits, QWidget* parent)
     : TypedField(messages, parent), m_hourDigits(hourDigits)

@@ -1,4 +1,4 @@
-#include "core/platform/scripted_message_service.h"
+#include "tests/support/scripted_message_service.h"
 
 void ScriptedMessageService::message(const QString& caption, const QString& text, Icon icon)
 {

@@ -1,4 +1,4 @@
-#include "core/definitions/enter_moves_focus.h"
+#include "core/ui/enter_moves_focus.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "core/definitions/date_field.h"
+#include "core/ui/date_field.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QStyle>
 
-#include "core/definitions/typed_field_values.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/typed_field_values.h"
 
 DateField::DateField(MessageService& messages, QWidget* parent) : TypedField(messages, parent)
 {

@@ -1,4 +1,4 @@
-#include "core/definitions/typed_field_values.h"
+#include "core/ui/typed_field_values.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/definitions/typed_field.h"
+#include "core/ui/typed_field.h"
 
 // A masked duration field of two (or three) hour digits, ":" and two minute digits,
 // whose empty positions show and read as "0" ("00:00", "000:00"). It holds a value only

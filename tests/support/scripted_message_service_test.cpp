@@ -1,4 +1,4 @@
-#include "core/platform/scripted_message_service.h"
+#include "tests/support/scripted_message_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/definitions/typed_field.h"
+#include "core/ui/typed_field.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "core/definitions2/window_parts.h"
+#include "core/ui/window_parts.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/definitions/typed_field.h"
+#include "core/ui/typed_field.h"
 
 // A masked clock field "hh:mm" whose empty positions show "_" (the empty field reads
 // "__:__", no time). It holds a value only when complete from 00:00 to 23:59 or empty

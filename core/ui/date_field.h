@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "core/definitions/typed_field.h"
+#include "core/ui/typed_field.h"
 
 // A date field typed as a whole "dd.mm.yyyy" (empty positions show "_"), with a calendar
 // to choose from. The typed text is taken as it stands: no part is corrected while another

@@ -8,7 +8,7 @@ class MessageService;
 class QPushButton;
 class QWidget;
 
-// Small pieces the windows of this library share.
+// Small pieces the windows share.
 
 // A push button that Enter never presses by default (Enter moves the focus).
 QPushButton* makeButton(const QString& text, QWidget* parent);

@@ -1,4 +1,4 @@
-#include "core/definitions/name_lookup.h"
+#include "core/ui/name_lookup.h"
 
 #include <QKeyEvent>
 

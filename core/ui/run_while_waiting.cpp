@@ -1,4 +1,4 @@
-#include "core/platform/run_while_waiting.h"
+#include "core/ui/run_while_waiting.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "core/platform/message_service.h"
+#include "core/ui/qt_message_service.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

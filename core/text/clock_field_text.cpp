@@ -1,4 +1,4 @@
-#include "core/definitions/clock_field_text.h"
+#include "core/text/clock_field_text.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/definitions/number_field.h"
+#include "core/ui/number_field.h"
 
 #include <QIntValidator>
 

@@ -1,4 +1,4 @@
-#include "core/definitions/definition_grid.h"
+#include "core/ui/definition_grid.h"
 
 #include <QHeaderView>
 

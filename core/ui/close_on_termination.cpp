@@ -1,4 +1,4 @@
-#include "core/platform/close_on_termination.h"
+#include "core/ui/close_on_termination.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "core/definitions/clock_field.h"
+#include "core/ui/clock_field.h"
 
-#include "core/definitions/typed_field_values.h"
 #include "core/text/time_text.h"
+#include "core/ui/typed_field_values.h"
 
 ClockField::ClockField(MessageService& messages, QWidget* parent) : TypedField(messages, parent)
 {
