@@ -1,13 +1,13 @@
-#include "core/app/main_menu.h"
+#include "app/main_menu.h"
 
 #include <gtest/gtest.h>
 
-#include "core/app/menu_action_registry.h"
-#include "core/app/menu_registration.h"
+#include "app/menu_action_registry.h"
+#include "app/menu_registration.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/users/user_session.h"
-#include "tests/core/app/program_root.h"
+#include "tests/app/program_root.h"
 #include "tests/support/scripted_message_service.h"
 
 namespace {

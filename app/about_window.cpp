@@ -1,12 +1,12 @@
-#include "core/app/about_window.h"
+#include "app/about_window.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/app/brand_picture.h"
-#include "core/app/product_texts.h"
+#include "app/brand_picture.h"
+#include "app/product_texts.h"
 
 TAboutF::TAboutF(QWidget* parent) : QDialog(parent)
 {

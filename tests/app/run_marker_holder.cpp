@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "core/app/run_marker.h"
+#include "app/run_marker.h"
 
 int main(int argc, char** argv)
 {

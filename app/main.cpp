@@ -5,11 +5,11 @@
 #include <exception>
 #include <memory>
 
-#include "core/app/main_window.h"
-#include "core/app/menu_action_registry.h"
-#include "core/app/menu_registration.h"
-#include "core/app/product_texts.h"
-#include "core/app/splash_window.h"
+#include "app/main_window.h"
+#include "app/menu_action_registry.h"
+#include "app/menu_registration.h"
+#include "app/product_texts.h"
+#include "app/splash_window.h"
 #include "core/data/administrator_account.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"

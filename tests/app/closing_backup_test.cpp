@@ -1,4 +1,4 @@
-#include "core/app/closing_backup.h"
+#include "app/closing_backup.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include "core/db/db_error.h"
 #include "core/platform/ini_file.h"
-#include "tests/core/app/program_root.h"
+#include "tests/app/program_root.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/app/main_window.h"
+#include "app/main_window.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -9,16 +9,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/app/closing_backup.h"
-#include "core/app/login_dialog.h"
-#include "core/app/menu_action_registry.h"
+#include "app/closing_backup.h"
+#include "app/login_dialog.h"
+#include "app/menu_action_registry.h"
 #include "core/audit/audit_list.h"
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/ui/close_on_termination.h"
 #include "core/users/user_session.h"
-#include "tests/core/app/program_root.h"
+#include "tests/app/program_root.h"
 #include "tests/support/scripted_message_service.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/app/closing_backup.h"
+#include "app/closing_backup.h"
 
 #include "core/db/database_settings.h"
 #include "core/db/replacement_file.h"

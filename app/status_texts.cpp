@@ -1,4 +1,4 @@
-#include "core/app/status_texts.h"
+#include "app/status_texts.h"
 
 #include "core/data/data_module.h"
 #include "core/platform/turkish_format.h"

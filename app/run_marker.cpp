@@ -1,4 +1,4 @@
-#include "core/app/run_marker.h"
+#include "app/run_marker.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "core/app/outside_programs.h"
+#include "app/outside_programs.h"
 
 #include <QFileInfo>
 

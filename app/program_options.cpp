@@ -1,4 +1,4 @@
-#include "core/app/program_options.h"
+#include "app/program_options.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "core/app/brand_picture.h"
+#include "app/brand_picture.h"
 
 #include <QFont>
 #include <QLinearGradient>

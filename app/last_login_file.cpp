@@ -1,4 +1,4 @@
-#include "core/app/last_login_file.h"
+#include "app/last_login_file.h"
 
 #include <QFile>
 

@@ -1,15 +1,15 @@
-#include "core/app/login_dialog.h"
+#include "app/login_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
-#include "core/app/last_login_file.h"
+#include "app/last_login_file.h"
 #include "core/data/data_module.h"
 #include "core/text/cipher_key.h"
 #include "core/text/text_cipher.h"
-#include "tests/core/app/program_root.h"
+#include "tests/app/program_root.h"
 #include "tests/support/scripted_message_service.h"
 
 namespace {

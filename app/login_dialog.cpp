@@ -1,4 +1,4 @@
-#include "core/app/login_dialog.h"
+#include "app/login_dialog.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/app/brand_picture.h"
-#include "core/app/database_connection.h"
-#include "core/app/last_login_file.h"
+#include "app/brand_picture.h"
+#include "app/database_connection.h"
+#include "app/last_login_file.h"
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
 #include "core/text/cipher_key.h"

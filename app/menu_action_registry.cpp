@@ -1,4 +1,4 @@
-#include "core/app/menu_action_registry.h"
+#include "app/menu_action_registry.h"
 
 void MenuActionRegistry::add(const QString& component, Action action)
 {

@@ -1,9 +1,9 @@
-#include "core/app/database_connection.h"
+#include "app/database_connection.h"
 
 #include <gtest/gtest.h>
 
 #include "core/data/data_module.h"
-#include "tests/core/app/program_root.h"
+#include "tests/app/program_root.h"
 #include "tests/support/scripted_message_service.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/app/product_texts.h"
+#include "app/product_texts.h"
 
 QString productTitle()
 {

@@ -1,4 +1,4 @@
-#include "core/app/main_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,18 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app/closing_backup.h"
-#include "core/app/login_dialog.h"
-#include "core/app/main_menu.h"
-#include "core/app/menu_action_registry.h"
-#include "core/app/menu_registration.h"
+#include "app/closing_backup.h"
+#include "app/login_dialog.h"
+#include "app/main_menu.h"
+#include "app/menu_action_registry.h"
+#include "app/menu_registration.h"
 #include "core/audit/audit_list.h"
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/platform/turkish_format.h"
 #include "core/users/user_session.h"
-#include "tests/core/app/program_root.h"
+#include "tests/app/program_root.h"
 #include "tests/core/users/user_rows.h"
 #include "tests/support/scripted_message_service.h"
 

@@ -1,4 +1,4 @@
-#include "core/app/main_menu.h"
+#include "app/main_menu.h"
 
 namespace {
 

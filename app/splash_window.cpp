@@ -1,11 +1,11 @@
-#include "core/app/splash_window.h"
+#include "app/splash_window.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/app/brand_picture.h"
+#include "app/brand_picture.h"
 
 TAcilisF::TAcilisF(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {

@@ -1,6 +1,6 @@
-#include "core/app/database_connection.h"
+#include "app/database_connection.h"
 
-#include "core/app/outside_programs.h"
+#include "app/outside_programs.h"
 #include "core/data/data_module.h"
 #include "core/db/database_settings.h"
 #include "core/db/db_error.h"

@@ -1,4 +1,4 @@
-#include "core/app/main_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,15 +24,15 @@
 
 #include <limits>
 
-#include "core/app/brand_picture.h"
-#include "core/app/closing_backup.h"
-#include "core/app/login_dialog.h"
-#include "core/app/main_menu.h"
-#include "core/app/menu_action_registry.h"
-#include "core/app/product_texts.h"
-#include "core/app/program_options.h"
-#include "core/app/run_marker.h"
-#include "core/app/status_texts.h"
+#include "app/brand_picture.h"
+#include "app/closing_backup.h"
+#include "app/login_dialog.h"
+#include "app/main_menu.h"
+#include "app/menu_action_registry.h"
+#include "app/product_texts.h"
+#include "app/program_options.h"
+#include "app/run_marker.h"
+#include "app/status_texts.h"
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
