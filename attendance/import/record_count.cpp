@@ -1,4 +1,4 @@
-#include "core/text/record_count.h"
+#include "attendance/import/record_count.h"
 
 #include <limits>
 
