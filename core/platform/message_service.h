@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // Message boxes, file and folder dialogs and starting other programs, behind one
 // interface so that tests answer them from a script instead of a screen.
 class MessageService {
@@ -41,22 +39,4 @@ public:
     {
         return question(caption, text, Buttons::YesNo, Icon::Question) == Answer::Yes;
     }
-};
-
-// The service that shows real windows; the parent is the window the boxes belong to.
-class QtMessageService : public MessageService {
-public:
-    explicit QtMessageService(QWidget* parent = nullptr) : m_parent(parent) {}
-    void setParent(QWidget* parent) { m_parent = parent; }
-
-    void message(const QString& caption, const QString& text, Icon icon) override;
-    Answer question(const QString& caption, const QString& text, Buttons buttons, Icon icon) override;
-    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
-    QString existingFolder(const QString& caption, const QString& folder) override;
-    bool startProgram(const QString& path, const QStringList& arguments) override;
-    bool openDocument(const QString& path) override;
-
-private:
-    QWidget* m_parent;
 };

@@ -7,9 +7,9 @@
 #include "core/report/report_preparer.h"
 #include "core/report/report_template_parser.h"
 
-QString Report::templatePath(const QString& name)
+QString Report::templatePath(const QString& programRoot, const QString& name)
 {
-    return ProgramPaths::local(QStringLiteral("Report/%1.fr3").arg(name));
+    return ProgramPaths::below(programRoot, QStringLiteral("Report/%1.fr3").arg(name));
 }
 
 QString Report::blankTemplateText()
@@ -23,9 +23,9 @@ QString Report::blankTemplateText()
         "</TfrxReport>\n");
 }
 
-void Report::loadTemplate(const QString& name)
+void Report::loadTemplate(const QString& programRoot, const QString& name)
 {
-    loadFile(templatePath(name));
+    loadFile(templatePath(programRoot, name));
 }
 
 void Report::loadFile(const QString& path)

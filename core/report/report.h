@@ -15,13 +15,13 @@ class ReportDataset;
 // The datasets belong to the caller and must outlive the report's use of them.
 class Report {
 public:
-    // "<root>/Report/<name>.fr3"
-    static QString templatePath(const QString& name);
+    // "<programRoot>/Report/<name>.fr3"
+    static QString templatePath(const QString& programRoot, const QString& name);
     // The text of a template with one empty A4 page, where a new template starts.
     static QString blankTemplateText();
 
     // Loads Report/<name>.fr3 below the program root; see loadFile.
-    void loadTemplate(const QString& name);
+    void loadTemplate(const QString& programRoot, const QString& name);
     // A missing file leaves an empty report and is no error. A file that is not a template
     // leaves an empty report and throws ReportTemplateError.
     void loadFile(const QString& path);

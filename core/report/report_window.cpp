@@ -38,8 +38,9 @@ bool systemPrintDialog(QPrinter& printer, QWidget* parent)
 
 } // namespace
 
-TfrmReportView::TfrmReportView(MessageService& messages, bool administrator, QWidget* parent)
-    : QDialog(parent), m_messages(messages), m_administrator(administrator),
+TfrmReportView::TfrmReportView(MessageService& messages, const QString& programRoot, bool administrator,
+                               QWidget* parent)
+    : QDialog(parent), m_messages(messages), m_programRoot(programRoot), m_administrator(administrator),
       m_report(std::make_unique<Report>()), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printDialog(systemPrintDialog), m_bsSkinToolBar1(new QToolBar(this)),
       m_frxPreview1(new ReportPreview(this)), m_pageLabel(new QLabel(this))
@@ -136,7 +137,7 @@ void TfrmReportView::loadTemplate(const QString& name)
 {
     m_templateName = name;
     try {
-        m_report->loadTemplate(name);
+        m_report->loadTemplate(m_programRoot, name);
     } catch (const ReportTemplateError& e) {
         m_messages.error(ErrorCaption, QStringLiteral("Rapor şablonu okunamadı.\n%1").arg(e.text()));
     }
@@ -239,7 +240,8 @@ void TfrmReportView::bsSkinSpeedButton10Click()
 QString TfrmReportView::exportPath(const QString& caption, const QString& suffix, const QString& filter)
 {
     const QString name = m_templateName.isEmpty() ? QStringLiteral("Rapor") : m_templateName;
-    const QString suggested = ProgramPaths::local(QStringLiteral("Temp/%1.%2").arg(name, suffix));
+    const QString suggested =
+        ProgramPaths::below(m_programRoot, QStringLiteral("Temp/%1.%2").arg(name, suffix));
     QString path = m_messages.saveFileName(caption, suggested, filter);
     if (path.isEmpty())
         return QString();
@@ -308,8 +310,9 @@ void TfrmReportView::designReport()
                          QStringLiteral("Rapor şablonu düzenlenemez.\n%1").arg(m_report->fileProblem()));
         return;
     }
-    const QString path =
-        m_report->path().isEmpty() ? Report::templatePath(QStringLiteral("Rapor")) : m_report->path();
+    const QString path = m_report->path().isEmpty()
+                             ? Report::templatePath(m_programRoot, QStringLiteral("Rapor"))
+                             : m_report->path();
     const QString text = m_report->text().isEmpty() ? Report::blankTemplateText() : m_report->text();
     m_editor = new ReportTemplateEditor(m_messages, path, m_report->fileText(), text, this);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);

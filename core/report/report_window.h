@@ -32,7 +32,9 @@ public:
     // system's print dialog.
     using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
 
-    TfrmReportView(MessageService& messages, bool administrator, QWidget* parent = nullptr);
+    // Templates are read below the program root and exports offered in its Temp/.
+    TfrmReportView(MessageService& messages, const QString& programRoot, bool administrator,
+                   QWidget* parent = nullptr);
     ~TfrmReportView() override;
 
     // Report/<name>.fr3. A missing file gives an empty report without a message; a file
@@ -83,6 +85,7 @@ private:
     QString exportPath(const QString& caption, const QString& suffix, const QString& filter);
 
     MessageService& m_messages;
+    const QString m_programRoot;
     const bool m_administrator;
     QString m_templateName;
     std::unique_ptr<Report> m_report;

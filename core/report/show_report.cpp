@@ -2,11 +2,11 @@
 
 #include "core/report/report_window.h"
 
-void showReport(QWidget* parent, MessageService& messages, const QString& templateName,
-                const ReportDataset* master, const ReportDataset* detail, const ReportVariables& variables,
-                bool administrator)
+void showReport(QWidget* parent, MessageService& messages, const QString& programRoot,
+                const QString& templateName, const ReportDataset* master, const ReportDataset* detail,
+                const ReportVariables& variables, bool administrator)
 {
-    TfrmReportView window(messages, administrator, parent);
+    TfrmReportView window(messages, programRoot, administrator, parent);
     window.bindData(master, detail);
     window.loadTemplate(templateName);
     window.setVariables(variables);

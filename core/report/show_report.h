@@ -6,10 +6,10 @@ class QWidget;
 class ReportDataset;
 class ReportVariables;
 
-// Shows Report/<templateName>.fr3 over the rows in the report window, modally, and frees
-// the window when it closes. `master` is frxDBDataset1 and `detail` frxDBDataset2; either
-// may be null (an empty form binds nothing). Variables are values: texts print as they
-// are, dates as "dd.mm.yyyy". `administrator` allows the template editor (F10).
-void showReport(QWidget* parent, MessageService& messages, const QString& templateName,
-                const ReportDataset* master, const ReportDataset* detail, const ReportVariables& variables,
-                bool administrator);
+// Shows Report/<templateName>.fr3 below the program root over the rows in the report window, modally, and
+// frees the window when it closes. `master` is frxDBDataset1 and `detail` frxDBDataset2; either may be null
+// (an empty form binds nothing). Variables are values: texts print as they are, dates as "dd.mm.yyyy".
+// `administrator` allows the template editor (F10).
+void showReport(QWidget* parent, MessageService& messages, const QString& programRoot,
+                const QString& templateName, const ReportDataset* master, const ReportDataset* detail,
+                const ReportVariables& variables, bool administrator);

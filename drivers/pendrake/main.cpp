@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "core/platform/close_on_termination.h"
-#include "core/platform/message_service.h"
 #include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
+#include "core/ui/close_on_termination.h"
+#include "core/ui/qt_message_service.h"
 #include "drivers/frame/driver_window.h"
 #include "drivers/pendrake/tc400_download.h"
 #include "drivers/pendrake/tc400_library.h"

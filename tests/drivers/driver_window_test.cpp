@@ -15,13 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/scripted_message_service.h"
 #include "drivers/frame/config_file.h"
 #include "drivers/orvicel/zkem_control.h"
 #include "drivers/orvicel/zkem_download.h"
 #include "drivers/pendrake/tc400_download.h"
 #include "drivers/pendrake/tc400_library.h"
 #include "tests/drivers/driver_test_support.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

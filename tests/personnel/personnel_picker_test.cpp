@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data/app_context.h"
-#include "core/platform/scripted_message_service.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/test_session.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/ini_file.h"
-#include "core/platform/scripted_message_service.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/small_database.h"
 

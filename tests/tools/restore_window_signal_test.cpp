@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "core/db/services.h"
-#include "core/platform/close_on_termination.h"
-#include "core/platform/scripted_message_service.h"
+#include "core/ui/close_on_termination.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/small_database.h"
 

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/db/services.h"
-#include "core/platform/scripted_message_service.h"
 #include "tests/support/embedded_engine.h"
 #include "tests/support/held_database.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/small_database.h"
 #include "tools/yukle/restore_run.h"

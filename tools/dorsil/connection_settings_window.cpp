@@ -21,7 +21,7 @@
 #include "core/platform/ini_file.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
-#include "core/platform/run_while_waiting.h"
+#include "core/ui/run_while_waiting.h"
 #include "tools/dorsil/connection_check.h"
 
 namespace {

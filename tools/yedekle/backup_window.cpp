@@ -19,7 +19,7 @@
 
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
-#include "core/platform/run_while_waiting.h"
+#include "core/ui/run_while_waiting.h"
 #include "tools/yedekle/backup_file_name.h"
 #include "tools/yedekle/backup_run.h"
 #include "tools/yedekle/last_backup.h"

@@ -1,11 +1,11 @@
 #include <QApplication>
 
 #include "core/db/firebird_client.h"
-#include "core/platform/close_on_termination.h"
-#include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
 #include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
+#include "core/ui/close_on_termination.h"
+#include "core/ui/qt_message_service.h"
 #include "tools/yedekle/backup_window.h"
 
 int main(int argc, char** argv)

@@ -16,7 +16,7 @@
 
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
-#include "core/platform/run_while_waiting.h"
+#include "core/ui/run_while_waiting.h"
 #include "tools/yukle/restore_run.h"
 
 namespace {

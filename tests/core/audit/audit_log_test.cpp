@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/audit/audit_list.h"
-#include "core/platform/scripted_message_service.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

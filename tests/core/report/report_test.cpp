@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/program_paths.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_template_parser.h"
 #include "tests/core/report/sample_report_data.h"
@@ -20,9 +19,8 @@ const QByteArray OnePage = R"(<TfrxReport><TfrxReportPage><TfrxReportTitle Heigh
 TEST(Report, MissingTemplateGivesAnEmptyReportWithoutError)
 {
     TempFolder root;
-    ProgramPaths::setRoot(root.path());
     Report report;
-    EXPECT_NO_THROW(report.loadTemplate("Olmayan"));
+    EXPECT_NO_THROW(report.loadTemplate(root.path(), "Olmayan"));
     EXPECT_EQ(report.path(), root.path() + "/Report/Olmayan.fr3");
     EXPECT_TRUE(report.text().isEmpty());
     EXPECT_TRUE(report.reportTemplate().isEmpty());
@@ -35,10 +33,9 @@ TEST(Report, MissingTemplateGivesAnEmptyReportWithoutError)
 TEST(Report, LoadsTemplatesByNameBelowTheProgramRoot)
 {
     TempFolder root;
-    ProgramPaths::setRoot(root.path());
     root.write("Report/Liste.fr3", OnePage);
     Report report;
-    report.loadTemplate("Liste");
+    report.loadTemplate(root.path(), "Liste");
     EXPECT_EQ(report.text(), QString::fromUtf8(OnePage));
     ASSERT_EQ(report.prepare().pageCount(), 1);
     EXPECT_EQ(report.prepared().pages[0].texts(), QStringList({"Başlık"}));

@@ -4,10 +4,9 @@
 #include <QCursor>
 #include <QPixmap>
 
-#include "core/platform/program_paths.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/report/report_window.h"
 #include "tests/core/report/sample_report_data.h"
+#include "tests/support/scripted_message_service.h"
 
 int main(int argc, char** argv)
 {
@@ -17,10 +16,9 @@ int main(int argc, char** argv)
         qWarning("usage: report_window_screenshot <root with Report/> <output.png>");
         return 2;
     }
-    ProgramPaths::setRoot(QString::fromLocal8Bit(argv[1]));
     const ReportDataset data = samplePersonnel();
     ScriptedMessageService messages;
-    TfrmReportView window(messages, true);
+    TfrmReportView window(messages, QString::fromLocal8Bit(argv[1]), true);
     window.bindData(&data);
     window.loadTemplate(QStringLiteral("PersonelListesi"));
     window.setVariables(sampleVariables());

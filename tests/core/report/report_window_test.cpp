@@ -12,14 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/program_paths.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/platform/text_encoding.h"
 #include "core/report/report.h"
 #include "core/report/report_preview.h"
 #include "core/report/report_template_editor.h"
 #include "core/report/show_report.h"
 #include "tests/core/report/sample_report_data.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -32,7 +31,6 @@ class ReportWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramPaths::setRoot(m_root.path());
         QFile sample(testTemplatePath("PersonelListesi.fr3"));
         ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
         m_template = sample.readAll();
@@ -42,7 +40,7 @@ protected:
     // The caller's protocol, without showing the window.
     std::unique_ptr<TfrmReportView> open(const QString& name, bool administrator = true)
     {
-        auto window = std::make_unique<TfrmReportView>(m_messages, administrator);
+        auto window = std::make_unique<TfrmReportView>(m_messages, m_root.path(), administrator);
         window->bindData(&m_data);
         window->loadTemplate(name);
         window->setVariables(sampleVariables());
@@ -341,7 +339,8 @@ TEST_F(ReportWindow, ShowReportRunsTheWholeProtocolModally)
             }
         }
     });
-    showReport(nullptr, m_messages, "PersonelListesi", &m_data, nullptr, sampleVariables(), false);
+    showReport(nullptr, m_messages, m_root.path(), "PersonelListesi", &m_data, nullptr, sampleVariables(),
+               false);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(firstTitle, "PERSONEL LİSTESİ");
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/scripted_message_service.h"
 #include "core/users/user_rights.h"
 #include "tests/core/users/user_rows.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/scripted_message_service.h"
 
 namespace {
 

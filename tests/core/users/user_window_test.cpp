@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "core/data/app_context.h"
-#include "core/platform/scripted_message_service.h"
 #include "core/text/password_hash.h"
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
 #include "tests/core/users/user_rows.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/scripted_message_service.h"
 
 namespace {
 

@@ -1,0 +1,91 @@
+#include "app/menu_registration.h"
+
+#include "app/about_window.h"
+#include "app/menu_action_registry.h"
+#include "app/outside_programs.h"
+#include "app/program_options.h"
+#include "core/data/app_context.h"
+#include "core/users/user_window.h"
+#include "masterdata/organisation/definitions_window.h"
+#include "masterdata/organisation/extra_kind_window.h"
+#include "masterdata/payrules/pass_card_window.h"
+#include "masterdata/payrules/pay_period_window.h"
+#include "masterdata/payrules/penalty_window.h"
+#include "masterdata/payrules/rounding_window.h"
+#include "masterdata/worktime/holidays_window.h"
+#include "masterdata/worktime/work_group_window.h"
+#include "masterdata/worktime/working_hour_window.h"
+#include "masterdata/worktime/yearly_plan_window.h"
+
+namespace {
+
+// Opens a window of the main program modally and frees it when it closes.
+template <typename Window>
+void addWindow(MenuActionRegistry& registry, const QString& component, AppContext& context)
+{
+    registry.add(component, [&context](QWidget* parent) {
+        Window window(context, parent);
+        window.exec();
+    });
+}
+
+void addDefinitionsPage(MenuActionRegistry& registry, const QString& component, AppContext& context,
+                        Ttanimlamalarf::Page page)
+{
+    registry.add(component, [&context, page](QWidget* parent) {
+        Ttanimlamalarf window(context, page, parent);
+        window.exec();
+    });
+}
+
+} // namespace
+
+void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWidget* mainWindow)
+{
+    // Windows that live for the whole run are made here, owned by the main window.
+    Q_UNUSED(mainWindow);
+    const QString root = context.programRoot;
+    MessageService& messages = context.messages;
+
+    // Tanımlamalar
+    using Page = Ttanimlamalarf::Page;
+    addWindow<Tgrupf>(registry, QStringLiteral("almaGruplar1"), context);
+    addDefinitionsPage(registry, QStringLiteral("BlmTanmlar1"), context, Page::bolum);
+    addDefinitionsPage(registry, QStringLiteral("GrevTanmlar1"), context, Page::gorev);
+    addDefinitionsPage(registry, QStringLiteral("DurumTanmlar1"), context, Page::durum);
+    addDefinitionsPage(registry, QStringLiteral("ServiTanmlar1"), context, Page::servis);
+    addDefinitionsPage(registry, QStringLiteral("FirmaTanmlar1"), context, Page::firma);
+    addDefinitionsPage(registry, QStringLiteral("BordroAlanlar1"), context, Page::bordro);
+    addWindow<Tpuanbilgif>(registry, QStringLiteral("almaParametreleri1"), context);
+    addWindow<Ttatilf>(registry, QStringLiteral("GenelTatiller1"), context);
+    addWindow<TPlanf>(registry, QStringLiteral("YllkalmaPlan1"), context);
+    addWindow<Tdonemf>(registry, QStringLiteral("Dnemler1"), context);
+    addWindow<Tavturf>(registry, QStringLiteral("KazanveKesintiTrleri1"), context);
+    addWindow<TDevcezaF>(registry, QStringLiteral("CezaKesintileri1"), context);
+    addWindow<TMKartF>(registry, QStringLiteral("zelGeiKartlar1"), context);
+    addWindow<TYuvarlaF>(registry, QStringLiteral("Yuvarlamalar1"), context);
+
+    // İşlemler
+    registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
+        TUserF window(context, parent);
+        window.exec();
+    });
+    registry.add(QStringLiteral("EkstraGirikKontrol1"), [&messages, root](QWidget*) {
+        OutsidePrograms::start(messages, OutsidePrograms::ostrival(root),
+                               {ProgramOptions(root).ostrivalArgument()});
+    });
+    registry.add(QStringLiteral("Yedekle1"), [&messages, root](QWidget*) {
+        OutsidePrograms::start(messages, OutsidePrograms::backupTool(root));
+    });
+
+    // Transfer
+    registry.add(QStringLiteral("DaBordroAktar1"), [&messages, root](QWidget*) {
+        OutsidePrograms::start(messages, OutsidePrograms::payrollTransfer(root));
+    });
+
+    // Hakkında
+    registry.add(QStringLiteral("Hakknda2"), [](QWidget* parent) {
+        TAboutF window(parent);
+        window.exec();
+    });
+}
