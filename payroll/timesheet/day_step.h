@@ -40,8 +40,17 @@ public:
 private:
     struct DayState;
 
-    void emitRow(DayState& state, TDayTally& tally);
+    const WorkingHourTable* shiftTable(const QDate& day, int shift) const;
+    void openTable(DayState& state, const WorkingHourTable* table) const;
+    // One of the day's records: its table, whether it belongs to the day, a new row for a
+    // new department, and what the pair or lone punch adds.
+    void takeRecord(DayState& state, const TimesheetRecord& record, QStringList& log);
+    // Writes the row in hand as an earlier row of the day and goes on in a new one.
     void startNextRow(DayState& state, qint64 department);
+    void recountRow(DayState& state);
+    // Leaves, holiday, penalties, redistribution, missing time and day credit; the last row.
+    void finishDay(DayState& state);
+    void emitRow(DayState& state, TDayTally& tally);
 
     const TimesheetRunData& m_run;
     const TimesheetPersonData& m_person;
