@@ -100,9 +100,10 @@ void AccountSegment(TDayTally& t, const DayContext& context, int n, LateRule lat
     const int e = t.EntryMinute;
     const int x = t.ExitMinute;
     const bool lowerLate = lateRule != LateRule::Keep && t.DayFirstPair;
-    if (band.start < x && band.end > e) {
-        const int s = std::max(e, band.start);
-        const int end = std::min(x, band.end);
+    const int s = std::max(e, band.start);
+    const int end = std::min(x, band.end);
+    // A pair whose exit is not after its entry holds no minutes of any band.
+    if (band.start < x && band.end > e && s < end) {
         int dur = end - s;
         for (const BreakTime& br : table.breaks) {
             if (!br.name)

@@ -51,8 +51,9 @@ enum class LateRule { FirstPairOfDay, Span, Keep };
 // exit and the shift end), every band in use, and presence.
 void AccountPair(TDayTally& tally, const DayContext& context, LateRule lateRule = LateRule::FirstPairOfDay);
 // Credits band n (1 to 6) with the pair's minutes inside it less breaks and leaves, within
-// the band's minimum and maximum; lowers the day's first lateness by breaks and leaves;
-// caps lateness and early leaving at the required time; clears both first-pair flags.
+// the band's minimum and maximum (nothing when the exit is not after the entry); lowers the day's first
+// lateness by breaks and leaves; caps lateness and early leaving at the required time; clears both first-pair
+// flags.
 void AccountSegment(TDayTally& tally, const DayContext& context, int band,
                     LateRule lateRule = LateRule::FirstPairOfDay);
 // Adds the presence from entry to exit less breaks; nothing when the exit is not after

@@ -182,6 +182,16 @@ TEST(TimesheetSegmentAccounting, PresenceOfAPairWithoutLengthIsZero)
     EXPECT_EQ(a.tally.TOPSUR, 0);
     EXPECT_EQ(a.field(1), 0);
 
+    // An exit before the entry inside two breaks credits no band either.
+    const WorkingHourTable twoBreaks = withChange([](WorkingHourTable& t) {
+        t.breaks[0] = breakTime(850, 1050);
+        t.breaks[1] = breakTime(860, 1040);
+    });
+    Accounting reversed(twoBreaks);
+    reversed.pairs({{"16:40", "15:00"}});
+    EXPECT_EQ(reversed.field(1), 0);
+    EXPECT_EQ(reversed.tally.TOPSUR, 0);
+
     const struct {
         int entry, exit, presence;
     } cases[] = {{600, 600, 0}, {600, 500, 0}, {480, 1020, 510}, {700, 760, 30}};
