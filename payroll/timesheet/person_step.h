@@ -9,6 +9,18 @@
 #include "payroll/timesheet/timesheet_row.h"
 #include "payroll/timesheet/timesheet_view.h"
 
+// A run over persons, as its reader and writer use the engine:
+//
+//   TimesheetRunData run = ...;            // tables, holidays, fields, rounding, groups and
+//                                          // group plans of startDate..endDate, read once
+//   Statement insert(t, "insert into PUANTAJ (" + TimesheetRow::columns(run.fields) + ...);
+//   for each person (by group, then card):
+//       TimesheetPersonData data = ...;    // records, leaves and personal plans of
+//                                          // PersonDays(person, start, end).readFrom..readTo
+//       TimesheetPersonResult r = RunPersonStep(run, data, advanceDayGauge);
+//       delete the person's rows of r.deletion; log r.log;
+//       for (const TimesheetRow& row : r.rows) insert.bindAll(row.values()).execute();
+
 // The days of a person that a run from the start date to the end date computes.
 struct TimesheetPersonDays {
     QDate first; // the start date, or the hire date when that is later
