@@ -1,6 +1,11 @@
 #include "core/report/report_renderer.h"
 
+#include <cmath>
+
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -49,35 +54,56 @@ QFont deviceFont(const ReportFont& f, double deviceDpi)
     return font;
 }
 
-void paintText(QPainter& painter, const PreparedObject& o, double deviceDpi)
+QTextOption textOption(const ReportObjectStyle& s)
 {
-    const ReportObjectStyle& s = o.style;
+    QTextOption option(s.justify ? (s.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignJustify : s.alignment);
+    option.setWrapMode(s.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    return option;
+}
+
+// The fonts of one page, made once each: a page repeats a few styles many times.
+class PageFonts {
+public:
+    explicit PageFonts(double deviceDpi) : m_dpi(deviceDpi) {}
+    const QFont& of(const ReportFont& f)
+    {
+        auto it = m_fonts.constFind(&f);
+        if (it == m_fonts.cend())
+            it = m_fonts.insert(&f, deviceFont(f, m_dpi));
+        return *it;
+    }
+
+private:
+    double m_dpi;
+    QHash<const ReportFont*, QFont> m_fonts;
+};
+
+void paintText(QPainter& painter, const PreparedObject& o, PageFonts& fonts)
+{
+    const ReportObjectStyle& s = o.style();
     if (s.fill.isValid())
         painter.fillRect(o.rect, s.fill);
     if (!o.text.isEmpty()) {
-        painter.save();
         painter.setClipRect(o.rect);
-        painter.setFont(deviceFont(s.font, deviceDpi));
+        painter.setFont(fonts.of(s.font));
         painter.setPen(s.font.color);
-        QTextOption option(s.justify ? (s.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignJustify
-                                     : s.alignment);
-        option.setWrapMode(s.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-        painter.drawText(o.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), o.text, option);
-        painter.restore();
+        painter.drawText(o.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), o.text, textOption(s));
+        painter.setClipping(false);
     }
     paintFrame(painter, o.rect, s.frame);
 }
 
 void paintPicture(QPainter& painter, const PreparedObject& o)
 {
-    if (!o.picture.isNull()) {
-        QSizeF size = o.picture.size();
+    const QImage& picture = o.picture();
+    if (!picture.isNull()) {
+        QSizeF size = picture.size();
         size.scale(o.rect.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);
         target.moveCenter(o.rect.center());
-        painter.drawImage(target, o.picture);
+        painter.drawImage(target, picture);
     }
-    paintFrame(painter, o.rect, o.style.frame);
+    paintFrame(painter, o.rect, o.style().frame);
 }
 
 QPageLayout layoutOf(const PreparedPage& page)
@@ -92,26 +118,45 @@ QPageLayout layoutOf(const PreparedPage& page)
 
 } // namespace
 
+double textHeight(const QString& text, const ReportObjectStyle& style, double width)
+{
+    // Measured on a device of 96 dots per inch, where template pixels are device pixels.
+    thread_local QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    const QFontMetricsF metrics(deviceFont(style.font, 96.0), &device);
+    const double inner = std::max(0.0, width - 2 * style.gapX);
+    const int flags = style.wordWrap ? Qt::TextWordWrap : 0;
+    const double lines = text.isEmpty() ? 0.0 : metrics.boundingRect(QRectF(0, 0, inner, 1e9), flags, text).height();
+    // A pixel to spare, as a printer's resolution rounds the lines differently.
+    return std::ceil(lines) + 1.0 + 2 * style.gapY;
+}
+
 void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    PageFonts fonts(deviceDpi);
     for (const PreparedObject& o : page.objects) {
-        switch (o.kind) {
+        const ReportObjectStyle& style = o.style();
+        switch (o.kind()) {
         case ReportObject::Kind::Text:
-            paintText(painter, o, deviceDpi);
+            paintText(painter, o, fonts);
             break;
         case ReportObject::Kind::Line:
-            if (o.style.frame.width > 0 && o.style.frame.color.isValid()) {
-                painter.setPen(framePen(o.style.frame));
+            if (style.frame.width > 0 && style.frame.color.isValid()) {
+                painter.setPen(framePen(style.frame));
                 painter.drawLine(o.rect.topLeft(), o.rect.bottomRight());
             }
             break;
         case ReportObject::Kind::Rectangle:
-            if (o.style.fill.isValid())
-                painter.fillRect(o.rect, o.style.fill);
-            paintFrame(painter, o.rect, o.style.frame);
+            if (style.fill.isValid())
+                painter.fillRect(o.rect, style.fill);
+            paintFrame(painter, o.rect, style.frame);
             break;
         case ReportObject::Kind::Picture:
             paintPicture(painter, o);
@@ -120,7 +165,8 @@ void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi)
     }
 }
 
-bool paintReport(QPagedPaintDevice& device, const PreparedReport& report)
+bool paintReport(QPagedPaintDevice& device, const PreparedReport& report,
+                 const std::function<bool(int pagesDone)>& pageDone)
 {
     if (report.pages.isEmpty())
         return true;
@@ -143,6 +189,10 @@ bool paintReport(QPagedPaintDevice& device, const PreparedReport& report)
         painter.scale(dpiX / 96.0, dpiY / 96.0);
         paintPage(painter, page, dpiY);
         painter.restore();
+        if (pageDone && !pageDone(int(i + 1))) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }

@@ -79,7 +79,7 @@ TEST(ReportPreparer, PaginatesWithPageHeadersFootersAndPageNumbers)
     EXPECT_EQ(r.pages[1].texts(), QStringList({"Başlık", "8", "9", "10", "Sayfa 2/2 Toplam 2700"}));
     // The page footer stands at the foot of the paper, also on a short last page.
     for (const PreparedPage& p : r.pages) {
-        EXPECT_EQ(p.bands.last().name, "PF");
+        EXPECT_EQ(p.bands.last().name(), "PF");
         EXPECT_DOUBLE_EQ(p.bands.last().top, 172.0);
     }
     EXPECT_EQ(r.pages[0].objects[1].rect, QRectF(0, 20, 300, 20));
@@ -271,7 +271,7 @@ TEST(ReportPreparer, SampleListAddsUpOnEveryPage)
         EXPECT_EQ(p.textsOf("HKartNo").size(), 1) << "column headings on page " << i + 1;
         double onPage = 0;
         for (const PreparedObject& o : p.objects)
-            if (o.name == "Maas")
+            if (o.name() == "Maas")
                 onPage += o.value.toDouble();
         EXPECT_EQ(p.textsOf("SayfaToplam"),
                   QStringList({"Sayfa Toplamı: " + TurkishFormat::moneyWithZero(onPage)}));

@@ -1,6 +1,7 @@
 #include "core/report/report_window.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -47,7 +48,17 @@ protected:
         window->loadTemplate(name);
         window->setVariables(sampleVariables());
         window->showPreparedReport();
+        waitUntilIdle(*window);
         return window;
+    }
+
+    // Preparing, exporting and printing run on a thread of their own.
+    static void waitUntilIdle(const TfrmReportView& window)
+    {
+        QDeadlineTimer deadline(60000);
+        while (window.isBusy() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(window.isBusy());
     }
 
     static void pressKey(QWidget* target, int key)
@@ -73,7 +84,7 @@ TEST_F(ReportWindow, OpensMaximisedOnThePreparedReport)
     EXPECT_EQ(window->pageCount(), 3);
     EXPECT_EQ(window->preview()->pageCount(), 3);
     EXPECT_EQ(window->currentPage(), 1);
-    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Firma"),
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Firma"),
               QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
     for (const char* name :
          {"bsSkinSpeedButton4", "bsSkinSpeedButton5", "bsSkinSpeedButton6", "bsSkinSpeedButton7",
@@ -184,6 +195,7 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
     // A text that is not a template: reported, the preview stays.
     editor->textEdit()->setPlainText(editor->text().replace("<TfrxMasterData", "<TfrxMasterDat"));
     editor->btnPreviewClick();
+    waitUntilIdle(*window);
     ASSERT_EQ(m_messages.shown().size(), 1);
     EXPECT_TRUE(m_messages.last()->text.contains("Bilinmeyen öğe: TfrxMasterDat"));
     EXPECT_EQ(window->pageCount(), 3);
@@ -191,11 +203,13 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
     editor->textEdit()->setPlainText(
         QString::fromUtf8(m_template).replace("PERSONEL LİSTESİ", "PERSONEL LİSTESİ (DENEME)"));
     editor->btnPreviewClick();
-    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Baslik"),
+    waitUntilIdle(*window);
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"),
               QStringList({"PERSONEL LİSTESİ (DENEME)"}));
     EXPECT_EQ(m_root.read("Report/PersonelListesi.fr3"), m_template); // not saved yet
 
     ASSERT_TRUE(editor->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_TRUE(QString::fromUtf8(m_root.read("Report/PersonelListesi.fr3")).contains("(DENEME)"));
     EXPECT_FALSE(editor->isModified());
 
@@ -226,14 +240,17 @@ TEST_F(ReportWindow, EditorKeepsTheEncodingTheTemplateDeclares)
 
     // Saved unchanged, the file keeps its bytes.
     ASSERT_TRUE(editor->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_EQ(m_root.read("Report/Turkce.fr3"), bytes);
 
     const QString changed = QString(text).replace("PERSONEL LİSTESİ", "ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü");
     editor->textEdit()->setPlainText(changed);
     editor->btnPreviewClick();
-    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Baslik"),
+    waitUntilIdle(*window);
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"),
               QStringList({"ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü"}));
     ASSERT_TRUE(editor->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
 
     // A letter Windows-1254 lacks is not saved at all.
@@ -280,6 +297,7 @@ TEST_F(ReportWindow, EditorStartsANewTemplateForAMissingOne)
     ASSERT_NE(window->templateEditor(), nullptr);
     EXPECT_EQ(window->templateEditor()->text(), Report::blankTemplateText());
     ASSERT_TRUE(window->templateEditor()->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_EQ(m_root.read("Report/YeniRapor.fr3"), Report::blankTemplateText().toUtf8());
     EXPECT_EQ(window->pageCount(), 1); // the saved template is shown: one empty page
 }
@@ -294,10 +312,12 @@ TEST_F(ReportWindow, ExportsAskForAFileAndWriteNothingWhenCancelled)
 
     m_messages.chooseNext(m_root.file("liste.pdf"));
     window->bsSkinSpeedButton12Click();
+    waitUntilIdle(*window);
     EXPECT_TRUE(m_root.read("liste.pdf").startsWith("%PDF"));
 
     m_messages.chooseNext(m_root.file("liste")); // the suffix is added
     window->bsSkinSpeedButton13Click();
+    waitUntilIdle(*window);
     EXPECT_TRUE(m_root.read("liste.xml").contains("Ayşe Öztürk"));
 
     // Adding the suffix names an existing file: asked again, and No keeps it.
@@ -310,6 +330,7 @@ TEST_F(ReportWindow, ExportsAskForAFileAndWriteNothingWhenCancelled)
     m_messages.clear();
     m_messages.chooseNext(m_root.file("yok/liste.pdf"));
     window->bsSkinSpeedButton12Click();
+    waitUntilIdle(*window);
     ASSERT_EQ(m_messages.shown().size(), 1);
     EXPECT_TRUE(m_messages.last()->text.startsWith("Dosya yazılamadı"));
 }
@@ -331,12 +352,13 @@ TEST_F(ReportWindow, ShowReportRunsTheWholeProtocolModally)
 {
     int pages = -1;
     QString firstTitle;
-    // Closes the window once its modal loop runs.
+    // Closes the window once its modal loop runs and the report is prepared.
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* view = qobject_cast<TfrmReportView*>(w); view && view->isVisible()) {
+                waitUntilIdle(*view);
                 pages = view->pageCount();
-                firstTitle = view->report().prepared().pages.value(0).textsOf("Baslik").value(0);
+                firstTitle = view->prepared().pages.value(0).textsOf("Baslik").value(0);
                 view->bsSkinSpeedButton14Click();
             }
         }
