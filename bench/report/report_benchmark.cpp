@@ -2,18 +2,20 @@
 // window until its first page is on screen, preparing alone, the PDF and the spreadsheet
 // export. Prints rows and pages per second and the peak memory of each step.
 //
-//   bench_report [rows]
+//   bench_report [rows] [folder to keep the files in]
 
 #include <malloc.h>
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 #include "core/platform/message_service.h"
 #include "core/report/report.h"
@@ -161,6 +163,33 @@ private:
     bool m_painted = false;
 };
 
+// Wall and processor seconds of one step.
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart()
+    {
+        m_wall.start();
+        m_cpu = std::clock();
+    }
+    double wall() const { return m_wall.nsecsElapsed() / 1e9; }
+    double cpu() const { return double(std::clock() - m_cpu) / CLOCKS_PER_SEC; }
+
+private:
+    QElapsedTimer m_wall;
+    std::clock_t m_cpu = 0;
+};
+
+void printStep(const char* step, const Stopwatch& watch, int rows, int pages, const QString& file = {})
+{
+    const double seconds = watch.wall();
+    std::printf("%-12s %6.2f s (cpu %5.2f s) %8.0f rows/s %6.0f pages/s", step, seconds, watch.cpu(),
+                rows / seconds, pages / seconds);
+    if (!file.isEmpty())
+        std::printf("  %5.1f MB file", QFileInfo(file).size() / 1048576.0);
+    std::printf("  peak %4.0f MB\n", peakMegabytes());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,7 +198,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 50000;
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    const QDir folder(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
     const QString templatePath = folder.filePath(QStringLiteral("Liste.fr3"));
     {
         QFile file(templatePath);
@@ -182,12 +212,12 @@ int main(int argc, char** argv)
     std::printf("%d rows, grouped by department; %.0f MB resident with the rows\n", rows,
                 statusMegabytes("VmRSS"));
 
-    // The window: from its creation until the first page is painted.
+    // The window: from its creation until the first page is painted, and until the whole
+    // report is prepared.
     resetPeak();
     {
         PrintedMessages messages;
-        QElapsedTimer clock;
-        clock.start();
+        Stopwatch watch;
         TfrmReportView window(messages, false);
         FirstPaint firstPaint(window.preview());
         window.bindData(&data);
@@ -198,42 +228,34 @@ int main(int argc, char** argv)
         window.show();
         while (!firstPaint.painted())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        const double first = clock.nsecsElapsed() / 1e9;
-        std::printf("window      first page on screen %7.2f s                         peak %6.0f MB\n", first,
-                    peakMegabytes());
+        std::printf("window       first page on screen after %.2f s\n", watch.wall());
+        while (window.isBusy())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        printStep("window", watch, rows, window.pageCount());
     }
 
     resetPeak();
     Report report;
     report.loadFile(templatePath);
     report.bindMaster(&data);
-    QElapsedTimer clock;
-    clock.start();
+    Stopwatch watch;
     const PreparedReport& prepared = report.prepare(QDate(2026, 4, 15));
-    double seconds = clock.nsecsElapsed() / 1e9;
     const int pages = prepared.pageCount();
-    std::printf("prepare     %7.2f s  %9.0f rows/s  %7.0f pages/s  %5d pages   peak %6.0f MB\n", seconds,
-                rows / seconds, pages / seconds, pages, peakMegabytes());
+    printStep("prepare", watch, rows, pages);
 
     resetPeak();
-    clock.restart();
+    const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
+    watch.restart();
     QString error;
-    if (!exportReportToPdf(prepared, folder.filePath(QStringLiteral("liste.pdf")), QStringLiteral("Liste"),
-                           &error))
+    if (!exportReportToPdf(prepared, pdf, QStringLiteral("Liste"), &error))
         std::printf("PDF failed: %s\n", qPrintable(error));
-    seconds = clock.nsecsElapsed() / 1e9;
-    std::printf("pdf         %7.2f s  %9.0f rows/s  %7.0f pages/s  %5.1f MB file  peak %6.0f MB\n", seconds,
-                rows / seconds, pages / seconds,
-                QFileInfo(folder.filePath(QStringLiteral("liste.pdf"))).size() / 1048576.0, peakMegabytes());
+    printStep("pdf", watch, rows, pages, pdf);
 
     resetPeak();
-    clock.restart();
-    if (!exportReportToSpreadsheet(prepared, folder.filePath(QStringLiteral("liste.xml")),
-                                   QStringLiteral("Liste"), &error))
+    const QString xml = folder.filePath(QStringLiteral("liste.xml"));
+    watch.restart();
+    if (!exportReportToSpreadsheet(prepared, xml, QStringLiteral("Liste"), &error))
         std::printf("spreadsheet failed: %s\n", qPrintable(error));
-    seconds = clock.nsecsElapsed() / 1e9;
-    std::printf("spreadsheet %7.2f s  %9.0f rows/s  %7.0f pages/s  %5.1f MB file  peak %6.0f MB\n", seconds,
-                rows / seconds, pages / seconds,
-                QFileInfo(folder.filePath(QStringLiteral("liste.xml"))).size() / 1048576.0, peakMegabytes());
+    printStep("spreadsheet", watch, rows, pages, xml);
     return 0;
 }

@@ -33,6 +33,8 @@ struct PreparedObject {
     const QImage& picture() const { return source->picture; }
 };
 
+Q_DECLARE_TYPEINFO(PreparedObject, Q_RELOCATABLE_TYPE);
+
 struct PreparedBand {
     const ReportBand* source = nullptr;
     double top = 0.0;
@@ -41,6 +43,8 @@ struct PreparedBand {
     const QString& name() const { return source->name; }
     ReportBand::Kind kind() const { return source->kind; }
 };
+
+Q_DECLARE_TYPEINFO(PreparedBand, Q_PRIMITIVE_TYPE);
 
 struct PreparedPage {
     // A text showing the number of pages: its pieces around that number, which is known

@@ -438,7 +438,8 @@ QList<TextSegment> parseReportText(const QString& text)
             }
         }
         if (close >= text.size() || text.at(close) == u'[')
-            throw ReportExpressionError(QStringLiteral("Kapanmamış köşeli parantez: %1").arg(text.mid(i, 40)));
+            throw ReportExpressionError(
+                QStringLiteral("Kapanmamış köşeli parantez: %1").arg(text.mid(i, 40)));
         if (!literal.isEmpty()) {
             out.append({literal, false, {}});
             literal.clear();

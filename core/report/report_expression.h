@@ -30,7 +30,18 @@ struct ReportExpression {
         Operation, // operands[0] op operands[1]
         Iif,       // IIF(operands[0], operands[1], operands[2])
     };
-    enum class Operator { Add, Subtract, Multiply, Divide, Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
+    enum class Operator {
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Equal,
+        NotEqual,
+        Less,
+        Greater,
+        LessOrEqual,
+        GreaterOrEqual
+    };
 
     Kind kind = Kind::Variable;
     bool detail = false; // Field and Sum: frxDBDataset2 instead of frxDBDataset1

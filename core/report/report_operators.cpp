@@ -98,8 +98,8 @@ QVariant arithmetic(Operator op, const QVariant& a, const QVariant& b)
     if (isNull(a) || isNull(b))
         return QVariant();
     if (!isNumber(a) || !isNumber(b))
-        throw ReportExpressionError(QStringLiteral("Yalnız sayılarla hesap yapılır: %1 %2 %3")
-                                        .arg(shown(a), symbol(op), shown(b)));
+        throw ReportExpressionError(
+            QStringLiteral("Yalnız sayılarla hesap yapılır: %1 %2 %3").arg(shown(a), symbol(op), shown(b)));
     if (op == Operator::Divide) {
         const double divisor = b.toDouble();
         if (divisor == 0)

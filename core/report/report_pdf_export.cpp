@@ -7,8 +7,8 @@
 #include "core/report/prepared_report.h"
 #include "core/report/report_renderer.h"
 
-bool exportReportToPdf(const PreparedReport& report, const QString& path, const QString& title, QString* error,
-                       const ReportProgress& progress)
+bool exportReportToPdf(const PreparedReport& report, const QString& path, const QString& title,
+                       QString* error, const ReportProgress& progress)
 {
     // Written aside and renamed at the end, so a failure leaves an existing file as it was.
     QSaveFile file(path);

@@ -14,7 +14,8 @@ ReportPreparation::~ReportPreparation()
 }
 
 void ReportPreparation::start(std::shared_ptr<const ReportTemplate> report, const ReportDataset* master,
-                              const ReportDataset* detail, const ReportVariables& variables, const QDate& today)
+                              const ReportDataset* detail, const ReportVariables& variables,
+                              const QDate& today)
 {
     m_task.stopAndWait();
     const int generation = ++m_generation;
@@ -39,22 +40,22 @@ void ReportPreparation::start(std::shared_ptr<const ReportTemplate> report, cons
             m_report.setTotalPages(result->pageCount);
         emit finished(m_complete);
     });
-    m_task.start([this, report, master, detail, variables, today, result,
-                  generation](const ReportProgress& progress) {
-        PreparationHooks hooks;
-        hooks.progress = progress;
-        hooks.pageDone = [this, generation](PreparedPage&& page) {
-            const std::lock_guard lock(m_mutex);
-            m_pending.append(std::move(page));
-            if (!m_takeoverPosted) {
-                m_takeoverPosted = true;
-                QMetaObject::invokeMethod(
-                    this, [this, generation] { takePages(generation); }, Qt::QueuedConnection);
-            }
-        };
-        *result = prepareReport(report, master, detail, variables, today, hooks);
-        return ReportTask::Outcome{!result->complete, QString()};
-    });
+    m_task.start(
+        [this, report, master, detail, variables, today, result, generation](const ReportProgress& progress) {
+            PreparationHooks hooks;
+            hooks.progress = progress;
+            hooks.pageDone = [this, generation](PreparedPage&& page) {
+                const std::lock_guard lock(m_mutex);
+                m_pending.append(std::move(page));
+                if (!m_takeoverPosted) {
+                    m_takeoverPosted = true;
+                    QMetaObject::invokeMethod(
+                        this, [this, generation] { takePages(generation); }, Qt::QueuedConnection);
+                }
+            };
+            *result = prepareReport(report, master, detail, variables, today, hooks);
+            return ReportTask::Outcome{!result->complete, QString()};
+        });
 }
 
 void ReportPreparation::takePages(int generation)

@@ -252,9 +252,7 @@ private:
                 for (const TextSegment& s : o.segments) {
                     if (!s.isExpression)
                         continue;
-                    s.expression.forEach([&](const ReportExpression& e) {
-                        resolve(e, where, sourceByKey);
-                    });
+                    s.expression.forEach([&](const ReportExpression& e) { resolve(e, where, sourceByKey); });
                 }
             }
         }
@@ -343,7 +341,8 @@ private:
         if (data && data->hasColumn(field))
             return;
         const char* name = detail ? DetailDataSetName : MasterDataSetName;
-        problem(QStringLiteral("Veri kümesinde olmayan alan: %1.\"%2\" (%3)").arg(QLatin1String(name), field, where));
+        problem(QStringLiteral("Veri kümesinde olmayan alan: %1.\"%2\" (%3)")
+                    .arg(QLatin1String(name), field, where));
     }
 
     // --- pages --------------------------------------------------------------------------
@@ -362,6 +361,9 @@ private:
     {
         m_current = PreparedPage();
         m_current.paperSize = m_page->paperSize;
+        // Pages of a list hold about as many objects as the one before.
+        m_current.objects.reserve(m_lastPageObjects);
+        m_current.bands.reserve(m_lastPageBands);
         m_y = topMargin();
         m_pageAcc = Accumulators(m_sources.size());
         if (firstOfTemplatePage)
@@ -383,6 +385,8 @@ private:
             place(*m_pageFooter, {m_pageFooter, qMax(m_lastRow, 0)}, fixedLayout(*m_pageFooter));
         }
         ++m_pagesDone;
+        m_lastPageObjects = m_current.objects.size();
+        m_lastPageBands = m_current.bands.size();
         if (m_hooks.pageDone)
             m_hooks.pageDone(std::move(m_current));
         m_current = PreparedPage();
@@ -491,7 +495,10 @@ private:
         m_pageFresh = false;
     }
 
-    void placeBand(const ReportBand& band, const Context& context) { place(band, context, layoutBand(band, context)); }
+    void placeBand(const ReportBand& band, const Context& context)
+    {
+        place(band, context, layoutBand(band, context));
+    }
 
     void place(const ReportBand& band, const Context& context, const BandLayout& layout, double dx = 0.0,
                bool advance = true)
@@ -607,7 +614,10 @@ private:
 
     // --- detail rows --------------------------------------------------------------------
 
-    bool across() const { return m_detailBand && (m_detailBand->columnWidth > 0 || m_detailBand->columns > 0); }
+    bool across() const
+    {
+        return m_detailBand && (m_detailBand->columnWidth > 0 || m_detailBand->columns > 0);
+    }
 
     double cellWidth() const
     {
@@ -620,7 +630,8 @@ private:
     int cellsPerLine() const
     {
         const ReportBand& d = *m_detailBand;
-        const int fit = std::max(1, int((m_page->printableWidth() + d.columnGap + Epsilon) / (cellWidth() + d.columnGap)));
+        const int fit = std::max(
+            1, int((m_page->printableWidth() + d.columnGap + Epsilon) / (cellWidth() + d.columnGap)));
         return d.columns > 0 ? std::min(d.columns, fit) : fit;
     }
 
@@ -641,8 +652,7 @@ private:
         double cells = 0.0;
         for (const int d : line) {
             if (m_detailHeader)
-                header = std::max(header,
-                                  layoutBand(*m_detailHeader, {m_detailHeader, masterRow, d}).height);
+                header = std::max(header, layoutBand(*m_detailHeader, {m_detailHeader, masterRow, d}).height);
             cells = std::max(cells, layoutBand(*m_detailBand, {m_detailBand, masterRow, d}).height);
         }
         return {header, cells};
@@ -734,8 +744,8 @@ private:
             if (m_detailHeader) {
                 for (qsizetype k = 0; k < line.size(); ++k) {
                     const Context context{m_detailHeader, r, line[k]};
-                    place(*m_detailHeader, context, layoutBand(*m_detailHeader, context, headerHeight), k * step,
-                          false);
+                    place(*m_detailHeader, context, layoutBand(*m_detailHeader, context, headerHeight),
+                          k * step, false);
                 }
                 m_current.bands.append({m_detailHeader, m_y, headerHeight});
                 m_y += headerHeight;
@@ -826,9 +836,11 @@ private:
         case ExprKind::Negate:
             return ReportOperators::negate(evaluate(e.operands[0], context));
         case ExprKind::Operation:
-            return ReportOperators::apply(e.op, evaluate(e.operands[0], context), evaluate(e.operands[1], context));
+            return ReportOperators::apply(e.op, evaluate(e.operands[0], context),
+                                          evaluate(e.operands[1], context));
         case ExprKind::Iif:
-            return evaluate(e.operands[ReportOperators::isTrue(evaluate(e.operands[0], context)) ? 1 : 2], context);
+            return evaluate(e.operands[ReportOperators::isTrue(evaluate(e.operands[0], context)) ? 1 : 2],
+                            context);
         }
         return QVariant();
     }
@@ -886,14 +898,16 @@ private:
 
     const ReportPage* m_page = nullptr;
     PreparedPage m_current;
+    qsizetype m_lastPageObjects = 0;
+    qsizetype m_lastPageBands = 0;
     int m_pagesDone = 0;
     double m_y = 0.0;
     bool m_pageFresh = true;
     bool m_inList = false;
     bool m_inDetailRows = false;
-    int m_currentRow = 0;       // the row the page header shows
+    int m_currentRow = 0;        // the row the page header shows
     int m_currentDetailRow = -1; // the detail row a reprinted detail header shows
-    int m_lastRow = -1;         // the last master row printed
+    int m_lastRow = -1;          // the last master row printed
     QSet<const ReportBand*> m_printed;
 
     const ReportBand* m_pageHeader = nullptr;
@@ -925,15 +939,17 @@ private:
 
 } // namespace
 
-PreparationResult prepareReport(const std::shared_ptr<const ReportTemplate>& report, const ReportDataset* master,
-                                const ReportDataset* detail, const ReportVariables& variables, const QDate& today,
+PreparationResult prepareReport(const std::shared_ptr<const ReportTemplate>& report,
+                                const ReportDataset* master, const ReportDataset* detail,
+                                const ReportVariables& variables, const QDate& today,
                                 const PreparationHooks& hooks)
 {
     return Preparer(report, master, detail, variables, today, hooks).run();
 }
 
 PreparedReport prepareReport(const std::shared_ptr<const ReportTemplate>& report, const ReportDataset* master,
-                             const ReportDataset* detail, const ReportVariables& variables, const QDate& today)
+                             const ReportDataset* detail, const ReportVariables& variables,
+                             const QDate& today)
 {
     PreparedReport prepared;
     prepared.source = report;
@@ -945,8 +961,9 @@ PreparedReport prepareReport(const std::shared_ptr<const ReportTemplate>& report
     return prepared;
 }
 
-PreparedReport prepareReport(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
-                             const ReportVariables& variables, const QDate& today)
+PreparedReport prepareReport(const ReportTemplate& report, const ReportDataset* master,
+                             const ReportDataset* detail, const ReportVariables& variables,
+                             const QDate& today)
 {
     return prepareReport(std::make_shared<const ReportTemplate>(report), master, detail, variables, today);
 }

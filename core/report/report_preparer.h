@@ -34,12 +34,15 @@ struct PreparationResult {
 // headers and footers, group breaks, totals per group, page and report, page numbers,
 // stretching texts, kept-together blocks, detail rows down or across the page. Either
 // dataset may be null; the datasets and the template must not change meanwhile.
-PreparationResult prepareReport(const std::shared_ptr<const ReportTemplate>& report, const ReportDataset* master,
-                                const ReportDataset* detail, const ReportVariables& variables, const QDate& today,
+PreparationResult prepareReport(const std::shared_ptr<const ReportTemplate>& report,
+                                const ReportDataset* master, const ReportDataset* detail,
+                                const ReportVariables& variables, const QDate& today,
                                 const PreparationHooks& hooks);
 
 // The same all at once, with the number of pages filled in.
 PreparedReport prepareReport(const std::shared_ptr<const ReportTemplate>& report, const ReportDataset* master,
-                             const ReportDataset* detail, const ReportVariables& variables, const QDate& today);
-PreparedReport prepareReport(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
-                             const ReportVariables& variables, const QDate& today);
+                             const ReportDataset* detail, const ReportVariables& variables,
+                             const QDate& today);
+PreparedReport prepareReport(const ReportTemplate& report, const ReportDataset* master,
+                             const ReportDataset* detail, const ReportVariables& variables,
+                             const QDate& today);

@@ -48,7 +48,7 @@ private:
 
     const PreparedReport* m_report = nullptr;
     QList<QGraphicsItem*> m_pages;
-    double m_width = 0.0; // of the widest page
+    double m_width = 0.0;  // of the widest page
     double m_bottom = 0.0; // below the last page
     int m_currentPage = 0;
     double m_zoom = 1.0;

@@ -1,6 +1,11 @@
 #include "core/report/report_renderer.h"
 
 #include <cmath>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,6 +14,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include "core/report/prepared_report.h"
@@ -56,10 +62,56 @@ QFont deviceFont(const ReportFont& f, double deviceDpi)
 
 QTextOption textOption(const ReportObjectStyle& s)
 {
-    QTextOption option(s.justify ? (s.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignJustify : s.alignment);
+    QTextOption option(s.justify ? (s.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignJustify
+                                 : s.alignment);
     option.setWrapMode(s.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     return option;
 }
+
+// A text's lines laid out in a width: drawn and measured alike, so that a text grown to
+// its measured height shows all its lines.
+class TextBlock {
+public:
+    TextBlock(QString text, const QFont& font, const ReportObjectStyle& style, double width,
+              QPaintDevice* device)
+        : m_layout(text.replace(u'\n', QChar::LineSeparator), font, device)
+    {
+        m_layout.setTextOption(textOption(style));
+        m_layout.setCacheEnabled(true);
+        const double leading = QFontMetricsF(m_layout.font(), device).leading();
+        m_layout.beginLayout();
+        double y = 0.0;
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.lineNumber() > 0)
+                y += leading;
+            line.setPosition(QPointF(0.0, y));
+            y += line.height();
+            m_width = std::max(m_width, line.naturalTextWidth());
+        }
+        m_layout.endLayout();
+        m_height = y;
+    }
+
+    double height() const { return m_height; }
+    double naturalWidth() const { return m_width; }
+
+    // Within `box`, aligned vertically as the style says; each line is aligned in its width.
+    void draw(QPainter& painter, const QRectF& box, Qt::Alignment alignment) const
+    {
+        double top = box.top();
+        if (alignment & Qt::AlignVCenter)
+            top += (box.height() - m_height) / 2;
+        else if (alignment & Qt::AlignBottom)
+            top += box.height() - m_height;
+        m_layout.draw(&painter, QPointF(box.left(), top));
+    }
+
+private:
+    QTextLayout m_layout;
+    double m_height = 0.0;
+    double m_width = 0.0;
+};
 
 // The fonts of one page, made once each: a page repeats a few styles many times.
 class PageFonts {
@@ -84,11 +136,17 @@ void paintText(QPainter& painter, const PreparedObject& o, PageFonts& fonts)
     if (s.fill.isValid())
         painter.fillRect(o.rect, s.fill);
     if (!o.text.isEmpty()) {
-        painter.setClipRect(o.rect);
-        painter.setFont(fonts.of(s.font));
+        const QRectF box = o.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY);
+        const TextBlock block(o.text, fonts.of(s.font), s, box.width(), painter.device());
+        // Text beyond the box is cut off; clipping only where it is needed keeps PDF pages small.
+        const bool overflows =
+            block.height() > box.height() + 0.5 || block.naturalWidth() > box.width() + 0.5;
+        if (overflows)
+            painter.setClipRect(o.rect);
         painter.setPen(s.font.color);
-        painter.drawText(o.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), o.text, textOption(s));
-        painter.setClipping(false);
+        block.draw(painter, box, s.alignment);
+        if (overflows)
+            painter.setClipping(false);
     }
     paintFrame(painter, o.rect, s.frame);
 }
@@ -104,6 +162,20 @@ void paintPicture(QPainter& painter, const PreparedObject& o)
         painter.drawImage(target, picture);
     }
     paintFrame(painter, o.rect, o.style().frame);
+}
+
+// Qt's PDF engine, which also prints, takes two blocks of 10 MB for every page it writes.
+// By default the C library maps such blocks afresh each time (or gives the heap back after
+// them), which costs more than drawing the page; keep them in the heap instead.
+void keepLargeBlocksInHeap()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 
 QPageLayout layoutOf(const PreparedPage& page)
@@ -127,10 +199,9 @@ double textHeight(const QString& text, const ReportObjectStyle& style, double wi
         image.setDotsPerMeterY(3780);
         return image;
     }();
-    const QFontMetricsF metrics(deviceFont(style.font, 96.0), &device);
     const double inner = std::max(0.0, width - 2 * style.gapX);
-    const int flags = style.wordWrap ? Qt::TextWordWrap : 0;
-    const double lines = text.isEmpty() ? 0.0 : metrics.boundingRect(QRectF(0, 0, inner, 1e9), flags, text).height();
+    const double lines =
+        text.isEmpty() ? 0.0 : TextBlock(text, deviceFont(style.font, 96.0), style, inner, &device).height();
     // A pixel to spare, as a printer's resolution rounds the lines differently.
     return std::ceil(lines) + 1.0 + 2 * style.gapY;
 }
@@ -170,6 +241,7 @@ bool paintReport(QPagedPaintDevice& device, const PreparedReport& report,
 {
     if (report.pages.isEmpty())
         return true;
+    keepLargeBlocksInHeap();
     device.setPageLayout(layoutOf(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&device))

@@ -60,7 +60,8 @@ public:
             const DisplayFormat& format = o.displayFormat();
             // Minutes become a time of days, which the spreadsheet adds up as hours.
             if (format.kind == DisplayFormat::Kind::Duration)
-                return Cell::numeric(std::round(number) / 1440.0, style(bold, QStringLiteral("[hh]:mm")), column);
+                return Cell::numeric(std::round(number) / 1440.0, style(bold, QStringLiteral("[hh]:mm")),
+                                     column);
             const QString pattern =
                 format.kind == DisplayFormat::Kind::Numeric ? excelNumberFormat(format.format) : QString();
             return Cell::numeric(number, style(bold, pattern), column);
@@ -97,7 +98,8 @@ private:
 namespace {
 
 // Lays the texts out in rows and columns; false when `progress` stopped it.
-bool buildSheet(SpreadsheetMlWriter& writer, const PreparedReport& report, const std::function<bool(double)>& progress)
+bool buildSheet(SpreadsheetMlWriter& writer, const PreparedReport& report,
+                const std::function<bool(double)>& progress)
 {
     QList<Item> items;
     double offset = 0;
@@ -165,15 +167,14 @@ SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QStr
     return writer;
 }
 
-bool exportReportToSpreadsheet(const PreparedReport& report, const QString& path, const QString& worksheetName,
-                               QString* error, const ReportProgress& progress)
+bool exportReportToSpreadsheet(const PreparedReport& report, const QString& path,
+                               const QString& worksheetName, QString* error, const ReportProgress& progress)
 {
     // Laying out is the first half of the work, writing the second.
     constexpr qint64 Scale = 1000;
     SpreadsheetMlWriter writer(sheetName(worksheetName));
-    const bool built = buildSheet(writer, report, [&](double part) {
-        return !progress || progress(qint64(part * Scale / 2), Scale);
-    });
+    const bool built = buildSheet(
+        writer, report, [&](double part) { return !progress || progress(qint64(part * Scale / 2), Scale); });
     if (!built) {
         if (error)
             error->clear();

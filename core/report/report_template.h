@@ -118,7 +118,10 @@ struct ReportPage {
     QMarginsF margins{10.0, 10.0, 10.0, 10.0};
     QList<ReportBand> bands; // in the designer's order (by top)
 
-    double printableWidth() const { return millimetresToPixels(paperSize.width() - margins.left() - margins.right()); }
+    double printableWidth() const
+    {
+        return millimetresToPixels(paperSize.width() - margins.left() - margins.right());
+    }
     // The first band of a kind, or nullptr.
     const ReportBand* band(ReportBand::Kind kind) const;
     QList<const ReportBand*> bandsOf(ReportBand::Kind kind) const;
@@ -131,4 +134,3 @@ struct ReportTemplate {
     QStringList problems;
     bool isEmpty() const { return pages.isEmpty(); }
 };
-

@@ -324,13 +324,20 @@ private:
             known << "ReprintOnNewPage"_L1;
             break;
         case Kind::GroupHeader:
-            known << "Condition"_L1 << "KeepTogether"_L1;
+            known << "Condition"_L1
+                  << "KeepTogether"_L1;
             break;
         case Kind::MasterData:
-            known << "DataSet"_L1 << "DataSetName"_L1 << "KeepTogether"_L1;
+            known << "DataSet"_L1
+                  << "DataSetName"_L1
+                  << "KeepTogether"_L1;
             break;
         case Kind::DetailData:
-            known << "DataSet"_L1 << "DataSetName"_L1 << "MasterFields"_L1 << "ColumnWidth"_L1 << "ColumnGap"_L1
+            known << "DataSet"_L1
+                  << "DataSetName"_L1
+                  << "MasterFields"_L1
+                  << "ColumnWidth"_L1
+                  << "ColumnGap"_L1
                   << "Columns"_L1;
             break;
         default:
@@ -341,14 +348,24 @@ private:
 
     void checkObjectAttributes(ReportObject::Kind kind)
     {
-        QList<QLatin1String> known{"Name"_L1,        "Left"_L1,       "Top"_L1,         "Width"_L1,
-                                   "Height"_L1,      "Frame.Typ"_L1,  "Frame.Width"_L1, "Frame.Color"_L1,
-                                   "Fill.BackColor"_L1, "Color"_L1,   "StretchMode"_L1};
+        QList<QLatin1String> known{"Name"_L1,           "Left"_L1,      "Top"_L1,         "Width"_L1,
+                                   "Height"_L1,         "Frame.Typ"_L1, "Frame.Width"_L1, "Frame.Color"_L1,
+                                   "Fill.BackColor"_L1, "Color"_L1,     "StretchMode"_L1};
         switch (kind) {
         case ReportObject::Kind::Text:
-            known << "Text"_L1 << "Font.Name"_L1 << "Font.Size"_L1 << "Font.Height"_L1 << "Font.Style"_L1
-                  << "Font.Color"_L1 << "HAlign"_L1 << "VAlign"_L1 << "WordWrap"_L1 << "GapX"_L1 << "GapY"_L1
-                  << "DisplayFormat.Kind"_L1 << "DisplayFormat.FormatStr"_L1;
+            known << "Text"_L1
+                  << "Font.Name"_L1
+                  << "Font.Size"_L1
+                  << "Font.Height"_L1
+                  << "Font.Style"_L1
+                  << "Font.Color"_L1
+                  << "HAlign"_L1
+                  << "VAlign"_L1
+                  << "WordWrap"_L1
+                  << "GapX"_L1
+                  << "GapY"_L1
+                  << "DisplayFormat.Kind"_L1
+                  << "DisplayFormat.FormatStr"_L1;
             break;
         case ReportObject::Kind::Rectangle:
             known << "Shape"_L1;
@@ -374,7 +391,8 @@ private:
                 fail(QStringLiteral("smActualHeight yalnız yazılar içindir"));
             return ReportObject::Stretch::ToText;
         }
-        fail(QStringLiteral("StretchMode smDontStretch, smActualHeight ya da smMaxHeight olmalı: \"%1\"").arg(mode));
+        fail(QStringLiteral("StretchMode smDontStretch, smActualHeight ya da smMaxHeight olmalı: \"%1\"")
+                 .arg(mode));
     }
 
     ReportObject readObject()
@@ -534,7 +552,8 @@ private:
         const auto misplaced = [&](const ReportBand& b) {
             throw ReportTemplateError(
                 m_source, line, 1,
-                QStringLiteral("%1 bandının yeri anlaşılmıyor: veri bantlarına göre Top değerine bakın").arg(b.name));
+                QStringLiteral("%1 bandının yeri anlaşılmıyor: veri bantlarına göre Top değerine bakın")
+                    .arg(b.name));
         };
         double firstGroupFooter = std::numeric_limits<double>::max();
         double lastGroupFooter = std::numeric_limits<double>::lowest();
@@ -561,14 +580,15 @@ private:
         }
     }
 
-    void validatePage(const ReportPage& page, const QList<QPair<QString, qint64>>& aggregateBands, qint64 line)
+    void validatePage(const ReportPage& page, const QList<QPair<QString, qint64>>& aggregateBands,
+                      qint64 line)
     {
         auto failAt = [&](qint64 at, const QString& reason) {
             throw ReportTemplateError(m_source, at, 1, reason);
         };
-        for (const Kind single : {Kind::ReportTitle, Kind::PageHeader, Kind::Header, Kind::MasterData,
-                                  Kind::DetailHeader, Kind::DetailData, Kind::DetailFooter, Kind::Footer,
-                                  Kind::PageFooter, Kind::ReportSummary}) {
+        for (const Kind single :
+             {Kind::ReportTitle, Kind::PageHeader, Kind::Header, Kind::MasterData, Kind::DetailHeader,
+              Kind::DetailData, Kind::DetailFooter, Kind::Footer, Kind::PageFooter, Kind::ReportSummary}) {
             if (page.bandsOf(single).size() > 1)
                 failAt(line, QStringLiteral("%1 sayfasında aynı türden birden çok bant var: %2")
                                  .arg(page.name, page.bandsOf(single)[1]->name));
@@ -581,7 +601,8 @@ private:
         }
         const ReportBand* detail = page.band(Kind::DetailData);
         if (detail && detail->columns == 0 && detail->columnWidth == 0 && detail->columnGap > 0)
-            failAt(line, QStringLiteral("ColumnGap, ColumnWidth ya da Columns ile verilir: %1").arg(detail->name));
+            failAt(line,
+                   QStringLiteral("ColumnGap, ColumnWidth ya da Columns ile verilir: %1").arg(detail->name));
         if (page.bandsOf(Kind::GroupFooter).size() > page.bandsOf(Kind::GroupHeader).size())
             failAt(line, QStringLiteral("%1 sayfasında grup altlığı grup başlığından çok").arg(page.name));
         for (const auto& [name, at] : aggregateBands) {

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -82,7 +82,8 @@ TfrmReportView::TfrmReportView(MessageService& messages, bool administrator, QWi
     m_outputActions << addButton(QStringLiteral("bsSkinSpeedButton10"), ReportToolbarIcon::Print,
                                  QStringLiteral("Yazdır"), &TfrmReportView::bsSkinSpeedButton10Click);
     m_outputActions << addButton(QStringLiteral("bsSkinSpeedButton12"), ReportToolbarIcon::Pdf,
-                                 QStringLiteral("PDF Olarak Kaydet"), &TfrmReportView::bsSkinSpeedButton12Click);
+                                 QStringLiteral("PDF Olarak Kaydet"),
+                                 &TfrmReportView::bsSkinSpeedButton12Click);
     m_outputActions << addButton(QStringLiteral("bsSkinSpeedButton13"), ReportToolbarIcon::Spreadsheet,
                                  QStringLiteral("Excel Çalışma Kitabı Olarak Kaydet"),
                                  &TfrmReportView::bsSkinSpeedButton13Click);
