@@ -155,7 +155,9 @@ int order(const QVariant& a, const QVariant& b, Operator op)
 
 bool compare(Operator op, const QVariant& a, const QVariant& b)
 {
-    if (isNull(a) || isNull(b)) {
+    // "= ''" asks whether any value is empty.
+    const bool equality = op == Operator::Equal || op == Operator::NotEqual;
+    if (isNull(a) || isNull(b) || (equality && (isEmptyText(a) || isEmptyText(b)))) {
         const bool equal = isEmptyText(a) && isEmptyText(b);
         if (op == Operator::Equal)
             return equal;

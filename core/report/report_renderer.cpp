@@ -202,8 +202,7 @@ double textHeight(const QString& text, const ReportObjectStyle& style, double wi
     const double inner = std::max(0.0, width - 2 * style.gapX);
     const double lines =
         text.isEmpty() ? 0.0 : TextBlock(text, deviceFont(style.font, 96.0), style, inner, &device).height();
-    // A pixel to spare, as a printer's resolution rounds the lines differently.
-    return std::ceil(lines) + 1.0 + 2 * style.gapY;
+    return std::ceil(lines + 2 * style.gapY - 0.01);
 }
 
 void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi)

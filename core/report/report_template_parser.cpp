@@ -540,9 +540,9 @@ private:
         object.picture.load(path); // a missing picture is reported when the report is prepared
     }
 
-    // A header between the master and the detail band heads the detail rows. Of the footers,
-    // the list's is the lowest one when it lies below every group footer; another footer
-    // closes the detail rows and must lie between the detail band and the group footers.
+    // A header between the master and the detail band heads the detail rows. A footer
+    // between the detail band and the group footers closes the detail rows, the first such
+    // footer that is; the list's footer is the one below, or below every group footer.
     void assignDetailHeaderAndFooter(ReportPage& page, qint64 line) const
     {
         const ReportBand* master = page.band(Kind::MasterData);
@@ -556,26 +556,25 @@ private:
                     .arg(b.name));
         };
         double firstGroupFooter = std::numeric_limits<double>::max();
-        double lastGroupFooter = std::numeric_limits<double>::lowest();
-        for (const ReportBand& b : page.bands) {
-            if (b.kind == Kind::GroupFooter) {
+        for (const ReportBand& b : page.bands)
+            if (b.kind == Kind::GroupFooter)
                 firstGroupFooter = std::min(firstGroupFooter, b.top);
-                lastGroupFooter = std::max(lastGroupFooter, b.top);
-            }
-        }
-        ReportBand* lowestFooter = nullptr;
-        for (ReportBand& b : page.bands)
-            if (b.kind == Kind::Footer)
-                lowestFooter = &b;
+        bool detailFooterTaken = false;
+        bool listFooterTaken = false;
         for (ReportBand& b : page.bands) {
             if (b.kind == Kind::Header && b.top > master->top) {
                 if (b.top > detail->top)
                     misplaced(b);
                 b.kind = Kind::DetailHeader;
-            } else if (b.kind == Kind::Footer && !(&b == lowestFooter && b.top > lastGroupFooter)) {
-                if (b.top < detail->top || b.top > firstGroupFooter)
-                    misplaced(b);
-                b.kind = Kind::DetailFooter;
+            } else if (b.kind == Kind::Footer && b.top > detail->top && b.top < firstGroupFooter) {
+                if (!detailFooterTaken) {
+                    detailFooterTaken = true;
+                    b.kind = Kind::DetailFooter;
+                } else if (firstGroupFooter < std::numeric_limits<double>::max() || listFooterTaken) {
+                    misplaced(b); // the list's footer comes after the group footers
+                } else {
+                    listFooterTaken = true;
+                }
             }
         }
     }

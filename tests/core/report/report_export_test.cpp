@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QProcess>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -9,10 +8,13 @@
 #include "core/report/report_dataset.h"
 #include "core/report/report_pdf_export.h"
 #include "core/report/report_spreadsheet_export.h"
+#include "tests/core/report/report_test_templates.h"
 #include "tests/core/report/sample_report_data.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+using ReportTestTemplates::pdfText;
 
 class ReportExport : public ::testing::Test {
 protected:
@@ -37,15 +39,6 @@ protected:
     Report m_report;
     TempFolder m_folder;
 };
-
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct SheetCell {
     int row;

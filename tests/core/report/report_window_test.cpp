@@ -84,8 +84,7 @@ TEST_F(ReportWindow, OpensMaximisedOnThePreparedReport)
     EXPECT_EQ(window->pageCount(), 3);
     EXPECT_EQ(window->preview()->pageCount(), 3);
     EXPECT_EQ(window->currentPage(), 1);
-    EXPECT_EQ(window->prepared().pages[0].textsOf("Firma"),
-              QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Firma"), QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
     for (const char* name :
          {"bsSkinSpeedButton4", "bsSkinSpeedButton5", "bsSkinSpeedButton6", "bsSkinSpeedButton7",
           "bsSkinSpeedButton8", "bsSkinSpeedButton9", "bsSkinSpeedButton10", "bsSkinSpeedButton12",
@@ -204,8 +203,7 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
         QString::fromUtf8(m_template).replace("PERSONEL LİSTESİ", "PERSONEL LİSTESİ (DENEME)"));
     editor->btnPreviewClick();
     waitUntilIdle(*window);
-    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"),
-              QStringList({"PERSONEL LİSTESİ (DENEME)"}));
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"), QStringList({"PERSONEL LİSTESİ (DENEME)"}));
     EXPECT_EQ(m_root.read("Report/PersonelListesi.fr3"), m_template); // not saved yet
 
     ASSERT_TRUE(editor->btnSaveClick());
