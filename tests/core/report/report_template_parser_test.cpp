@@ -125,6 +125,10 @@ TEST(ReportExpression, ParsesTheExpressionForms)
         {R"(SUM(<frxDBDataset1."MAAS">))", K::Sum, false, "MAAS", ""},
         {R"(Sum(<frxDBDataset2."TUTAR">, DetailData1))", K::Sum, true, "TUTAR", "DetailData1"},
         {"COUNT(MasterData1)", K::Count, false, "", "MasterData1"},
+        {R"(<frxDBDataset1."MAAS"> * 12)", K::Operation, false, "", ""},
+        {"IIF(Page# = 1, 'ilk', 'sonraki')", K::Iif, false, "", ""},
+        {"'[metin]'", K::Literal, false, "", ""},
+        {"-(1.5)", K::Negate, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
