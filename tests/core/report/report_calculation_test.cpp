@@ -15,8 +15,8 @@ using Op = ReportExpression::Operator;
 
 QByteArray memo(const char* name, const QByteArray& text, const QByteArray& attributes = {})
 {
-    return QByteArray("<TfrxMemoView Name=\"") + name + "\" Width=\"300\" Height=\"20\" " + attributes + " Text=\"" +
-           text + "\"/>";
+    return QByteArray("<TfrxMemoView Name=\"") + name + "\" Width=\"300\" Height=\"20\" " + attributes +
+           " Text=\"" + text + "\"/>";
 }
 
 QByteArray masterBand(const QByteArray& objects)
@@ -97,15 +97,18 @@ TEST(ReportCalculation, TemplatesCalculateCompareAndChoose)
     const QByteArray a = "&lt;frxDBDataset1.&quot;A&quot;&gt;";
     const QByteArray b = "&lt;frxDBDataset1.&quot;B&quot;&gt;";
     const PreparedReport r = prepare(
-        a4Page(masterBand(
-                   memo("Yillik", "[" + maas + " * 12]", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="#,##0.00")") +
-                   memo("Durum", "[IIF(&lt;frxDBDataset1.&quot;ICTARIH&quot;&gt; = '', 'Çalışıyor', 'Ayrıldı')]") +
-                   memo("Oran", "[" + a + " / " + b + "]") +
-                   memo("Ortalama", "[(" + a + " + " + b + ") / 2]") +
-                   memo("Not", "[[Not] [Page#]: [IIF(" + a + " &gt; 6, 'çok', 'az')] 'x' [[")) +
-               R"(<TfrxReportSummary Name="S" Height="20">)" +
-               memo("Fark", "[SUM(&lt;frxDBDataset1.&quot;A&quot;&gt;) - SUM(&lt;frxDBDataset1.&quot;B&quot;&gt;)]") +
-               "</TfrxReportSummary>"),
+        a4Page(
+            masterBand(memo("Yillik", "[" + maas + " * 12]",
+                            R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="#,##0.00")") +
+                       memo("Durum",
+                            "[IIF(&lt;frxDBDataset1.&quot;ICTARIH&quot;&gt; = '', 'Çalışıyor', 'Ayrıldı')]") +
+                       memo("Oran", "[" + a + " / " + b + "]") +
+                       memo("Ortalama", "[(" + a + " + " + b + ") / 2]") +
+                       memo("Not", "[[Not] [Page#]: [IIF(" + a + " &gt; 6, 'çok', 'az')] 'x' [[")) +
+            R"(<TfrxReportSummary Name="S" Height="20">)" +
+            memo("Fark",
+                 "[SUM(&lt;frxDBDataset1.&quot;A&quot;&gt;) - SUM(&lt;frxDBDataset1.&quot;B&quot;&gt;)]") +
+            "</TfrxReportSummary>"),
         &data);
 
     ASSERT_EQ(r.pageCount(), 1);
@@ -114,12 +117,14 @@ TEST(ReportCalculation, TemplatesCalculateCompareAndChoose)
     EXPECT_EQ(page.textsOf("Durum"), QStringList({"Çalışıyor", "Ayrıldı", "Çalışıyor"}));
     EXPECT_EQ(page.textsOf("Oran"), QStringList({"2,5", "", ""}));
     EXPECT_EQ(page.textsOf("Ortalama"), QStringList({"3,5", "2,5", "3,5"}));
-    EXPECT_EQ(page.textsOf("Not"), QStringList({"[Not] 1: az 'x' [", "[Not] 1: az 'x' [", "[Not] 1: çok 'x' ["}));
+    EXPECT_EQ(page.textsOf("Not"),
+              QStringList({"[Not] 1: az 'x' [", "[Not] 1: az 'x' [", "[Not] 1: çok 'x' ["}));
     EXPECT_EQ(page.textsOf("Fark"), QStringList({"15"}));
     // A division by zero prints empty and is reported once, not once a row.
-    EXPECT_EQ(r.problems,
-              QStringList({"Hesaplanamayan ifade [<frxDBDataset1.\"A\"> / <frxDBDataset1.\"B\">] (Oran): Sıfıra "
-                           "bölme: 5 / 0"}));
+    EXPECT_EQ(
+        r.problems,
+        QStringList({"Hesaplanamayan ifade [<frxDBDataset1.\"A\"> / <frxDBDataset1.\"B\">] (Oran): Sıfıra "
+                     "bölme: 5 / 0"}));
 
     const QString pdf = pdfTextOf(r);
     for (const char* text : {"12.006,00", "Ayrıldı", "[Not] 1: çok 'x' ["})
@@ -133,7 +138,8 @@ TEST(ReportCalculation, DurationsPrintHoursAndMinutesAlsoSummed)
     const QByteArray duration = R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm")";
     const PreparedReport r = prepare(
         a4Page(R"(<TfrxGroupHeader Name="GH" Height="20" Condition="frxDBDataset1.&quot;BOLUM&quot;"/>)" +
-               masterBand(memo("Sure", field("DAKIKA"), duration)) + R"(<TfrxGroupFooter Name="GF" Height="20">)" +
+               masterBand(memo("Sure", field("DAKIKA"), duration)) +
+               R"(<TfrxGroupFooter Name="GF" Height="20">)" +
                memo("Toplam", "Toplam [SUM(&lt;frxDBDataset1.&quot;DAKIKA&quot;&gt;)]", duration) +
                "</TfrxGroupFooter>"),
         &data);
@@ -148,12 +154,13 @@ TEST(ReportCalculation, DurationsPrintHoursAndMinutesAlsoSummed)
 TEST(ReportCalculation, ASumOverTextsIsReportedAndPrintsEmpty)
 {
     const ReportDataset data({"AD", "SAAT1", "MAAS"}, {{"Ali", QVariant(), 10}, {"Ayşe", "08:30", 20}});
-    const PreparedReport r =
-        prepare(a4Page(masterBand(memo("Ad", field("AD"))) + R"(<TfrxReportSummary Name="S" Height="20">)" +
-                       memo("Toplam", "[SUM(&lt;frxDBDataset1.&quot;SAAT1&quot;&gt;)]") +
-                       memo("Maas", "[SUM(&lt;frxDBDataset1.&quot;MAAS&quot;&gt;)]") + "</TfrxReportSummary>"),
-                &data);
-    EXPECT_EQ(r.problems, QStringList({"SUM yalnız sayıları toplar; frxDBDataset1.\"SAAT1\" alanı sayı değil (Toplam)"}));
+    const PreparedReport r = prepare(
+        a4Page(masterBand(memo("Ad", field("AD"))) + R"(<TfrxReportSummary Name="S" Height="20">)" +
+               memo("Toplam", "[SUM(&lt;frxDBDataset1.&quot;SAAT1&quot;&gt;)]") +
+               memo("Maas", "[SUM(&lt;frxDBDataset1.&quot;MAAS&quot;&gt;)]") + "</TfrxReportSummary>"),
+        &data);
+    EXPECT_EQ(r.problems,
+              QStringList({"SUM yalnız sayıları toplar; frxDBDataset1.\"SAAT1\" alanı sayı değil (Toplam)"}));
     ASSERT_EQ(r.pageCount(), 1);
     EXPECT_EQ(r.pages[0].textsOf("Toplam"), QStringList({""}));
     EXPECT_EQ(r.pages[0].textsOf("Maas"), QStringList({"30"}));
@@ -172,11 +179,10 @@ TEST(ReportCalculation, UnknownAttributesAndElementsAreReported)
                            "</TfrxMasterData>\n"
                            "</TfrxReportPage>\n"
                            "</TfrxReport>\n";
-    const QStringList expected{"Bilinmeyen nitelik: PaperSize (P, satır 2)",
-                               "Bilinmeyen nitelik: RowCount (MD, satır 3)",
-                               "Bilinmeyen nitelik: Font.Charset (Ad, satır 4)",
-                               "Bilinmeyen öğe: Highlight (Ad, satır 5)",
-                               "Bilinmeyen nitelik: Font.Size (Cizgi, satır 7)"};
+    const QStringList expected{
+        "Bilinmeyen nitelik: PaperSize (P, satır 2)", "Bilinmeyen nitelik: RowCount (MD, satır 3)",
+        "Bilinmeyen nitelik: Font.Charset (Ad, satır 4)", "Bilinmeyen öğe: Highlight (Ad, satır 5)",
+        "Bilinmeyen nitelik: Font.Size (Cizgi, satır 7)"};
     EXPECT_EQ(parseReportTemplate(xml).problems, expected);
     // They reach the user with the report, which prepares all the same.
     const ReportDataset data({"AD"}, {{"Ali"}});
@@ -188,9 +194,9 @@ TEST(ReportCalculation, UnknownAttributesAndElementsAreReported)
 
 TEST(ReportCalculation, TheDurationPatternIsReadAsADuration)
 {
-    const ReportTemplate t = parseReportTemplate(a4Page(masterBand(
-        memo("A", "x", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm")") +
-        memo("B", "x", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="#,##0.00")"))));
+    const ReportTemplate t = parseReportTemplate(a4Page(
+        masterBand(memo("A", "x", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm")") +
+                   memo("B", "x", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="#,##0.00")"))));
     const QList<ReportObject>& objects = t.pages[0].bands[0].objects;
     EXPECT_EQ(objects[0].displayFormat.kind, DisplayFormat::Kind::Duration);
     EXPECT_EQ(objects[1].displayFormat.kind, DisplayFormat::Kind::Numeric);

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -433,4 +435,67 @@ TEST_F(ReportWindow, EveryPageIsPreviewedOnItsOwnPaper)
     EXPECT_EQ(preview->currentPage(), 2);
     const int top = preview->mapFromScene(preview->pageRect(2).topLeft()).y();
     EXPECT_TRUE(top >= 0 && top < 30) << top;
+}
+
+TEST_F(ReportWindow, ALargeReportShowsItsProgressStaysUsableAndCanBeCancelled)
+{
+    // 100,000 persons in the sample list's columns, sorted by department.
+    QList<QVariantList> rows;
+    rows.reserve(100000);
+    for (int n = 0; n < 100000; ++n)
+        rows.append(QVariantList{QString::number(100000 + n), "Ayşe", "Öztürk",
+                                 QString("Bölüm %1").arg(n / 5000, 2), "Uzman",
+                                 QDateTime(QDate(2015, 1, 1), QTime(0, 0)), 20000.5});
+    const ReportDataset large = ReportDataset(m_data.columns(), rows);
+    auto window = std::make_unique<TfrmReportView>(m_messages, true);
+    window->bindData(&large);
+    window->loadTemplate("PersonelListesi");
+    window->setVariables(sampleVariables());
+    auto* pdf = window->findChild<QToolButton*>("bsSkinSpeedButton12");
+    auto* cancel = window->findChild<QPushButton*>("btnCancel");
+    auto* progress = window->findChild<QWidget*>("pnlProgress");
+    ASSERT_TRUE(pdf && cancel && progress);
+
+    // The window is back at once, the work going on with its progress shown; nothing is
+    // printed or exported before the report is whole.
+    window->showPreparedReport();
+    EXPECT_TRUE(window->isBusy());
+    EXPECT_TRUE(progress->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->findChild<QLabel*>("lblProgress")->text().startsWith("Rapor hazırlanıyor"));
+    EXPECT_FALSE(pdf->isEnabled());
+    cancel->click();
+    waitUntilIdle(*window);
+    EXPECT_FALSE(progress->isVisibleTo(window.get()));
+    const int stoppedAt = window->pageCount();
+    EXPECT_TRUE(window->findChild<QLabel*>("lblPage")->text().endsWith("(hazırlama durduruldu)"));
+    EXPECT_FALSE(pdf->isEnabled());
+
+    // Paging works while the pages come.
+    window->showPreparedReport();
+    QDeadlineTimer deadline(60000);
+    while (window->pageCount() < 3 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    window->bsSkinSpeedButton8Click();
+    EXPECT_EQ(window->currentPage(), 2);
+    EXPECT_EQ(window->preview()->currentPage(), 2);
+    waitUntilIdle(*window);
+    EXPECT_GT(window->pageCount(), 1800);
+    EXPECT_LT(stoppedAt, window->pageCount());
+    EXPECT_TRUE(pdf->isEnabled());
+    EXPECT_EQ(window->prepared().pages.last().textsOf("Sayfa"),
+              QStringList({QString("Sayfa %1 / %1").arg(window->pageCount())}));
+
+    // An export cancelled writes nothing.
+    m_messages.chooseNext(m_root.file("buyuk.pdf"));
+    window->bsSkinSpeedButton12Click();
+    EXPECT_TRUE(progress->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->findChild<QLabel*>("lblProgress")->text().startsWith("PDF dosyası yazılıyor"));
+    cancel->click();
+    waitUntilIdle(*window);
+    EXPECT_FALSE(QFile::exists(m_root.file("buyuk.pdf")));
+    EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join("\n").toStdString();
+
+    // Closed while preparing: the work stops with the window.
+    window->showPreparedReport();
+    window.reset();
 }
