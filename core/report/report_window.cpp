@@ -121,18 +121,9 @@ TfrmReportView::TfrmReportView(MessageService& messages, bool administrator, QWi
     m_pnlProgress->hide();
     connect(m_btnCancel, &QPushButton::clicked, this, &TfrmReportView::cancelWork);
     connect(m_preparation.get(), &ReportPreparation::pagesAdded, this, &TfrmReportView::showPagesAdded);
-    connect(m_preparation.get(), &ReportPreparation::progressed, this, [this](qint64 done, qint64 total) {
-        m_pbProgress->setRange(0, 1000);
-        m_pbProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);
-        m_lblProgress->setText(QStringLiteral("%1: %2 / %3 satır")
-                                   .arg(m_progressText, TurkishFormat::locale().toString(done),
-                                        TurkishFormat::locale().toString(total)));
-    });
+    connect(m_preparation.get(), &ReportPreparation::progressed, this, &TfrmReportView::showProgressFigures);
     connect(m_preparation.get(), &ReportPreparation::finished, this, &TfrmReportView::preparationFinished);
-    connect(m_task.get(), &ReportTask::progressed, this, [this](qint64 done, qint64 total) {
-        m_pbProgress->setRange(0, 1000);
-        m_pbProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);
-    });
+    connect(m_task.get(), &ReportTask::progressed, this, &TfrmReportView::showProgressFigures);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,10 +208,11 @@ void TfrmReportView::showPreparedReport()
 {
     m_preparation->start(m_report->sharedTemplate(), m_report->master(), m_report->detail(),
                          m_report->variables(), QDate::currentDate());
+    m_preparationStopped = false;
     m_navigation.setPageCount(0);
     m_frxPreview1->updatePreview();
     applyNavigation();
-    showProgress(QStringLiteral("Rapor hazırlanıyor"));
+    showProgress(QStringLiteral("Rapor hazırlanıyor"), QStringLiteral("satır"));
 }
 
 void TfrmReportView::showPagesAdded(int pageCount)
@@ -236,6 +228,7 @@ void TfrmReportView::showPagesAdded(int pageCount)
 
 void TfrmReportView::preparationFinished(bool complete)
 {
+    m_preparationStopped = !complete;
     m_pnlProgress->hide();
     m_frxPreview1->repaintPages(); // the page count is in the texts now
     updateActions();
@@ -244,17 +237,26 @@ void TfrmReportView::preparationFinished(bool complete)
     if (!prepared.problems.isEmpty())
         m_messages.error(ErrorCaption, QStringLiteral("Rapor hazırlanırken şu sorunlar bulundu:\n") +
                                            prepared.problems.join(u'\n'));
-    if (!complete)
-        m_pageLabel->setText(m_pageLabel->text() + QStringLiteral(" (hazırlama durduruldu)"));
 }
 
-void TfrmReportView::showProgress(const QString& what)
+void TfrmReportView::showProgress(const QString& what, const QString& unit)
 {
     m_progressText = what;
+    m_progressUnit = unit;
     m_lblProgress->setText(what + QStringLiteral("…"));
     m_pbProgress->setRange(0, 0); // busy until the first figures come
     m_pnlProgress->show();
     updateActions();
+}
+
+void TfrmReportView::showProgressFigures(qint64 done, qint64 total)
+{
+    m_pbProgress->setRange(0, 1000);
+    m_pbProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    if (!m_progressUnit.isEmpty())
+        m_lblProgress->setText(QStringLiteral("%1: %2 / %3 %4")
+                                   .arg(m_progressText, TurkishFormat::locale().toString(done),
+                                        TurkishFormat::locale().toString(total), m_progressUnit));
 }
 
 void TfrmReportView::updateActions()
@@ -264,9 +266,8 @@ void TfrmReportView::updateActions()
         action->setEnabled(ready);
 }
 
-void TfrmReportView::startTask(
-    const QString& caption, const QString& what,
-    std::function<bool(const PreparedReport&, QString*, const std::function<bool(qint64, qint64)>&)> work)
+void TfrmReportView::startTask(const QString& caption, const QString& what, const QString& unit,
+                               OutputWork work)
 {
     // The task writes from its own copy: the pages are shared, not copied.
     const PreparedReport report = m_preparation->report();
@@ -277,12 +278,12 @@ void TfrmReportView::startTask(
         if (!error.isEmpty())
             m_messages.error(caption, error);
     });
-    m_task->start([report, work](const ReportProgress& progress) {
+    m_task->start([report, work = std::move(work)](const ReportProgress& progress) {
         QString error;
         const bool done = work(report, &error, progress);
         return ReportTask::Outcome{!done && error.isEmpty(), error};
     });
-    showProgress(what);
+    showProgress(what, unit);
 }
 
 void TfrmReportView::applyNavigation()
@@ -303,8 +304,10 @@ void TfrmReportView::showEvent(QShowEvent* event)
 
 void TfrmReportView::showPageNumber()
 {
-    m_pageLabel->setText(
-        QStringLiteral("Sayfa %1 / %2").arg(m_navigation.page()).arg(m_navigation.pageCount()));
+    QString text = QStringLiteral("Sayfa %1 / %2").arg(m_navigation.page()).arg(m_navigation.pageCount());
+    if (m_preparationStopped)
+        text += QStringLiteral(" (hazırlama durduruldu)");
+    m_pageLabel->setText(text);
 }
 
 void TfrmReportView::bsSkinSpeedButton1Click()
@@ -354,7 +357,7 @@ void TfrmReportView::bsSkinSpeedButton10Click()
     if (isBusy() || !m_preparation->isComplete() || !m_printDialog(*m_printer, this))
         return;
     QPrinter* printer = m_printer.get();
-    startTask(ErrorCaption, QStringLiteral("Yazdırılıyor"),
+    startTask(ErrorCaption, QStringLiteral("Yazdırılıyor"), QStringLiteral("sayfa"),
               [printer](const PreparedReport& report, QString* error, const ReportProgress& progress) {
                   bool stopped = false;
                   const bool printed = ReportRenderer::paintReport(*printer, report, [&](int done) {
@@ -398,7 +401,7 @@ void TfrmReportView::bsSkinSpeedButton12Click()
     if (path.isEmpty())
         return;
     const QString title = m_templateName;
-    startTask(caption, QStringLiteral("PDF dosyası yazılıyor"),
+    startTask(caption, QStringLiteral("PDF dosyası yazılıyor"), QStringLiteral("sayfa"),
               [path, title](const PreparedReport& report, QString* error, const ReportProgress& progress) {
                   return exportReportToPdf(report, path, title, error, progress);
               });
@@ -414,7 +417,7 @@ void TfrmReportView::bsSkinSpeedButton13Click()
     if (path.isEmpty())
         return;
     const QString sheet = m_templateName;
-    startTask(caption, QStringLiteral("Excel çalışma kitabı yazılıyor"),
+    startTask(caption, QStringLiteral("Excel çalışma kitabı yazılıyor"), QString(),
               [path, sheet](const PreparedReport& report, QString* error, const ReportProgress& progress) {
                   return exportReportToSpreadsheet(report, path, sheet, error, progress);
               });

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/report/preview_navigation.h"
+#include "core/report/report_progress.h"
 
 class MessageService;
 class QAction;
@@ -99,12 +100,16 @@ private:
     QString exportPath(const QString& caption, const QString& suffix, const QString& filter);
     void showPagesAdded(int pageCount);
     void preparationFinished(bool complete);
-    // Runs an export or printing on the task's thread, `what` shown meanwhile.
-    void startTask(const QString& caption, const QString& what,
-                   std::function<bool(const PreparedReport& report, QString* error,
-                                      const std::function<bool(qint64, qint64)>& progress)>
-                       work);
-    void showProgress(const QString& what);
+    // Writes the prepared report somewhere; false with the reason in `error`, or with an
+    // empty `error` when `progress` stopped it.
+    using OutputWork =
+        std::function<bool(const PreparedReport& report, QString* error, const ReportProgress& progress)>;
+    // Runs an export or printing on the task's thread, `what` shown meanwhile; a failure is
+    // reported under `caption`.
+    void startTask(const QString& caption, const QString& what, const QString& unit, OutputWork work);
+    // `unit` names what the figures count ("satır", "sayfa"); without one only the bar moves.
+    void showProgress(const QString& what, const QString& unit);
+    void showProgressFigures(qint64 done, qint64 total);
     void updateActions();
     MessageService& m_messages;
     const bool m_administrator;
@@ -124,6 +129,8 @@ private:
     QPointer<ReportTemplateEditor> m_editor;
     bool m_applying = false;
     QString m_progressText;
+    QString m_progressUnit;
+    bool m_preparationStopped = false;
     // Declared last: stopped and waited for before the rest goes.
     std::unique_ptr<ReportPreparation> m_preparation;
     std::unique_ptr<ReportTask> m_task;
