@@ -406,12 +406,16 @@ private:
             newPage();
     }
 
-    // A band printing again with StartNewPage begins a page of its own.
+    // A band with StartNewPage begins a page of its own unless the page holds nothing but
+    // headings yet; a band that prints again and again not the first time, so that the first
+    // slip follows the title and the first group the column headings.
     void startNewPageFor(const ReportBand& band)
     {
         if (!band.startNewPage)
             return;
-        if (m_printed.contains(&band) && !m_pageFresh)
+        const bool once = band.kind == BandKind::Header || band.kind == BandKind::Footer ||
+                          band.kind == BandKind::ReportSummary;
+        if (!m_pageFresh && (once || m_printed.contains(&band)))
             newPage();
         m_printed.insert(&band);
     }
@@ -856,8 +860,11 @@ private:
                 continue;
             }
             if (s.expression.kind == ExprKind::TotalPages) {
-                if (pieces)
-                    *pieces << text;
+                if (!pieces) {
+                    text += PageCountPending;
+                    continue;
+                }
+                *pieces << text;
                 text.clear();
                 continue;
             }

@@ -59,17 +59,20 @@ TEST(ReportPageControl, OneSlipPerPage)
     EXPECT_TRUE(pdf[2].contains("İkramiye") && pdf[2].contains("Sayfa 3 / 3"));
 }
 
-TEST(ReportPageControl, AGroupHeaderCanStartEveryGroupOnANewPage)
+TEST(ReportPageControl, GroupsAndTheSummaryCanStartNewPages)
 {
     const ReportDataset data = groups({2, 1, 2});
-    const PreparedReport r = prepare(a4Page(band("TfrxGroupHeader", "GH", "Bölüm " + field("BOLUM"),
-                                                 GroupCondition + R"( StartNewPage="True")") +
-                                            band("TfrxMasterData", "MD", field("PKNO"))),
-                                     &data);
-    ASSERT_EQ(r.pageCount(), 3);
+    const PreparedReport r =
+        prepare(a4Page(band("TfrxGroupHeader", "GH", "Bölüm " + field("BOLUM"),
+                            GroupCondition + R"( StartNewPage="True")") +
+                       band("TfrxMasterData", "MD", field("PKNO")) +
+                       band("TfrxReportSummary", "S", "Genel [COUNT(MD)]", R"(StartNewPage="True")")),
+                &data);
+    ASSERT_EQ(r.pageCount(), 4);
     EXPECT_EQ(r.pages[0].texts(), QStringList({"Bölüm A", "1", "2"}));
     EXPECT_EQ(r.pages[1].texts(), QStringList({"Bölüm B", "3"}));
     EXPECT_EQ(r.pages[2].texts(), QStringList({"Bölüm C", "4", "5"}));
+    EXPECT_EQ(r.pages[3].texts(), QStringList({"Genel 5"})); // the summary on a page of its own
 }
 
 // 172 pixels above the page footer hold a group of three rows (100 pixels with its header and

@@ -103,3 +103,15 @@ TEST(ReportStretch, StretchModeInABandThatDoesNotStretchIsReported)
         EXPECT_TRUE(p.startsWith("StretchMode, Stretched=\"True\" olmayan bantta işlemez"))
             << p.toStdString();
 }
+
+TEST(ReportStretch, ATextShowingThePageCountGrowsToItsWholeText)
+{
+    const PreparedReport r = prepare(a4Page(R"(<TfrxReportSummary Name="S" Height="20" Stretched="True">
+                    <TfrxMemoView Name="Son" Width="120" Height="20" StretchMode="smActualHeight"
+                                  Text="Bu raporun bütün sayfalarının sayısı [TotalPages#]"/>
+                  </TfrxReportSummary>)"),
+                                     nullptr);
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(r.pages[0].textsOf("Son"), QStringList({"Bu raporun bütün sayfalarının sayısı 1"}));
+    EXPECT_GT(r.pages[0].objectsOf("Son")[0]->rect.height(), 40);
+}
