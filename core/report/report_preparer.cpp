@@ -162,23 +162,31 @@ private:
             m_groupFooters[level] = footers[k];
             m_footerLevel.insert(footers[k], int(level));
         }
-        QList<int> columns;
+        m_groupColumns.clear();
         for (const ReportBand* h : m_groupHeaders)
-            columns << (m_master ? m_master->columnIndex(h->condition.field) : -1);
-        // For each row, the outermost group level that changes there.
+            m_groupColumns << (m_master ? m_master->columnIndex(h->condition.field) : -1);
+        m_changeLevel.clear();
+    }
+
+    // The outermost group level whose value changes at the row (the number of levels where
+    // none does), found as the rows are reached, so that the first page needs no pass over all.
+    int changeLevel(int row)
+    {
         const int levels = int(m_groupHeaders.size());
-        const int rows = m_master ? m_master->rowCount() : 0;
-        m_changeLevel = QList<int>(rows, levels);
-        for (int r = 1; r < rows; ++r) {
-            for (int l = 0; l < levels; ++l) {
-                const QVariant a = m_master->value(r, columns[l]);
-                const QVariant b = m_master->value(r - 1, columns[l]);
+        while (m_changeLevel.size() <= row) {
+            const int r = int(m_changeLevel.size());
+            int changed = r == 0 ? 0 : levels;
+            for (int l = 0; r > 0 && l < levels; ++l) {
+                const QVariant a = m_master->value(r, m_groupColumns[l]);
+                const QVariant b = m_master->value(r - 1, m_groupColumns[l]);
                 if (a != b && ReportValueFormat::defaultText(a) != ReportValueFormat::defaultText(b)) {
-                    m_changeLevel[r] = l;
+                    changed = l;
                     break;
                 }
             }
+            m_changeLevel << changed;
         }
+        return m_changeLevel[row];
     }
 
     static QString joinedKey(const ReportDataset& data, int row, const QList<int>& columns)
@@ -531,10 +539,11 @@ private:
     // --- the list -----------------------------------------------------------------------
 
     // The first row after the group of `level` that starts at `row`.
-    int groupEnd(qsizetype level, int row) const
+    int groupEnd(qsizetype level, int row)
     {
+        const int rows = m_master->rowCount();
         int end = row + 1;
-        while (end < m_changeLevel.size() && m_changeLevel[end] > level)
+        while (end < rows && changeLevel(end) > level)
             ++end;
         return end;
     }
@@ -570,7 +579,7 @@ private:
                 throw Stopped();
             qsizetype changed = 0;
             if (r > 0) {
-                changed = m_changeLevel[r];
+                changed = changeLevel(r);
                 for (qsizetype l = levels - 1; l >= changed; --l)
                     closeGroup(l, r - 1);
             }
@@ -924,7 +933,8 @@ private:
     QList<const ReportBand*> m_groupHeaders; // outermost first
     QList<const ReportBand*> m_groupFooters; // by group level; null where a group has none
     QHash<const ReportBand*, int> m_footerLevel;
-    QList<int> m_changeLevel; // by row: the outermost group level that changes there
+    QList<int> m_groupColumns; // by group level
+    QList<int> m_changeLevel;  // by row, as far as reached: the outermost group level that changes there
 
     QHash<const ReportExpression*, int> m_columnOf;
     QHash<const ReportExpression*, QVariant> m_variableOf;
