@@ -53,6 +53,8 @@ private:
 ReportPreview::ReportPreview(QWidget* parent) : QGraphicsView(parent)
 {
     setScene(new QGraphicsScene(this));
+    // Pages stand one below the other, added as they come: no index to rebuild.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     scene()->setBackgroundBrush(Qt::gray);
     setInteractive(false);
     setDragMode(QGraphicsView::ScrollHandDrag);
