@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "core/platform/turkish_format.h"
+#include "core/report/report_value_format.h"
 
 namespace ReportOperators {
 
@@ -18,26 +19,11 @@ bool isNull(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
+using ReportValueFormat::isNumber;
+
 bool isWhole(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNumber(const QVariant& v)
-{
-    return isWhole(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
-           v.typeId() == QMetaType::ULongLong;
+    return ReportValueFormat::isWholeNumber(v) && v.typeId() != QMetaType::ULongLong;
 }
 
 bool isDate(const QVariant& v)

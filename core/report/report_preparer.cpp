@@ -23,30 +23,6 @@ const QString PageCountPending = QStringLiteral("…");
 // Thrown when the caller stops the preparation.
 struct Stopped {};
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isWholeNumber(const QVariant& v)
-{
-    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
-}
-
 // A running SUM or COUNT.
 struct Accumulator {
     qint64 count = 0;
@@ -58,7 +34,7 @@ struct Accumulator {
     {
         ++count;
         sum += v.toDouble();
-        if (isWholeNumber(v))
+        if (ReportValueFormat::isWholeNumber(v))
             integerSum += v.toLongLong();
         else
             fractional = true;
@@ -320,7 +296,7 @@ private:
                 const QVariant v = data->value(r, source.column);
                 if (v.isNull())
                     continue;
-                if (!isNumber(v))
+                if (!ReportValueFormat::isNumber(v))
                     sumFailed(source, e.detail, e.field);
                 break;
             }
@@ -507,6 +483,18 @@ private:
         m_pageFresh = false;
     }
 
+    // A data band's row: its totals count it once it has its page, before it prints, so that
+    // a running total includes it and a page total counts it on the page it stands on.
+    void printDataBand(const ReportBand& band, const Context& context, bool detail, int row)
+    {
+        startNewPageFor(band);
+        const BandLayout layout = layoutBand(band, context);
+        ensureSpace(layout.height);
+        feed(detail, row);
+        place(band, context, layout);
+        m_pageFresh = false;
+    }
+
     void placeBand(const ReportBand& band, const Context& context)
     {
         place(band, context, layoutBand(band, context));
@@ -613,13 +601,7 @@ private:
         const QList<int> details = detailRows(r);
         if (master.keepTogether)
             keepTogether(rowHeight(r, details));
-        startNewPageFor(master);
-        const Context context{&master, r};
-        const BandLayout layout = layoutBand(master, context);
-        ensureSpace(layout.height);
-        feed(false, r);
-        place(master, context, layout);
-        m_pageFresh = false;
+        printDataBand(master, {&master, r}, false, r);
         m_lastRow = r;
         if (!details.isEmpty())
             printDetails(r, details);
@@ -735,13 +717,7 @@ private:
         m_inDetailRows = true;
         for (const int d : details) {
             m_currentDetailRow = d;
-            startNewPageFor(band);
-            const Context context{&band, r, d};
-            const BandLayout layout = layoutBand(band, context);
-            ensureSpace(layout.height);
-            feed(true, d);
-            place(band, context, layout);
-            m_pageFresh = false;
+            printDataBand(band, {&band, r, d}, true, d);
         }
         m_inDetailRows = false;
     }
@@ -788,7 +764,7 @@ private:
                 v = data->value(row, s.column);
                 if (v.isNull())
                     continue;
-                if (!isNumber(v)) {
+                if (!ReportValueFormat::isNumber(v)) {
                     sumFailed(s, detail, data->columns().value(s.column));
                     continue;
                 }

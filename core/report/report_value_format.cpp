@@ -197,7 +197,7 @@ QString qtDatePattern(const QString& pattern)
 
 } // namespace
 
-bool toNumber(const QVariant& value, double* number)
+bool isWholeNumber(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -208,20 +208,30 @@ bool toNumber(const QVariant& value, double* number)
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        *number = value.toDouble();
         return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        const double v = value.toString().trimmed().toDouble(&ok);
-        if (ok)
-            *number = v;
-        return ok;
-    }
     default:
         return false;
     }
+}
+
+bool isNumber(const QVariant& value)
+{
+    return isWholeNumber(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+bool toNumber(const QVariant& value, double* number)
+{
+    if (isNumber(value)) {
+        *number = value.toDouble();
+        return true;
+    }
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    bool ok = false;
+    const double v = value.toString().trimmed().toDouble(&ok);
+    if (ok)
+        *number = v;
+    return ok;
 }
 
 bool toDateTime(const QVariant& value, QDateTime* dateTime)

@@ -29,6 +29,10 @@ QString formatDateTime(const QDateTime& value, const QString& pattern);
 // rounded to the nearest minute.
 QString formatDuration(double minutes);
 
+// Whether the value is a number (whole or not); a text holding digits is not.
+bool isNumber(const QVariant& value);
+bool isWholeNumber(const QVariant& value);
+
 // A number held by the value (integers, floating values, or a text such as "1234.50").
 bool toNumber(const QVariant& value, double* number);
 // A date or date-time held by the value.
