@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -12,44 +14,70 @@
 
 // A report laid out on pages, ready to paint or export. Positions are template pixels
 // (96 per inch) from the top-left corner of the paper.
+//
+// Kept small, as a long report holds hundreds of thousands of objects: an object keeps only
+// its place, its text and its value, and reaches its name, style and format through its
+// template object, which the report keeps alive.
 
 struct PreparedObject {
-    ReportObject::Kind kind = ReportObject::Kind::Text;
-    QString name; // of the template object
-    QString band; // of the band it was printed in
+    const ReportObject* source = nullptr;
     QRectF rect;
-    ReportObjectStyle style;
     QString text;
     // The value itself when the text is one expression alone, so that exports keep numbers and dates.
     QVariant value;
-    DisplayFormat displayFormat;
-    QImage picture;
+
+    ReportObject::Kind kind() const { return source->kind; }
+    const QString& name() const { return source->name; }
+    const ReportObjectStyle& style() const { return source->style; }
+    const DisplayFormat& displayFormat() const { return source->displayFormat; }
+    const QImage& picture() const { return source->picture; }
 };
+
+Q_DECLARE_TYPEINFO(PreparedObject, Q_RELOCATABLE_TYPE);
 
 struct PreparedBand {
-    QString name;
-    ReportBand::Kind kind;
+    const ReportBand* source = nullptr;
     double top = 0.0;
+    double height = 0.0; // as printed: a stretched band may be taller than designed
+
+    const QString& name() const { return source->name; }
+    ReportBand::Kind kind() const { return source->kind; }
 };
 
+Q_DECLARE_TYPEINFO(PreparedBand, Q_PRIMITIVE_TYPE);
+
 struct PreparedPage {
+    // A text showing the number of pages: its pieces around that number, which is known
+    // only when the last page is laid out.
+    struct PageCountText {
+        qsizetype object = 0;
+        QStringList pieces;
+    };
+
     QSizeF paperSize; // mm
     QList<PreparedBand> bands;
     QList<PreparedObject> objects;
+    QList<PageCountText> pageCountTexts;
 
     QSizeF sizeInPixels() const;
     // Every text in the order printed.
     QStringList texts() const;
     // The texts of the objects of one template object name, in the order printed.
     QStringList textsOf(const QString& objectName) const;
+    // The objects of one template object name, in the order printed.
+    QList<const PreparedObject*> objectsOf(const QString& objectName) const;
     QStringList bandNames() const;
 };
 
 struct PreparedReport {
+    // The template the objects belong to.
+    std::shared_ptr<const ReportTemplate> source;
     QList<PreparedPage> pages;
     // What the engine could not do (a field the dataset lacks, an undeclared variable), for the user.
     QStringList problems;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.isEmpty(); }
+    // Writes the number of pages into the texts that show it; until then they show "…".
+    void setTotalPages(int count);
 };

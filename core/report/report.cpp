@@ -34,7 +34,7 @@ void Report::loadFile(const QString& path)
     m_text.clear();
     m_fileText = TemplateFileText();
     m_fileProblem.clear();
-    m_template = ReportTemplate();
+    m_template = std::make_shared<const ReportTemplate>();
     m_prepared = PreparedReport();
     QFile file(path);
     if (!file.exists())
@@ -49,12 +49,14 @@ void Report::loadFile(const QString& path)
     } catch (const ReportTemplateError& e) {
         m_fileProblem = e.text();
     }
-    m_template = parseReportTemplate(bytes, path, QFileInfo(path).absolutePath());
+    m_template = std::make_shared<const ReportTemplate>(
+        parseReportTemplate(bytes, path, QFileInfo(path).absolutePath()));
 }
 
 void Report::loadText(const QString& text)
 {
-    ReportTemplate parsed = parseReportTemplate(text, m_path, QFileInfo(m_path).absolutePath());
+    auto parsed = std::make_shared<const ReportTemplate>(
+        parseReportTemplate(text, m_path, QFileInfo(m_path).absolutePath()));
     m_text = text;
     m_template = std::move(parsed);
 }

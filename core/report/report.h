@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDate>
 #include <QString>
 
@@ -37,7 +39,12 @@ public:
     const TemplateFileText& fileText() const { return m_fileText; }
     // Why the loaded file could not be written back as it is; empty when it can.
     const QString& fileProblem() const { return m_fileProblem; }
-    const ReportTemplate& reportTemplate() const { return m_template; }
+    const ReportTemplate& reportTemplate() const { return *m_template; }
+    // The same for a preparation that may outlive the next load.
+    const std::shared_ptr<const ReportTemplate>& sharedTemplate() const { return m_template; }
+    const ReportDataset* master() const { return m_master; }
+    const ReportDataset* detail() const { return m_detail; }
+    const ReportVariables& variables() const { return m_variables; }
 
     // frxDBDataset1 and frxDBDataset2; null binds nothing.
     void bindMaster(const ReportDataset* rows) { m_master = rows; }
@@ -55,7 +62,7 @@ private:
     QString m_text;
     TemplateFileText m_fileText;
     QString m_fileProblem;
-    ReportTemplate m_template;
+    std::shared_ptr<const ReportTemplate> m_template = std::make_shared<const ReportTemplate>();
     const ReportDataset* m_master = nullptr;
     const ReportDataset* m_detail = nullptr;
     ReportVariables m_variables;

@@ -1,7 +1,7 @@
 #include "core/report/report_dataset.h"
 
-ReportDataset::ReportDataset(const QStringList& columns, const QList<QVariantList>& rows)
-    : m_columns(columns), m_rows(rows)
+ReportDataset::ReportDataset(QStringList columns, QList<QVariantList> rows)
+    : m_columns(std::move(columns)), m_rows(std::move(rows))
 {
     // A repeated name keeps its first column.
     for (int i = m_columns.size() - 1; i >= 0; --i)

@@ -12,7 +12,7 @@ class ReportDataset {
 public:
     ReportDataset() = default;
     // A row shorter than the columns reads null in the missing cells.
-    ReportDataset(const QStringList& columns, const QList<QVariantList>& rows);
+    ReportDataset(QStringList columns, QList<QVariantList> rows);
 
     const QStringList& columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }

@@ -1,26 +1,60 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // The names under which a template reaches its data.
 inline constexpr char MasterDataSetName[] = "frxDBDataset1";
 inline constexpr char DetailDataSetName[] = "frxDBDataset2";
 
-// One bracketed expression of a text object: [frxDBDataset1."AD"], [BASTAR], [Page#],
-// [TotalPages#], [Date], [SUM(<frxDBDataset1."MAAS">)], [COUNT(MasterData1)].
+// One bracketed expression of a text object: a field [frxDBDataset1."AD"], a variable
+// [BASTAR], [Page#], [TotalPages#], [Date], [SUM(<frxDBDataset1."MAAS">)], [COUNT(MasterData1)],
+// a number or a 'text', and calculations on them: + - * /, = <> < > <= >=, IIF(c, a, b).
+// Nothing of it is ever run as code: the preparer evaluates the tree on typed values.
 struct ReportExpression {
-    enum class Kind { Field, Variable, PageNumber, TotalPages, Date, Sum, Count };
+    enum class Kind {
+        Field,
+        Variable,
+        PageNumber,
+        TotalPages,
+        Date,
+        Sum,
+        Count,
+        Literal,   // a number or a text written in the template
+        Negate,    // -operand
+        Operation, // operands[0] op operands[1]
+        Iif,       // IIF(operands[0], operands[1], operands[2])
+    };
+    enum class Operator {
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Equal,
+        NotEqual,
+        Less,
+        Greater,
+        LessOrEqual,
+        GreaterOrEqual
+    };
 
     Kind kind = Kind::Variable;
     bool detail = false; // Field and Sum: frxDBDataset2 instead of frxDBDataset1
     QString field;       // Field and Sum
     QString name;        // Variable: its name; Sum and Count: the data band named, if any
     QString source;      // the text between the brackets, for messages
+    QVariant literal;    // Literal: qint64, double or QString
+    Operator op = Operator::Add;
+    std::vector<ReportExpression> operands;
 
     bool isAggregate() const { return kind == Kind::Sum || kind == Kind::Count; }
+    // Calls `visit` for this expression and every expression below it.
+    void forEach(const std::function<void(const ReportExpression&)>& visit) const;
 };
 
 // A text object's text cut into literal pieces and expressions.
@@ -43,7 +77,8 @@ private:
     QString m_message;
 };
 
-// "Toplam: [SUM(<frxDBDataset1."MAAS">)] TL" -> literal, expression, literal.
+// "Toplam: [SUM(<frxDBDataset1."MAAS">)] TL" -> literal, expression, literal. "[[" is a
+// literal "[".
 QList<TextSegment> parseReportText(const QString& text);
 // The text between the brackets.
 ReportExpression parseReportExpression(const QString& text);

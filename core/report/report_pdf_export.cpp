@@ -8,11 +8,12 @@
 #include "core/report/report_renderer.h"
 
 bool exportReportToPdf(const PreparedReport& report, const QString& path, const QString& title,
-                       QString* error)
+                       QString* error, const ReportProgress& progress)
 {
     // Written aside and renamed at the end, so a failure leaves an existing file as it was.
     QSaveFile file(path);
     bool painted = file.open(QIODevice::WriteOnly);
+    bool stopped = false;
     if (painted) {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Tulvanex"));
@@ -22,8 +23,17 @@ bool exportReportToPdf(const PreparedReport& report, const QString& path, const 
             QPainter blank;
             painted = blank.begin(&writer) && blank.end();
         } else {
-            painted = ReportRenderer::paintReport(writer, report);
+            painted = ReportRenderer::paintReport(writer, report, [&](int done) {
+                stopped = progress && !progress(done, report.pageCount());
+                return !stopped;
+            });
         }
+    }
+    if (stopped) {
+        file.cancelWriting();
+        if (error)
+            error->clear();
+        return false;
     }
     if (painted && file.commit())
         return true;

@@ -1,9 +1,13 @@
 #include "core/report/report_preparer.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 
 #include "core/report/report_dataset.h"
+#include "core/report/report_operators.h"
+#include "core/report/report_renderer.h"
 #include "core/report/report_template.h"
 #include "core/report/report_value_format.h"
 #include "core/report/report_variables.h"
@@ -12,6 +16,12 @@ namespace {
 
 using BandKind = ReportBand::Kind;
 using ExprKind = ReportExpression::Kind;
+
+constexpr double Epsilon = 0.001;
+const QString PageCountPending = QStringLiteral("…");
+
+// Thrown when the caller stops the preparation.
+struct Stopped {};
 
 // A running SUM or COUNT.
 struct Accumulator {
@@ -23,27 +33,26 @@ struct Accumulator {
     void add(const QVariant& v)
     {
         ++count;
-        double n = 0;
-        if (!ReportValueFormat::toNumber(v, &n))
-            return;
-        sum += n;
-        const int type = v.typeId();
-        if (type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::QString)
-            fractional = true;
-        else
+        sum += v.toDouble();
+        if (ReportValueFormat::isWholeNumber(v))
             integerSum += v.toLongLong();
+        else
+            fractional = true;
     }
     QVariant sumValue() const { return fractional ? QVariant(sum) : QVariant(integerSum); }
 };
 
-using Accumulators = QHash<QString, Accumulator>;
+using Accumulators = QList<Accumulator>; // by aggregate source
 
 // One SUM or COUNT of a page and the rows that feed it.
 struct AggregateSource {
     QString key;
     bool detail = false;
-    int column = -1; // SUM: the summed column; COUNT: unused
     bool count = false;
+    int column = -1;     // SUM: the summed column
+    bool failed = false; // SUM over values that are no numbers: prints empty
+    QString where;       // the first object that names it
+    QString source;
 };
 
 struct Context {
@@ -52,27 +61,37 @@ struct Context {
     int detailRow = -1;
 };
 
-QString aggregateKey(const ReportExpression& e)
-{
-    if (e.kind == ExprKind::Count)
-        return QStringLiteral("C|") + e.name.toCaseFolded();
-    return QStringLiteral("S|%1|%2").arg(e.detail ? 2 : 1).arg(e.field.toCaseFolded());
-}
+// A band as it will print: its height and, when it stretched, its objects' places.
+struct BandLayout {
+    double height = 0.0;
+    QList<QRectF> rects; // empty: as designed
+};
 
 class Preparer {
 public:
-    Preparer(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
-             const ReportVariables& variables, const QDate& today, int totalPages)
+    Preparer(const std::shared_ptr<const ReportTemplate>& report, const ReportDataset* master,
+             const ReportDataset* detail, const ReportVariables& variables, const QDate& today,
+             const PreparationHooks& hooks)
         : m_report(report), m_master(master), m_detail(detail), m_variables(variables), m_today(today),
-          m_totalPages(totalPages)
+          m_hooks(hooks)
     {
     }
 
-    PreparedReport run()
+    PreparationResult run()
     {
-        for (const ReportPage& page : m_report.pages)
-            runPage(page);
-        return std::move(m_out);
+        PreparationResult result;
+        for (const QString& p : m_report->problems)
+            problem(p);
+        try {
+            for (const ReportPage& page : m_report->pages)
+                runPage(page);
+            result.complete = true;
+        } catch (const Stopped&) {
+            result.complete = false;
+        }
+        result.pageCount = m_pagesDone;
+        result.problems = m_problems;
+        return result;
     }
 
 private:
@@ -82,14 +101,20 @@ private:
     {
         m_page = &page;
         m_inList = false;
+        m_inDetailRows = false;
         m_lastRow = -1;
         m_currentRow = 0;
-        m_reportAcc.clear();
-        m_pageAcc.clear();
+        m_printed.clear();
+        m_listHeader = page.band(BandKind::Header);
+        m_pageHeader = page.band(BandKind::PageHeader);
+        m_pageFooter = page.band(BandKind::PageFooter);
         setUpGroups();
-        setUpAggregates();
-        setUpDetailIndex();
-        checkReferences();
+        setUpDetail();
+        setUpExpressions();
+        m_reportAcc = Accumulators(m_sources.size());
+        m_pageAcc = Accumulators(m_sources.size());
+        m_detailAcc = Accumulators(m_sources.size());
+        m_groupAcc = QList<Accumulators>(m_groupHeaders.size(), Accumulators(m_sources.size()));
 
         startPage(true);
         const ReportBand* master = page.band(BandKind::MasterData);
@@ -116,39 +141,28 @@ private:
         m_groupColumns.clear();
         for (const ReportBand* h : m_groupHeaders)
             m_groupColumns << (m_master ? m_master->columnIndex(h->condition.field) : -1);
-        m_groupAcc = QList<Accumulators>(m_groupHeaders.size());
+        m_changeLevel.clear();
     }
 
-    void setUpAggregates()
+    // The outermost group level whose value changes at the row (the number of levels where
+    // none does), found as the rows are reached, so that the first page needs no pass over all.
+    int changeLevel(int row)
     {
-        m_sources.clear();
-        QSet<QString> seen;
-        for (const ReportBand& band : m_page->bands) {
-            for (const ReportObject& o : band.objects) {
-                for (const TextSegment& s : o.segments) {
-                    if (!s.isExpression || !s.expression.isAggregate())
-                        continue;
-                    const ReportExpression& e = s.expression;
-                    const QString key = aggregateKey(e);
-                    if (seen.contains(key))
-                        continue;
-                    seen.insert(key);
-                    AggregateSource source;
-                    source.key = key;
-                    if (e.kind == ExprKind::Count) {
-                        source.count = true;
-                        for (const ReportBand& b : m_page->bands)
-                            if (b.name.compare(e.name, Qt::CaseInsensitive) == 0)
-                                source.detail = b.kind == BandKind::DetailData;
-                    } else {
-                        source.detail = e.detail;
-                        const ReportDataset* data = e.detail ? m_detail : m_master;
-                        source.column = data ? data->columnIndex(e.field) : -1;
-                    }
-                    m_sources << source;
+        const int levels = int(m_groupHeaders.size());
+        while (m_changeLevel.size() <= row) {
+            const int r = int(m_changeLevel.size());
+            int changed = r == 0 ? 0 : levels;
+            for (int l = 0; r > 0 && l < levels; ++l) {
+                const QVariant a = m_master->value(r, m_groupColumns[l]);
+                const QVariant b = m_master->value(r - 1, m_groupColumns[l]);
+                if (a != b && ReportValueFormat::defaultText(a) != ReportValueFormat::defaultText(b)) {
+                    changed = l;
+                    break;
                 }
             }
+            m_changeLevel << changed;
         }
+        return m_changeLevel[row];
     }
 
     static QString joinedKey(const ReportDataset& data, int row, const QList<int>& columns)
@@ -159,9 +173,11 @@ private:
         return parts.join(QChar(0x1F));
     }
 
-    void setUpDetailIndex()
+    void setUpDetail()
     {
         m_detailBand = m_page->band(BandKind::DetailData);
+        m_detailHeader = m_page->band(BandKind::DetailHeader);
+        m_detailFooter = m_page->band(BandKind::DetailFooter);
         m_detailIndex.clear();
         m_detailColumns.clear();
         m_masterLinkColumns.clear();
@@ -190,28 +206,22 @@ private:
         return m_detailIndex.value(joinedKey(*m_master, masterRow, m_masterLinkColumns));
     }
 
-    // --- problems -----------------------------------------------------------------------
-
-    void problem(const QString& text)
+    static QString aggregateKey(const ReportExpression& e)
     {
-        if (!m_out.problems.contains(text))
-            m_out.problems << text;
+        if (e.kind == ExprKind::Count)
+            return QStringLiteral("C|") + e.name.toCaseFolded();
+        return QStringLiteral("S|%1|%2").arg(e.detail ? 2 : 1).arg(e.field.toCaseFolded());
     }
 
-    void checkField(bool detail, const QString& field, const QString& where)
+    // Resolves every field, variable and total of the page once, and reports what is
+    // missing before anything prints, also when no row reaches the band.
+    void setUpExpressions()
     {
-        const ReportDataset* data = detail ? m_detail : m_master;
-        if (data && data->hasColumn(field))
-            return;
-        const char* name = detail ? DetailDataSetName : MasterDataSetName;
-        problem(QStringLiteral("Veri kümesinde olmayan alan: %1.\"%2\" (%3)")
-                    .arg(QLatin1String(name), field, where));
-    }
-
-    // Every field and variable the page names, checked once before anything prints, so
-    // that a problem is reported even when no row reaches the band.
-    void checkReferences()
-    {
+        m_sources.clear();
+        m_sourceOf.clear();
+        m_columnOf.clear();
+        m_variableOf.clear();
+        QHash<QString, int> sourceByKey;
         for (const ReportBand& band : m_page->bands) {
             if (band.kind == BandKind::GroupHeader)
                 checkField(false, band.condition.field, band.name);
@@ -226,146 +236,353 @@ private:
                 for (const TextSegment& s : o.segments) {
                     if (!s.isExpression)
                         continue;
-                    const ReportExpression& e = s.expression;
-                    if (e.kind == ExprKind::Field || e.kind == ExprKind::Sum)
-                        checkField(e.detail, e.field, where);
-                    else if (e.kind == ExprKind::Variable && !m_variables.contains(e.name))
-                        problem(QStringLiteral("Tanımlanmamış değişken: [%1] (%2)").arg(e.name, where));
+                    s.expression.forEach([&](const ReportExpression& e) { resolve(e, where, sourceByKey); });
                 }
             }
         }
     }
 
-    // --- pages and bands ----------------------------------------------------------------
+    void resolve(const ReportExpression& e, const QString& where, QHash<QString, int>& sourceByKey)
+    {
+        switch (e.kind) {
+        case ExprKind::Field: {
+            checkField(e.detail, e.field, where);
+            const ReportDataset* data = e.detail ? m_detail : m_master;
+            m_columnOf.insert(&e, data ? data->columnIndex(e.field) : -1);
+            break;
+        }
+        case ExprKind::Variable:
+            if (!m_variables.contains(e.name))
+                problem(QStringLiteral("Tanımlanmamış değişken: [%1] (%2)").arg(e.name, where));
+            m_variableOf.insert(&e, m_variables.value(e.name));
+            break;
+        case ExprKind::Sum:
+        case ExprKind::Count: {
+            if (e.kind == ExprKind::Sum)
+                checkField(e.detail, e.field, where);
+            const QString key = aggregateKey(e);
+            auto it = sourceByKey.constFind(key);
+            if (it == sourceByKey.cend()) {
+                it = sourceByKey.insert(key, int(m_sources.size()));
+                m_sources << newSource(e, key, where);
+            }
+            m_sourceOf.insert(&e, *it);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    AggregateSource newSource(const ReportExpression& e, const QString& key, const QString& where)
+    {
+        AggregateSource source;
+        source.key = key;
+        source.where = where;
+        source.source = e.source;
+        if (e.kind == ExprKind::Count) {
+            source.count = true;
+            for (const ReportBand& b : m_page->bands)
+                if (b.name.compare(e.name, Qt::CaseInsensitive) == 0)
+                    source.detail = b.kind == BandKind::DetailData;
+            return source;
+        }
+        source.detail = e.detail;
+        const ReportDataset* data = e.detail ? m_detail : m_master;
+        source.column = data ? data->columnIndex(e.field) : -1;
+        if (source.column >= 0) {
+            // A column is of one type: its first value tells whether it can be summed.
+            for (int r = 0; r < data->rowCount(); ++r) {
+                const QVariant v = data->value(r, source.column);
+                if (v.isNull())
+                    continue;
+                if (!ReportValueFormat::isNumber(v))
+                    sumFailed(source, e.detail, e.field);
+                break;
+            }
+        }
+        return source;
+    }
+
+    void sumFailed(AggregateSource& source, bool detail, const QString& field)
+    {
+        source.failed = true;
+        problem(QStringLiteral("SUM yalnız sayıları toplar; %1.\"%2\" alanı sayı değil (%3)")
+                    .arg(QLatin1String(detail ? DetailDataSetName : MasterDataSetName), field, source.where));
+    }
+
+    // --- problems -----------------------------------------------------------------------
+
+    void problem(const QString& text)
+    {
+        if (!m_problems.contains(text))
+            m_problems << text;
+    }
+
+    void checkField(bool detail, const QString& field, const QString& where)
+    {
+        const ReportDataset* data = detail ? m_detail : m_master;
+        if (data && data->hasColumn(field))
+            return;
+        const char* name = detail ? DetailDataSetName : MasterDataSetName;
+        problem(QStringLiteral("Veri kümesinde olmayan alan: %1.\"%2\" (%3)")
+                    .arg(QLatin1String(name), field, where));
+    }
+
+    // --- pages --------------------------------------------------------------------------
 
     double paperHeight() const { return millimetresToPixels(m_page->paperSize.height()); }
+    double topMargin() const { return millimetresToPixels(m_page->margins.top()); }
+    double leftMargin() const { return millimetresToPixels(m_page->margins.left()); }
 
     double bandsBottom() const
     {
-        const ReportBand* footer = m_page->band(BandKind::PageFooter);
         return paperHeight() - millimetresToPixels(m_page->margins.bottom()) -
-               (footer ? footer->height : 0.0);
+               (m_pageFooter ? m_pageFooter->height : 0.0);
     }
 
     void startPage(bool firstOfTemplatePage)
     {
-        PreparedPage page;
-        page.paperSize = m_page->paperSize;
-        m_out.pages << page;
-        m_y = millimetresToPixels(m_page->margins.top());
-        m_pageAcc.clear();
+        m_current = PreparedPage();
+        m_current.paperSize = m_page->paperSize;
+        // Pages of a list hold about as many objects as the one before.
+        m_current.objects.reserve(m_lastPageObjects);
+        m_current.bands.reserve(m_lastPageBands);
+        m_y = topMargin();
+        m_pageAcc = Accumulators(m_sources.size());
         if (firstOfTemplatePage)
             if (const ReportBand* title = m_page->band(BandKind::ReportTitle))
-                place(*title, {title, m_currentRow});
-        if (const ReportBand* header = m_page->band(BandKind::PageHeader))
-            place(*header, {header, m_currentRow});
-        if (m_inList)
-            if (const ReportBand* header = m_page->band(BandKind::Header); header && header->reprintOnNewPage)
-                place(*header, {header, m_currentRow});
+                placeBand(*title, {title, m_currentRow});
+        if (m_pageHeader)
+            place(*m_pageHeader, {m_pageHeader, m_currentRow}, fixedLayout(*m_pageHeader));
+        if (m_inList && m_listHeader && m_listHeader->reprintOnNewPage)
+            placeBand(*m_listHeader, {m_listHeader, m_currentRow});
+        if (m_inDetailRows && m_detailHeader && m_detailHeader->reprintOnNewPage)
+            placeBand(*m_detailHeader, {m_detailHeader, m_currentRow, m_currentDetailRow});
         m_pageFresh = true;
     }
 
     void endPage()
     {
-        if (const ReportBand* footer = m_page->band(BandKind::PageFooter)) {
-            m_y = paperHeight() - millimetresToPixels(m_page->margins.bottom()) - footer->height;
-            place(*footer, {footer, qMax(m_lastRow, 0)});
+        if (m_pageFooter) {
+            m_y = bandsBottom();
+            place(*m_pageFooter, {m_pageFooter, qMax(m_lastRow, 0)}, fixedLayout(*m_pageFooter));
         }
+        ++m_pagesDone;
+        m_lastPageObjects = m_current.objects.size();
+        m_lastPageBands = m_current.bands.size();
+        if (m_hooks.pageDone)
+            m_hooks.pageDone(std::move(m_current));
+        m_current = PreparedPage();
     }
 
-    // Starts a new page unless the band, with what must stay with it, fits on this one.
-    // A fresh page takes the band whatever its height, so an oversized band cannot loop.
+    void newPage()
+    {
+        endPage();
+        startPage(false);
+    }
+
+    // Starts a new page unless `height` fits on this one. A fresh page takes the band
+    // whatever its height, so an oversized band cannot loop.
     void ensureSpace(double height)
     {
-        if (!m_pageFresh && m_y + height > bandsBottom() + 0.001) {
-            endPage();
-            startPage(false);
-        }
+        if (!m_pageFresh && m_y + height > bandsBottom() + Epsilon)
+            newPage();
     }
 
+    // A band with StartNewPage begins a page of its own unless the page holds nothing but
+    // headings yet; a band that prints again and again not the first time, so that the first
+    // slip follows the title and the first group the column headings.
+    void startNewPageFor(const ReportBand& band)
+    {
+        if (!band.startNewPage)
+            return;
+        const bool once = band.kind == BandKind::Header || band.kind == BandKind::Footer ||
+                          band.kind == BandKind::ReportSummary;
+        if (!m_pageFresh && (once || m_printed.contains(&band)))
+            newPage();
+        m_printed.insert(&band);
+    }
+
+    // --- bands --------------------------------------------------------------------------
+
+    static BandLayout fixedLayout(const ReportBand& band) { return {band.height, {}}; }
+
+    // The band's height and objects for a row. In a stretched band a text with
+    // StretchMode="smActualHeight" grows to its text, objects below it (and overlapping it
+    // sideways) move down, and objects with "smMaxHeight" keep their distance to the
+    // band's bottom. `lineHeight` makes the band at least that high (cells of one line).
+    BandLayout layoutBand(const ReportBand& band, const Context& context, double lineHeight = 0.0)
+    {
+        BandLayout layout{std::max(band.height, lineHeight), {}};
+        if (!band.stretched)
+            return layout;
+        const QList<ReportObject>& objects = band.objects;
+        const qsizetype n = objects.size();
+        QList<double> growth(n, 0.0);
+        bool any = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const ReportObject& o = objects[i];
+            if (o.stretch == ReportObject::Stretch::ToBandBottom)
+                any = true;
+            if (o.stretch != ReportObject::Stretch::ToText)
+                continue;
+            any = true;
+            const QString text = textOf(o, context, nullptr, nullptr);
+            const double needed = ReportRenderer::textHeight(text, o.style, o.rect.width());
+            growth[i] = std::max(0.0, needed - o.rect.height());
+        }
+        if (!any)
+            return layout;
+
+        // Objects in the order of their tops; each moves down by the most that an object
+        // above it moved and grew.
+        QList<qsizetype> order(n);
+        for (qsizetype i = 0; i < n; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return objects[a].rect.normalized().top() < objects[b].rect.normalized().top();
+        });
+        QList<double> shift(n, 0.0);
+        double designedBottom = 0.0;
+        double grownBottom = 0.0;
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype j = order[k];
+            const QRectF rj = objects[j].rect.normalized();
+            for (qsizetype m = 0; m < k; ++m) {
+                const qsizetype i = order[m];
+                const QRectF ri = objects[i].rect.normalized();
+                const bool above = ri.bottom() <= rj.top() + Epsilon;
+                const bool sideways = ri.left() < rj.right() + Epsilon && rj.left() < ri.right() + Epsilon;
+                if (above && sideways)
+                    shift[j] = std::max(shift[j], shift[i] + growth[i]);
+            }
+            designedBottom = std::max(designedBottom, rj.bottom());
+            grownBottom = std::max(grownBottom, rj.bottom() + shift[j] + growth[j]);
+        }
+        layout.height = std::max(layout.height, band.height + std::max(0.0, grownBottom - designedBottom));
+        layout.rects.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            QRectF r = objects[i].rect.translated(0, shift[i]);
+            r.setHeight(r.height() + growth[i]);
+            if (objects[i].stretch == ReportObject::Stretch::ToBandBottom)
+                r.setBottom(std::max(r.bottom(), objects[i].rect.bottom() + layout.height - band.height));
+            layout.rects << r;
+        }
+        return layout;
+    }
+
+    // Lays the band out, starts a new page where it asks for one or does not fit (with
+    // `keepWithNext` pixels of what must follow it), and places it.
     void printBand(const ReportBand& band, const Context& context, double keepWithNext = 0.0)
     {
-        ensureSpace(band.height + keepWithNext);
-        place(band, context);
+        startNewPageFor(band);
+        const BandLayout layout = layoutBand(band, context);
+        ensureSpace(layout.height + keepWithNext);
+        place(band, context, layout);
         m_pageFresh = false;
     }
 
-    void place(const ReportBand& band, const Context& context)
+    // A data band's row: its totals count it once it has its page, before it prints, so that
+    // a running total includes it and a page total counts it on the page it stands on.
+    void printDataBand(const ReportBand& band, const Context& context, bool detail, int row)
     {
-        PreparedPage& page = m_out.pages.last();
-        page.bands.append({band.name, band.kind, m_y});
-        const double left = millimetresToPixels(m_page->margins.left());
-        for (const ReportObject& o : band.objects) {
+        startNewPageFor(band);
+        const BandLayout layout = layoutBand(band, context);
+        ensureSpace(layout.height);
+        feed(detail, row);
+        place(band, context, layout);
+        m_pageFresh = false;
+    }
+
+    void placeBand(const ReportBand& band, const Context& context)
+    {
+        place(band, context, layoutBand(band, context));
+    }
+
+    void place(const ReportBand& band, const Context& context, const BandLayout& layout, double dx = 0.0,
+               bool advance = true)
+    {
+        if (advance)
+            m_current.bands.append({&band, m_y, layout.height});
+        const double left = leftMargin() + dx;
+        const qsizetype n = band.objects.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const ReportObject& o = band.objects[i];
             PreparedObject p;
-            p.kind = o.kind;
-            p.name = o.name;
-            p.band = band.name;
-            p.rect = o.rect.translated(left, m_y);
-            p.style = o.style;
-            p.displayFormat = o.displayFormat;
-            p.picture = o.picture;
-            if (o.kind == ReportObject::Kind::Text)
-                fillText(p, o, context);
-            page.objects << p;
+            p.source = &o;
+            p.rect = (layout.rects.isEmpty() ? o.rect : layout.rects[i]).translated(left, m_y);
+            if (o.kind == ReportObject::Kind::Text) {
+                QStringList pieces;
+                p.text = textOf(o, context, &p.value, &pieces);
+                if (pieces.size() > 1)
+                    m_current.pageCountTexts.append({m_current.objects.size(), pieces});
+            }
+            m_current.objects << std::move(p);
         }
-        m_y += band.height;
+        if (advance)
+            m_y += layout.height;
     }
 
     // --- the list -----------------------------------------------------------------------
 
-    QString groupKey(int level, int row) const
+    // The first row after the group of `level` that starts at `row`.
+    int groupEnd(qsizetype level, int row)
     {
-        return ReportValueFormat::defaultText(m_master->value(row, m_groupColumns[level]));
+        const int rows = m_master->rowCount();
+        int end = row + 1;
+        while (end < rows && changeLevel(end) > level)
+            ++end;
+        return end;
     }
 
-    double headerHeights(qsizetype fromLevel) const
+    // A kept-together block that does not fit on the rest of the page starts a new one; one
+    // taller than a page runs on from there.
+    void keepTogether(double height)
     {
-        double h = 0;
-        for (qsizetype l = fromLevel; l < m_groupHeaders.size(); ++l)
-            h += m_groupHeaders[l]->height;
-        return h;
+        if (!m_pageFresh && m_y + height > bandsBottom() + Epsilon)
+            newPage();
+    }
+
+    // What must stand on the page below a group header at `level` opening at `row`: the
+    // inner groups' headers and the first row.
+    double leadBelowHeader(qsizetype level, int row)
+    {
+        double h = 0.0;
+        for (qsizetype l = level; l < m_groupHeaders.size(); ++l)
+            h += layoutBand(*m_groupHeaders[l], {m_groupHeaders[l], row}).height;
+        return h + layoutBand(*m_masterBand, {m_masterBand, row}).height;
     }
 
     void runList(const ReportBand& master, int rows)
     {
-        const ReportBand* header = m_page->band(BandKind::Header);
+        m_masterBand = &master;
         const qsizetype levels = m_groupHeaders.size();
         m_currentRow = 0;
-        if (header)
-            printBand(*header, {header, 0}, headerHeights(0) + master.height);
+        if (m_listHeader)
+            printBand(*m_listHeader, {m_listHeader, 0}, leadBelowHeader(0, 0));
         m_inList = true;
         for (int r = 0; r < rows; ++r) {
+            if (m_hooks.progress && !m_hooks.progress(r, rows))
+                throw Stopped();
             qsizetype changed = 0;
             if (r > 0) {
-                changed = levels;
-                for (qsizetype l = 0; l < levels; ++l)
-                    if (groupKey(l, r) != groupKey(l, r - 1)) {
-                        changed = l;
-                        break;
-                    }
+                changed = changeLevel(r);
                 for (qsizetype l = levels - 1; l >= changed; --l)
                     closeGroup(l, r - 1);
             }
             m_currentRow = r;
             for (qsizetype l = changed; l < levels; ++l) {
-                m_groupAcc[l].clear();
+                m_groupAcc[l] = Accumulators(m_sources.size());
                 const ReportBand& h = *m_groupHeaders[l];
-                printBand(h, {&h, r}, headerHeights(l + 1) + master.height);
+                if (h.keepTogether)
+                    keepTogether(groupHeight(l, r, groupEnd(l, r)));
+                printBand(h, {&h, r}, leadBelowHeader(l + 1, r));
             }
-            ensureSpace(master.height);
-            feed(false, r);
-            place(master, {&master, r});
-            m_pageFresh = false;
-            m_lastRow = r;
-            if (m_detailBand) {
-                for (const int d : detailRows(r)) {
-                    ensureSpace(m_detailBand->height);
-                    feed(true, d);
-                    place(*m_detailBand, {m_detailBand, r, d});
-                    m_pageFresh = false;
-                }
-            }
+            printRow(master, r);
         }
+        if (m_hooks.progress && !m_hooks.progress(rows, rows))
+            throw Stopped();
         for (qsizetype l = levels - 1; l >= 0; --l)
             closeGroup(l, rows - 1);
         m_inList = false;
@@ -379,32 +596,203 @@ private:
             printBand(*footer, {footer, lastRowOfGroup});
     }
 
+    void printRow(const ReportBand& master, int r)
+    {
+        const QList<int> details = detailRows(r);
+        if (master.keepTogether)
+            keepTogether(rowHeight(r, details));
+        printDataBand(master, {&master, r}, false, r);
+        m_lastRow = r;
+        if (!details.isEmpty())
+            printDetails(r, details);
+    }
+
+    // --- detail rows --------------------------------------------------------------------
+
+    bool across() const
+    {
+        return m_detailBand && (m_detailBand->columnWidth > 0 || m_detailBand->columns > 0);
+    }
+
+    double cellWidth() const
+    {
+        const ReportBand& d = *m_detailBand;
+        if (d.columnWidth > 0)
+            return d.columnWidth;
+        return (m_page->printableWidth() - (d.columns - 1) * d.columnGap) / d.columns;
+    }
+
+    int cellsPerLine() const
+    {
+        const ReportBand& d = *m_detailBand;
+        const int fit = std::max(
+            1, int((m_page->printableWidth() + d.columnGap + Epsilon) / (cellWidth() + d.columnGap)));
+        return d.columns > 0 ? std::min(d.columns, fit) : fit;
+    }
+
+    // The detail rows one line of cells across the page holds.
+    QList<QList<int>> lines(const QList<int>& details) const
+    {
+        QList<QList<int>> out;
+        const int perLine = cellsPerLine();
+        for (qsizetype i = 0; i < details.size(); i += perLine)
+            out << details.mid(i, perLine);
+        return out;
+    }
+
+    // The heights of a line's headings and cells.
+    std::pair<double, double> lineHeights(int masterRow, const QList<int>& line)
+    {
+        double header = 0.0;
+        double cells = 0.0;
+        for (const int d : line) {
+            if (m_detailHeader)
+                header = std::max(header, layoutBand(*m_detailHeader, {m_detailHeader, masterRow, d}).height);
+            cells = std::max(cells, layoutBand(*m_detailBand, {m_detailBand, masterRow, d}).height);
+        }
+        return {header, cells};
+    }
+
+    double detailsHeight(int masterRow, const QList<int>& details)
+    {
+        if (details.isEmpty())
+            return 0.0;
+        double h = 0.0;
+        if (across()) {
+            for (const QList<int>& line : lines(details)) {
+                const auto [header, cells] = lineHeights(masterRow, line);
+                h += header + cells;
+            }
+        } else {
+            if (m_detailHeader)
+                h += layoutBand(*m_detailHeader, {m_detailHeader, masterRow, details.first()}).height;
+            for (const int d : details)
+                h += layoutBand(*m_detailBand, {m_detailBand, masterRow, d}).height;
+        }
+        if (m_detailFooter)
+            h += layoutBand(*m_detailFooter, {m_detailFooter, masterRow, details.last()}).height;
+        return h;
+    }
+
+    double rowHeight(int r, const QList<int>& details)
+    {
+        return layoutBand(*m_masterBand, {m_masterBand, r}).height + detailsHeight(r, details);
+    }
+
+    double groupHeight(qsizetype level, int first, int end)
+    {
+        double h = layoutBand(*m_groupHeaders[level], {m_groupHeaders[level], first}).height;
+        if (level + 1 < m_groupHeaders.size()) {
+            for (int s = first; s < end;) {
+                const int e = std::min(end, groupEnd(level + 1, s));
+                h += groupHeight(level + 1, s, e);
+                s = e;
+            }
+        } else {
+            for (int r = first; r < end; ++r)
+                h += rowHeight(r, detailRows(r));
+        }
+        if (const ReportBand* footer = m_groupFooters[level])
+            h += layoutBand(*footer, {footer, end - 1}).height;
+        return h;
+    }
+
+    void printDetails(int r, const QList<int>& details)
+    {
+        m_detailAcc = Accumulators(m_sources.size());
+        if (across())
+            printDetailsAcross(r, details);
+        else
+            printDetailsDown(r, details);
+        if (m_detailFooter)
+            printBand(*m_detailFooter, {m_detailFooter, r, details.last()});
+    }
+
+    void printDetailsDown(int r, const QList<int>& details)
+    {
+        const ReportBand& band = *m_detailBand;
+        if (m_detailHeader)
+            printBand(*m_detailHeader, {m_detailHeader, r, details.first()},
+                      layoutBand(band, {&band, r, details.first()}).height);
+        m_inDetailRows = true;
+        for (const int d : details) {
+            m_currentDetailRow = d;
+            printDataBand(band, {&band, r, d}, true, d);
+        }
+        m_inDetailRows = false;
+    }
+
+    // Cells side by side, one per detail row, a line of headings above each line of cells.
+    void printDetailsAcross(int r, const QList<int>& details)
+    {
+        const ReportBand& band = *m_detailBand;
+        const double step = cellWidth() + band.columnGap;
+        for (const QList<int>& line : lines(details)) {
+            const auto [headerHeight, cellHeight] = lineHeights(r, line);
+            ensureSpace(headerHeight + cellHeight);
+            if (m_detailHeader) {
+                for (qsizetype k = 0; k < line.size(); ++k) {
+                    const Context context{m_detailHeader, r, line[k]};
+                    place(*m_detailHeader, context, layoutBand(*m_detailHeader, context, headerHeight),
+                          k * step, false);
+                }
+                m_current.bands.append({m_detailHeader, m_y, headerHeight});
+                m_y += headerHeight;
+            }
+            for (qsizetype k = 0; k < line.size(); ++k) {
+                const Context context{&band, r, line[k]};
+                feed(true, line[k]);
+                place(band, context, layoutBand(band, context, cellHeight), k * step, false);
+            }
+            m_current.bands.append({&band, m_y, cellHeight});
+            m_y += cellHeight;
+            m_pageFresh = false;
+        }
+    }
+
+    // --- totals -------------------------------------------------------------------------
+
     void feed(bool detail, int row)
     {
         const ReportDataset* data = detail ? m_detail : m_master;
-        for (const AggregateSource& s : m_sources) {
-            if (s.detail != detail || (!s.count && s.column < 0))
+        for (qsizetype i = 0; i < m_sources.size(); ++i) {
+            AggregateSource& s = m_sources[i];
+            if (s.detail != detail || s.failed || (!s.count && s.column < 0))
                 continue;
-            const QVariant v = s.count ? QVariant(1) : data->value(row, s.column);
-            if (!s.count && v.isNull())
-                continue;
-            m_reportAcc[s.key].add(v);
-            m_pageAcc[s.key].add(v);
+            QVariant v(1);
+            if (!s.count) {
+                v = data->value(row, s.column);
+                if (v.isNull())
+                    continue;
+                if (!ReportValueFormat::isNumber(v)) {
+                    sumFailed(s, detail, data->columns().value(s.column));
+                    continue;
+                }
+            }
+            m_reportAcc[i].add(v);
+            m_pageAcc[i].add(v);
+            if (detail)
+                m_detailAcc[i].add(v);
             for (Accumulators& group : m_groupAcc)
-                group[s.key].add(v);
+                group[i].add(v);
+        }
+    }
+
+    const Accumulators& scopeOf(const ReportBand* band) const
+    {
+        switch (band->kind) {
+        case BandKind::PageFooter:
+            return m_pageAcc;
+        case BandKind::GroupFooter:
+            return m_groupAcc[m_footerLevel.value(band)];
+        case BandKind::DetailFooter:
+            return m_detailAcc;
+        default:
+            return m_reportAcc; // elsewhere the running total so far
         }
     }
 
     // --- text ---------------------------------------------------------------------------
-
-    const Accumulators& scopeOf(const ReportBand* band) const
-    {
-        if (band->kind == BandKind::PageFooter)
-            return m_pageAcc;
-        if (band->kind == BandKind::GroupFooter)
-            return m_groupAcc[m_footerLevel.value(band)];
-        return m_reportAcc; // elsewhere the running total so far
-    }
 
     QVariant evaluate(const ReportExpression& e, const Context& context) const
     {
@@ -412,27 +800,43 @@ private:
         case ExprKind::Field: {
             const ReportDataset* data = e.detail ? m_detail : m_master;
             const int row = e.detail ? context.detailRow : context.masterRow;
-            return data ? data->value(row, e.field) : QVariant();
+            return data ? data->value(row, m_columnOf.value(&e, -1)) : QVariant();
         }
         case ExprKind::Variable:
-            return m_variables.value(e.name);
+            return m_variableOf.value(&e);
         case ExprKind::PageNumber:
-            return int(m_out.pages.size());
+            return m_pagesDone + 1;
         case ExprKind::TotalPages:
-            return m_totalPages;
+            return QVariant(); // filled in when the last page is laid out
         case ExprKind::Date:
             return m_today;
         case ExprKind::Sum: {
-            const Accumulator a = scopeOf(context.band).value(aggregateKey(e));
-            return a.sumValue();
+            const int source = m_sourceOf.value(&e, -1);
+            if (source < 0 || m_sources[source].failed)
+                return QVariant();
+            return scopeOf(context.band)[source].sumValue();
         }
-        case ExprKind::Count:
-            return scopeOf(context.band).value(aggregateKey(e)).count;
+        case ExprKind::Count: {
+            const int source = m_sourceOf.value(&e, -1);
+            return source < 0 ? QVariant(0) : QVariant(scopeOf(context.band)[source].count);
+        }
+        case ExprKind::Literal:
+            return e.literal;
+        case ExprKind::Negate:
+            return ReportOperators::negate(evaluate(e.operands[0], context));
+        case ExprKind::Operation:
+            return ReportOperators::apply(e.op, evaluate(e.operands[0], context),
+                                          evaluate(e.operands[1], context));
+        case ExprKind::Iif:
+            return evaluate(e.operands[ReportOperators::isTrue(evaluate(e.operands[0], context)) ? 1 : 2],
+                            context);
         }
         return QVariant();
     }
 
-    void fillText(PreparedObject& p, const ReportObject& o, const Context& context) const
+    // The object's text for a row. `value` gets the value when the text is one expression
+    // alone; `pieces` the text around [TotalPages#], which prints "…" until it is known.
+    QString textOf(const ReportObject& o, const Context& context, QVariant* value, QStringList* pieces)
     {
         QString text;
         for (const TextSegment& s : o.segments) {
@@ -440,66 +844,119 @@ private:
                 text += s.literal;
                 continue;
             }
-            const QVariant v = evaluate(s.expression, context);
-            if (o.segments.size() == 1)
-                p.value = v;
+            if (s.expression.kind == ExprKind::TotalPages) {
+                if (!pieces) {
+                    text += PageCountPending;
+                    continue;
+                }
+                *pieces << text;
+                text.clear();
+                continue;
+            }
+            QVariant v;
+            try {
+                v = evaluate(s.expression, context);
+            } catch (const ReportExpressionError& error) {
+                expressionFailed(s.expression, o, error.message());
+            }
+            if (value && o.segments.size() == 1)
+                *value = v;
             text += ReportValueFormat::format(v, o.displayFormat);
         }
-        p.text = text;
+        if (pieces && !pieces->isEmpty()) {
+            *pieces << text;
+            return pieces->join(PageCountPending);
+        }
+        return text;
     }
 
-    const ReportTemplate& m_report;
+    // Reported once per expression, not once per row.
+    void expressionFailed(const ReportExpression& e, const ReportObject& o, const QString& reason)
+    {
+        if (m_failed.contains(&e))
+            return;
+        m_failed.insert(&e);
+        problem(QStringLiteral("Hesaplanamayan ifade [%1] (%2): %3")
+                    .arg(e.source, o.name.isEmpty() ? QStringLiteral("?") : o.name, reason));
+    }
+
+    std::shared_ptr<const ReportTemplate> m_report;
     const ReportDataset* m_master;
     const ReportDataset* m_detail;
     const ReportVariables& m_variables;
     QDate m_today;
-    int m_totalPages;
+    const PreparationHooks& m_hooks;
+    QStringList m_problems;
 
-    PreparedReport m_out;
     const ReportPage* m_page = nullptr;
+    PreparedPage m_current;
+    qsizetype m_lastPageObjects = 0;
+    qsizetype m_lastPageBands = 0;
+    int m_pagesDone = 0;
     double m_y = 0.0;
     bool m_pageFresh = true;
     bool m_inList = false;
-    int m_currentRow = 0; // the row the page header shows
-    int m_lastRow = -1;   // the last master row printed
+    bool m_inDetailRows = false;
+    int m_currentRow = 0;        // the row the page header shows
+    int m_currentDetailRow = -1; // the detail row a reprinted detail header shows
+    int m_lastRow = -1;          // the last master row printed
+    QSet<const ReportBand*> m_printed;
 
+    const ReportBand* m_pageHeader = nullptr;
+    const ReportBand* m_pageFooter = nullptr;
+    const ReportBand* m_listHeader = nullptr;
+    const ReportBand* m_masterBand = nullptr;
     QList<const ReportBand*> m_groupHeaders; // outermost first
     QList<const ReportBand*> m_groupFooters; // by group level; null where a group has none
     QHash<const ReportBand*, int> m_footerLevel;
-    QList<int> m_groupColumns;
+    QList<int> m_groupColumns; // by group level
+    QList<int> m_changeLevel;  // by row, as far as reached: the outermost group level that changes there
 
+    QHash<const ReportExpression*, int> m_columnOf;
+    QHash<const ReportExpression*, QVariant> m_variableOf;
+    QHash<const ReportExpression*, int> m_sourceOf;
+    QSet<const ReportExpression*> m_failed;
     QList<AggregateSource> m_sources;
     Accumulators m_reportAcc;
     Accumulators m_pageAcc;
+    Accumulators m_detailAcc;
     QList<Accumulators> m_groupAcc;
 
     const ReportBand* m_detailBand = nullptr;
+    const ReportBand* m_detailHeader = nullptr;
+    const ReportBand* m_detailFooter = nullptr;
     QList<int> m_detailColumns;
     QList<int> m_masterLinkColumns;
     QHash<QString, QList<int>> m_detailIndex;
 };
 
-bool usesTotalPages(const ReportTemplate& report)
+} // namespace
+
+PreparationResult prepareReport(const std::shared_ptr<const ReportTemplate>& report,
+                                const ReportDataset* master, const ReportDataset* detail,
+                                const ReportVariables& variables, const QDate& today,
+                                const PreparationHooks& hooks)
 {
-    for (const ReportPage& page : report.pages)
-        for (const ReportBand& band : page.bands)
-            for (const ReportObject& o : band.objects)
-                for (const TextSegment& s : o.segments)
-                    if (s.isExpression && s.expression.kind == ExprKind::TotalPages)
-                        return true;
-    return false;
+    return Preparer(report, master, detail, variables, today, hooks).run();
 }
 
-} // namespace
+PreparedReport prepareReport(const std::shared_ptr<const ReportTemplate>& report, const ReportDataset* master,
+                             const ReportDataset* detail, const ReportVariables& variables,
+                             const QDate& today)
+{
+    PreparedReport prepared;
+    prepared.source = report;
+    PreparationHooks hooks;
+    hooks.pageDone = [&](PreparedPage&& page) { prepared.pages.append(std::move(page)); };
+    const PreparationResult result = prepareReport(report, master, detail, variables, today, hooks);
+    prepared.problems = result.problems;
+    prepared.setTotalPages(result.pageCount);
+    return prepared;
+}
 
 PreparedReport prepareReport(const ReportTemplate& report, const ReportDataset* master,
                              const ReportDataset* detail, const ReportVariables& variables,
                              const QDate& today)
 {
-    PreparedReport prepared = Preparer(report, master, detail, variables, today, 0).run();
-    // Band heights do not depend on the texts, so a second pass with the page count
-    // lays the pages out the same.
-    if (usesTotalPages(report))
-        prepared = Preparer(report, master, detail, variables, today, prepared.pageCount()).run();
-    return prepared;
+    return prepareReport(std::make_shared<const ReportTemplate>(report), master, detail, variables, today);
 }

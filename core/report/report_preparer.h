@@ -1,17 +1,48 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QDate>
+#include <QStringList>
 
 #include "core/report/prepared_report.h"
+#include "core/report/report_progress.h"
 
 class ReportDataset;
 class ReportVariables;
 struct ReportTemplate;
 
+// What a preparation hands its caller as it goes, on the thread that prepares.
+struct PreparationHooks {
+    // Each page as soon as it is laid out, in order. Texts showing the number of pages show
+    // "…" until PreparedReport::setTotalPages.
+    std::function<void(PreparedPage&& page)> pageDone;
+    // Master rows laid out so far of all of them; false stops the preparation.
+    ReportProgress progress;
+};
+
+struct PreparationResult {
+    bool complete = false; // false when progress stopped it
+    int pageCount = 0;
+    // What the engine could not do (a field the dataset lacks, an unset variable, a
+    // calculation that failed), for the user; such texts print empty.
+    QStringList problems;
+};
+
 // Lays a template out on pages over the bound rows: bands in order, page breaks with page
-// headers and footers, group breaks, totals per group, page and report, page numbers.
-// Problems (a field the dataset lacks, an unset variable) go to PreparedReport::problems
-// and print as empty; the report is prepared all the same. Either dataset may be null.
+// headers and footers, group breaks, totals per group, page and report, page numbers,
+// stretching texts, kept-together blocks, detail rows down or across the page. Either
+// dataset may be null; the datasets and the template must not change meanwhile.
+PreparationResult prepareReport(const std::shared_ptr<const ReportTemplate>& report,
+                                const ReportDataset* master, const ReportDataset* detail,
+                                const ReportVariables& variables, const QDate& today,
+                                const PreparationHooks& hooks);
+
+// The same all at once, with the number of pages filled in.
+PreparedReport prepareReport(const std::shared_ptr<const ReportTemplate>& report, const ReportDataset* master,
+                             const ReportDataset* detail, const ReportVariables& variables,
+                             const QDate& today);
 PreparedReport prepareReport(const ReportTemplate& report, const ReportDataset* master,
                              const ReportDataset* detail, const ReportVariables& variables,
                              const QDate& today);

@@ -20,7 +20,8 @@ constexpr double Shadow = 6.0;
 // One page: the paper with a shadow, the page painted on it as on a printer.
 class PageItem : public QGraphicsItem {
 public:
-    explicit PageItem(PreparedPage page) : m_page(std::move(page)), m_paper(QPointF(), m_page.sizeInPixels())
+    PageItem(const PreparedReport* report, qsizetype index)
+        : m_report(report), m_index(index), m_paper(QPointF(), report->pages[index].sizeInPixels())
     {
         setCacheMode(DeviceCoordinateCache);
     }
@@ -36,12 +37,14 @@ public:
         painter->setClipRect(m_paper);
         // Point sizes are resolved against the screen the painter draws on.
         const double dpi = widget ? widget->logicalDpiY() : painter->device()->logicalDpiY();
-        ReportRenderer::paintPage(*painter, m_page, dpi);
+        if (m_index < m_report->pages.size())
+            ReportRenderer::paintPage(*painter, m_report->pages[m_index], dpi);
         painter->restore();
     }
 
 private:
-    PreparedPage m_page;
+    const PreparedReport* m_report;
+    qsizetype m_index;
     QRectF m_paper;
 };
 
@@ -50,6 +53,8 @@ private:
 ReportPreview::ReportPreview(QWidget* parent) : QGraphicsView(parent)
 {
     setScene(new QGraphicsScene(this));
+    // Pages stand one below the other, added as they come: no index to rebuild.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     scene()->setBackgroundBrush(Qt::gray);
     setInteractive(false);
     setDragMode(QGraphicsView::ScrollHandDrag);
@@ -69,25 +74,54 @@ void ReportPreview::updatePreview()
 {
     scene()->clear();
     m_pages.clear();
-    double width = 0.0;
-    if (m_report) {
-        for (const PreparedPage& page : m_report->pages)
-            width = std::max(width, page.sizeInPixels().width());
-        double top = PageGap;
-        for (const PreparedPage& page : m_report->pages) {
-            auto* item = new PageItem(page);
-            item->setPos(PageGap + (width - item->paper().width()) / 2, top);
-            scene()->addItem(item);
-            m_pages << item;
-            top += item->paper().height() + PageGap;
-        }
-        scene()->setSceneRect(0, 0, width + 2 * PageGap, top);
-    } else {
-        scene()->setSceneRect(QRectF());
-    }
-    m_currentPage = m_pages.isEmpty() ? 0 : std::clamp(m_currentPage, 1, int(m_pages.size()));
+    m_width = 0.0;
+    m_bottom = PageGap;
+    scene()->setSceneRect(QRectF());
+    const int current = m_currentPage;
+    addPages();
+    m_currentPage = m_pages.isEmpty() ? 0 : std::clamp(current, 1, int(m_pages.size()));
     if (m_currentPage > 0)
         setCurrentPage(m_currentPage);
+}
+
+void ReportPreview::addPages()
+{
+    if (!m_report || m_report->pageCount() <= m_pages.size())
+        return;
+    const qsizetype from = m_pages.size();
+    double width = m_width;
+    for (qsizetype i = from; i < m_report->pages.size(); ++i) {
+        auto* item = new PageItem(m_report, i);
+        width = std::max(width, item->paper().width());
+        scene()->addItem(item);
+        m_pages << item;
+    }
+    // A wider page centres the pages anew.
+    const bool wider = width > m_width;
+    m_width = width;
+    placePages(wider ? 0 : from);
+    if (m_currentPage == 0) {
+        m_currentPage = 1;
+        setCurrentPage(1);
+    }
+}
+
+void ReportPreview::placePages(qsizetype from)
+{
+    double top = from == 0 ? PageGap : m_bottom;
+    for (qsizetype i = from; i < m_pages.size(); ++i) {
+        auto* item = static_cast<PageItem*>(m_pages[i]);
+        item->setPos(PageGap + (m_width - item->paper().width()) / 2, top);
+        top += item->paper().height() + PageGap;
+    }
+    m_bottom = top;
+    scene()->setSceneRect(0, 0, m_width + 2 * PageGap, top);
+}
+
+void ReportPreview::repaintPages()
+{
+    for (QGraphicsItem* item : std::as_const(m_pages))
+        item->update();
 }
 
 QRectF ReportPreview::pageRect(int page) const

@@ -7,6 +7,8 @@ struct PreparedReport;
 
 // The pages of a prepared report, one below the other, each on paper of its own size and
 // orientation. A zoom of 1 shows the paper about as large as printed. Pages count from 1.
+// A page is painted only when it comes into view; pages may be added while a report is
+// still being prepared.
 //
 // In place of QPrintPreviewWidget, which lays every page on the printer's one paper size
 // and so cuts a landscape page of a portrait report.
@@ -20,6 +22,10 @@ public:
     void setReport(const PreparedReport* report);
     // Lays the pages out anew after the report was prepared again.
     void updatePreview();
+    // Shows the pages added to the report since; the first page added becomes current.
+    void addPages();
+    // Paints every page again after their texts changed (the number of pages filled in).
+    void repaintPages();
 
     int pageCount() const { return int(m_pages.size()); }
     // The page that fills most of the view; 0 without pages.
@@ -38,9 +44,12 @@ signals:
 private:
     void followScrolling();
     int mostVisiblePage() const;
+    void placePages(qsizetype from);
 
     const PreparedReport* m_report = nullptr;
     QList<QGraphicsItem*> m_pages;
+    double m_width = 0.0;  // of the widest page
+    double m_bottom = 0.0; // below the last page
     int m_currentPage = 0;
     double m_zoom = 1.0;
     bool m_showingPage = false; // the page asked for stays current while it is scrolled to

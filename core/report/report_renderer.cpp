@@ -1,9 +1,20 @@
 #include "core/report/report_renderer.h"
 
+#include <cmath>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include "core/report/prepared_report.h"
@@ -49,35 +60,122 @@ QFont deviceFont(const ReportFont& f, double deviceDpi)
     return font;
 }
 
-void paintText(QPainter& painter, const PreparedObject& o, double deviceDpi)
+QTextOption textOption(const ReportObjectStyle& s)
 {
-    const ReportObjectStyle& s = o.style;
+    QTextOption option(s.justify ? (s.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignJustify
+                                 : s.alignment);
+    option.setWrapMode(s.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    return option;
+}
+
+// A text's lines laid out in a width: drawn and measured alike, so that a text grown to
+// its measured height shows all its lines.
+class TextBlock {
+public:
+    TextBlock(QString text, const QFont& font, const ReportObjectStyle& style, double width,
+              QPaintDevice* device)
+        : m_layout(text.replace(u'\n', QChar::LineSeparator), font, device)
+    {
+        m_layout.setTextOption(textOption(style));
+        m_layout.setCacheEnabled(true);
+        const double leading = QFontMetricsF(m_layout.font(), device).leading();
+        m_layout.beginLayout();
+        double y = 0.0;
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.lineNumber() > 0)
+                y += leading;
+            line.setPosition(QPointF(0.0, y));
+            y += line.height();
+            m_width = std::max(m_width, line.naturalTextWidth());
+        }
+        m_layout.endLayout();
+        m_height = y;
+    }
+
+    double height() const { return m_height; }
+    double naturalWidth() const { return m_width; }
+
+    // Within `box`, aligned vertically as the style says; each line is aligned in its width.
+    void draw(QPainter& painter, const QRectF& box, Qt::Alignment alignment) const
+    {
+        double top = box.top();
+        if (alignment & Qt::AlignVCenter)
+            top += (box.height() - m_height) / 2;
+        else if (alignment & Qt::AlignBottom)
+            top += box.height() - m_height;
+        m_layout.draw(&painter, QPointF(box.left(), top));
+    }
+
+private:
+    QTextLayout m_layout;
+    double m_height = 0.0;
+    double m_width = 0.0;
+};
+
+// The fonts of one page, made once each: a page repeats a few styles many times.
+class PageFonts {
+public:
+    explicit PageFonts(double deviceDpi) : m_dpi(deviceDpi) {}
+    const QFont& of(const ReportFont& f)
+    {
+        auto it = m_fonts.constFind(&f);
+        if (it == m_fonts.cend())
+            it = m_fonts.insert(&f, deviceFont(f, m_dpi));
+        return *it;
+    }
+
+private:
+    double m_dpi;
+    QHash<const ReportFont*, QFont> m_fonts;
+};
+
+void paintText(QPainter& painter, const PreparedObject& o, PageFonts& fonts)
+{
+    const ReportObjectStyle& s = o.style();
     if (s.fill.isValid())
         painter.fillRect(o.rect, s.fill);
     if (!o.text.isEmpty()) {
-        painter.save();
-        painter.setClipRect(o.rect);
-        painter.setFont(deviceFont(s.font, deviceDpi));
+        const QRectF box = o.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY);
+        const TextBlock block(o.text, fonts.of(s.font), s, box.width(), painter.device());
+        // Text beyond the box is cut off; clipping only where it is needed keeps PDF pages small.
+        const bool overflows =
+            block.height() > box.height() + 0.5 || block.naturalWidth() > box.width() + 0.5;
+        if (overflows)
+            painter.setClipRect(o.rect);
         painter.setPen(s.font.color);
-        QTextOption option(s.justify ? (s.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignJustify
-                                     : s.alignment);
-        option.setWrapMode(s.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-        painter.drawText(o.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), o.text, option);
-        painter.restore();
+        block.draw(painter, box, s.alignment);
+        if (overflows)
+            painter.setClipping(false);
     }
     paintFrame(painter, o.rect, s.frame);
 }
 
 void paintPicture(QPainter& painter, const PreparedObject& o)
 {
-    if (!o.picture.isNull()) {
-        QSizeF size = o.picture.size();
+    const QImage& picture = o.picture();
+    if (!picture.isNull()) {
+        QSizeF size = picture.size();
         size.scale(o.rect.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);
         target.moveCenter(o.rect.center());
-        painter.drawImage(target, o.picture);
+        painter.drawImage(target, picture);
     }
-    paintFrame(painter, o.rect, o.style.frame);
+    paintFrame(painter, o.rect, o.style().frame);
+}
+
+// Qt's PDF engine, which also prints, takes two blocks of 10 MB for every page it writes.
+// By default the C library maps such blocks afresh each time (or gives the heap back after
+// them), which costs more than drawing the page; keep them in the heap instead.
+void keepLargeBlocksInHeap()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 
 QPageLayout layoutOf(const PreparedPage& page)
@@ -92,26 +190,43 @@ QPageLayout layoutOf(const PreparedPage& page)
 
 } // namespace
 
+double textHeight(const QString& text, const ReportObjectStyle& style, double width)
+{
+    // Measured on a device of 96 dots per inch, where template pixels are device pixels.
+    thread_local QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    const double inner = std::max(0.0, width - 2 * style.gapX);
+    const double lines =
+        text.isEmpty() ? 0.0 : TextBlock(text, deviceFont(style.font, 96.0), style, inner, &device).height();
+    return std::ceil(lines + 2 * style.gapY - 0.01);
+}
+
 void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    PageFonts fonts(deviceDpi);
     for (const PreparedObject& o : page.objects) {
-        switch (o.kind) {
+        const ReportObjectStyle& style = o.style();
+        switch (o.kind()) {
         case ReportObject::Kind::Text:
-            paintText(painter, o, deviceDpi);
+            paintText(painter, o, fonts);
             break;
         case ReportObject::Kind::Line:
-            if (o.style.frame.width > 0 && o.style.frame.color.isValid()) {
-                painter.setPen(framePen(o.style.frame));
+            if (style.frame.width > 0 && style.frame.color.isValid()) {
+                painter.setPen(framePen(style.frame));
                 painter.drawLine(o.rect.topLeft(), o.rect.bottomRight());
             }
             break;
         case ReportObject::Kind::Rectangle:
-            if (o.style.fill.isValid())
-                painter.fillRect(o.rect, o.style.fill);
-            paintFrame(painter, o.rect, o.style.frame);
+            if (style.fill.isValid())
+                painter.fillRect(o.rect, style.fill);
+            paintFrame(painter, o.rect, style.frame);
             break;
         case ReportObject::Kind::Picture:
             paintPicture(painter, o);
@@ -120,10 +235,12 @@ void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi)
     }
 }
 
-bool paintReport(QPagedPaintDevice& device, const PreparedReport& report)
+bool paintReport(QPagedPaintDevice& device, const PreparedReport& report,
+                 const std::function<bool(int pagesDone)>& pageDone)
 {
     if (report.pages.isEmpty())
         return true;
+    keepLargeBlocksInHeap();
     device.setPageLayout(layoutOf(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&device))
@@ -143,6 +260,10 @@ bool paintReport(QPagedPaintDevice& device, const PreparedReport& report)
         painter.scale(dpiX / 96.0, dpiY / 96.0);
         paintPage(painter, page, dpiY);
         painter.restore();
+        if (pageDone && !pageDone(int(i + 1))) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }

@@ -1,18 +1,28 @@
 #pragma once
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
+class QString;
 struct PreparedPage;
 struct PreparedReport;
+struct ReportObjectStyle;
 
 namespace ReportRenderer {
+
+// The height a text object needs for its text in its width, gaps included, as paintPage
+// wraps and draws it. Safe on any thread.
+double textHeight(const QString& text, const ReportObjectStyle& style, double width);
 
 // Paints one page. The painter's coordinates must be template pixels (96 per inch) from
 // the paper's corner; `deviceDpi` is the device's resolution, which fonts are sized against.
 void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi);
 
 // Paints every page on a printer or PDF writer, each on its own paper size with no margins.
-// Nothing is painted for a report without pages. False when the device could not be opened.
-bool paintReport(QPagedPaintDevice& device, const PreparedReport& report);
+// Nothing is painted for a report without pages. False when the device could not be opened
+// or `pageDone` (told the pages painted so far) answered false to stop.
+bool paintReport(QPagedPaintDevice& device, const PreparedReport& report,
+                 const std::function<bool(int pagesDone)>& pageDone = {});
 
 } // namespace ReportRenderer

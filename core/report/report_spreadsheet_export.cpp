@@ -1,6 +1,7 @@
 #include "core/report/report_spreadsheet_export.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QHash>
 #include <QMap>
@@ -48,18 +49,22 @@ public:
             QStringList texts;
             for (const PreparedObject* o : objects)
                 texts << o->text.trimmed();
-            return Cell::string(texts.join(u' '), style(objects.first()->style.font.bold, {}), column);
+            return Cell::string(texts.join(u' '), style(objects.first()->style().font.bold, {}), column);
         }
         const PreparedObject& o = *objects.first();
-        const bool bold = o.style.font.bold;
+        const bool bold = o.style().font.bold;
         double number = 0;
         QDateTime dateTime;
         const int type = o.value.typeId();
         if (type != QMetaType::QString && ReportValueFormat::toNumber(o.value, &number)) {
-            const QString format = o.displayFormat.kind == DisplayFormat::Kind::Numeric
-                                       ? excelNumberFormat(o.displayFormat.format)
-                                       : QString();
-            return Cell::numeric(number, style(bold, format), column);
+            const DisplayFormat& format = o.displayFormat();
+            // Minutes become a time of days, which the spreadsheet adds up as hours.
+            if (format.kind == DisplayFormat::Kind::Duration)
+                return Cell::numeric(std::round(number) / 1440.0, style(bold, QStringLiteral("[hh]:mm")),
+                                     column);
+            const QString pattern =
+                format.kind == DisplayFormat::Kind::Numeric ? excelNumberFormat(format.format) : QString();
+            return Cell::numeric(number, style(bold, pattern), column);
         }
         if (ReportValueFormat::toDateTime(o.value, &dateTime)) {
             const QString format = dateTime.time() == QTime(0, 0) ? QStringLiteral("dd\\.mm\\.yyyy")
@@ -90,19 +95,22 @@ private:
 
 } // namespace
 
-SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QString& worksheetName)
+namespace {
+
+// Lays the texts out in rows and columns; false when `progress` stopped it.
+bool buildSheet(SpreadsheetMlWriter& writer, const PreparedReport& report,
+                const std::function<bool(double)>& progress)
 {
-    SpreadsheetMlWriter writer(sheetName(worksheetName));
     QList<Item> items;
     double offset = 0;
     for (const PreparedPage& page : report.pages) {
         for (const PreparedObject& o : page.objects)
-            if (o.kind == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
+            if (o.kind() == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
                 items.append({offset + o.rect.top(), o.rect.left(), o.rect.right(), &o});
         offset += page.sizeInPixels().height();
     }
     if (items.isEmpty())
-        return writer;
+        return true;
 
     // Columns: the distinct left edges.
     QList<double> lefts;
@@ -136,6 +144,8 @@ SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QStr
     Builder builder(writer);
     qsizetype i = 0;
     while (i < items.size()) {
+        if (progress && !progress(double(i) / items.size()))
+            return false;
         const double rowTop = items[i].top;
         QMap<int, QList<const PreparedObject*>> row;
         for (; i < items.size() && items[i].top - rowTop <= Tolerance; ++i)
@@ -145,11 +155,33 @@ SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QStr
             cells << builder.cell(it.value(), it.key());
         writer.addRow(cells);
     }
+    return true;
+}
+
+} // namespace
+
+SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QString& worksheetName)
+{
+    SpreadsheetMlWriter writer(sheetName(worksheetName));
+    buildSheet(writer, report, {});
     return writer;
 }
 
 bool exportReportToSpreadsheet(const PreparedReport& report, const QString& path,
-                               const QString& worksheetName, QString* error)
+                               const QString& worksheetName, QString* error, const ReportProgress& progress)
 {
-    return reportToSpreadsheet(report, worksheetName).write(path, error);
+    // Laying out is the first half of the work, writing the second.
+    constexpr qint64 Scale = 1000;
+    SpreadsheetMlWriter writer(sheetName(worksheetName));
+    const bool built = buildSheet(
+        writer, report, [&](double part) { return !progress || progress(qint64(part * Scale / 2), Scale); });
+    if (!built) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    const int rows = std::max(1, writer.rowCount());
+    return writer.write(path, error, [&](int written) {
+        return !progress || progress(Scale / 2 + qint64(written) * Scale / 2 / rows, Scale);
+    });
 }

@@ -8,11 +8,18 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include "core/report/report_expression.h"
 
 // A report template as read from a .fr3 file. Positions and sizes of bands and objects
 // are screen pixels at 96 per inch; paper sizes and margins are millimetres.
+
+// Millimetres to template pixels.
+inline double millimetresToPixels(double mm)
+{
+    return mm * 96.0 / 25.4;
+}
 
 struct ReportFont {
     QString family = QStringLiteral("DejaVu Sans");
@@ -33,7 +40,8 @@ struct ReportFrame {
 };
 
 struct DisplayFormat {
-    enum class Kind { Text, Numeric, DateTime };
+    // Duration: a number of minutes as "hh:mm", written fkNumeric "[hh]:mm".
+    enum class Kind { Text, Numeric, DateTime, Duration };
     Kind kind = Kind::Text;
     QString format; // "#,##0.00", "dd.mm.yyyy"
 };
@@ -52,11 +60,15 @@ struct ReportObjectStyle {
 
 struct ReportObject {
     enum class Kind { Text, Line, Rectangle, Picture };
+    // In a band with Stretched="True": None keeps the height, ToText grows a text to fit
+    // (smActualHeight), ToBandBottom grows the object as its band grows (smMaxHeight).
+    enum class Stretch { None, ToText, ToBandBottom };
 
     Kind kind = Kind::Text;
     QString name;
     QRectF rect; // relative to its band; a line runs from the top-left to the bottom-right corner
     ReportObjectStyle style;
+    Stretch stretch = Stretch::None;
     // Text
     QList<TextSegment> segments;
     DisplayFormat displayFormat;
@@ -72,7 +84,9 @@ struct ReportBand {
         Header, // column headings above the master data
         GroupHeader,
         MasterData,
+        DetailHeader, // a TfrxHeader between the master and the detail band
         DetailData,
+        DetailFooter, // a TfrxFooter closing the detail rows of each master row
         GroupFooter,
         Footer, // below the master data: totals of the whole list
         PageFooter,
@@ -84,7 +98,15 @@ struct ReportBand {
     double top = 0.0; // the designer's position, which orders groups and their footers
     double height = 0.0;
     bool reprintOnNewPage = false; // Header: again at the top of every page of the list
+    bool startNewPage = false;     // begins a new page, except the first time it prints
+    bool keepTogether = false;     // GroupHeader: the group, MasterData: a row with its details, on one page
+    bool stretched = false;        // its objects may grow (ReportObject::stretch), the band with them
     ReportExpression condition;    // GroupHeader: the field the group breaks on
+    // DetailData: cells across the page, one per detail row, `columns` to a line at most
+    // (0: as many as fit); a width of 0 with columns divides the page's width among them.
+    double columnWidth = 0.0;
+    double columnGap = 0.0;
+    int columns = 0;
     // DetailData: pairs of (detail field, master field) that link detail rows to a master row.
     QList<QPair<QString, QString>> masterFields;
     QList<ReportObject> objects;
@@ -96,6 +118,10 @@ struct ReportPage {
     QMarginsF margins{10.0, 10.0, 10.0, 10.0};
     QList<ReportBand> bands; // in the designer's order (by top)
 
+    double printableWidth() const
+    {
+        return millimetresToPixels(paperSize.width() - margins.left() - margins.right());
+    }
     // The first band of a kind, or nullptr.
     const ReportBand* band(ReportBand::Kind kind) const;
     QList<const ReportBand*> bandsOf(ReportBand::Kind kind) const;
@@ -103,11 +129,8 @@ struct ReportPage {
 
 struct ReportTemplate {
     QList<ReportPage> pages;
+    // What the reader passed over (an unknown attribute, an element inside an object), for
+    // the user; the template is usable all the same.
+    QStringList problems;
     bool isEmpty() const { return pages.isEmpty(); }
 };
-
-// Millimetres to template pixels.
-inline double millimetresToPixels(double mm)
-{
-    return mm * 96.0 / 25.4;
-}

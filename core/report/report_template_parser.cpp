@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QDir>
 #include <QHash>
@@ -26,6 +27,7 @@ QString ReportTemplateError::text() const
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using Kind = ReportBand::Kind;
 
 const QHash<QString, Kind>& bandKinds()
@@ -85,6 +87,7 @@ public:
         }
         if (m_xml.hasError())
             fail(xmlError());
+        report.problems = m_problems;
         return report;
     }
 
@@ -102,6 +105,29 @@ private:
     }
 
     QString xmlError() const { return QStringLiteral("XML hatası: %1").arg(xmlErrorText(m_xml)); }
+
+    // The element's name for messages: its Name attribute, else the element.
+    QString where() const
+    {
+        const QString name = text("Name");
+        return name.isEmpty() ? m_xml.name().toString() : name;
+    }
+
+    void problem(const QString& what) { problem(what, where()); }
+    void problem(const QString& what, const QString& where)
+    {
+        m_problems << QStringLiteral("%1 (%2, satır %3)").arg(what, where).arg(m_xml.lineNumber());
+    }
+
+    // Attributes the subset does not know are reported, not silently dropped.
+    void checkAttributes(const QList<QLatin1String>& known)
+    {
+        for (const QXmlStreamAttribute& a : m_xml.attributes()) {
+            const QStringView name = a.qualifiedName();
+            if (std::none_of(known.cbegin(), known.cend(), [&](QLatin1String k) { return name == k; }))
+                problem(QStringLiteral("Bilinmeyen nitelik: %1").arg(name));
+        }
+    }
 
     QString text(const char* key, const QString& fallback = QString()) const
     {
@@ -186,6 +212,8 @@ private:
 
     ReportPage readPage()
     {
+        checkAttributes({"Name"_L1, "PaperWidth"_L1, "PaperHeight"_L1, "Orientation"_L1, "LeftMargin"_L1,
+                         "TopMargin"_L1, "RightMargin"_L1, "BottomMargin"_L1});
         ReportPage page;
         page.name = text("Name", QStringLiteral("Page%1").arg(++m_pageCount));
         const double w = number("PaperWidth", 210.0);
@@ -211,7 +239,9 @@ private:
         }
         std::stable_sort(page.bands.begin(), page.bands.end(),
                          [](const ReportBand& a, const ReportBand& b) { return a.top < b.top; });
-        validatePage(page, aggregateBands);
+        const qint64 line = m_xml.lineNumber();
+        assignDetailHeaderAndFooter(page, line);
+        validatePage(page, aggregateBands, line);
         return page;
     }
 
@@ -225,6 +255,19 @@ private:
         if (band.height < 0)
             fail(QStringLiteral("Bant yüksekliği eksi olamaz"));
         band.reprintOnNewPage = boolean("ReprintOnNewPage", false);
+        band.startNewPage = boolean("StartNewPage", false);
+        band.keepTogether = boolean("KeepTogether", false);
+        band.stretched = boolean("Stretched", false);
+        checkBandAttributes(kind);
+        if (band.stretched && (kind == Kind::PageHeader || kind == Kind::PageFooter))
+            fail(QStringLiteral("Sayfa başlığı ve sayfa altlığı uzayamaz (Stretched)"));
+        if (kind == Kind::DetailData) {
+            band.columnWidth = number("ColumnWidth", 0);
+            band.columnGap = number("ColumnGap", 0);
+            band.columns = integer("Columns", 0);
+            if (band.columnWidth < 0 || band.columnGap < 0 || band.columns < 0)
+                fail(QStringLiteral("ColumnWidth, ColumnGap ve Columns eksi olamaz"));
+        }
 
         if (kind == Kind::MasterData || kind == Kind::DetailData) {
             const QString expected =
@@ -258,11 +301,98 @@ private:
         while (m_xml.readNextStartElement()) {
             const qint64 line = m_xml.lineNumber();
             band.objects << readObject();
+            if (band.objects.last().stretch != ReportObject::Stretch::None && !band.stretched)
+                problem(QStringLiteral("StretchMode, Stretched=\"True\" olmayan bantta işlemez"),
+                        band.objects.last().name.isEmpty() ? band.name : band.objects.last().name);
             for (const TextSegment& s : band.objects.last().segments)
                 if (s.isExpression && s.expression.isAggregate() && !s.expression.name.isEmpty())
                     aggregateBands.append({s.expression.name, line});
         }
         return band;
+    }
+
+    void checkBandAttributes(Kind kind)
+    {
+        QList<QLatin1String> known{"Name"_L1, "Top"_L1, "Height"_L1, "Left"_L1, "Width"_L1};
+        if (kind != Kind::PageHeader && kind != Kind::PageFooter) {
+            known << "Stretched"_L1;
+            if (kind != Kind::ReportTitle)
+                known << "StartNewPage"_L1;
+        }
+        switch (kind) {
+        case Kind::Header:
+            known << "ReprintOnNewPage"_L1;
+            break;
+        case Kind::GroupHeader:
+            known << "Condition"_L1
+                  << "KeepTogether"_L1;
+            break;
+        case Kind::MasterData:
+            known << "DataSet"_L1
+                  << "DataSetName"_L1
+                  << "KeepTogether"_L1;
+            break;
+        case Kind::DetailData:
+            known << "DataSet"_L1
+                  << "DataSetName"_L1
+                  << "MasterFields"_L1
+                  << "ColumnWidth"_L1
+                  << "ColumnGap"_L1
+                  << "Columns"_L1;
+            break;
+        default:
+            break;
+        }
+        checkAttributes(known);
+    }
+
+    void checkObjectAttributes(ReportObject::Kind kind)
+    {
+        QList<QLatin1String> known{"Name"_L1,           "Left"_L1,      "Top"_L1,         "Width"_L1,
+                                   "Height"_L1,         "Frame.Typ"_L1, "Frame.Width"_L1, "Frame.Color"_L1,
+                                   "Fill.BackColor"_L1, "Color"_L1,     "StretchMode"_L1};
+        switch (kind) {
+        case ReportObject::Kind::Text:
+            known << "Text"_L1
+                  << "Font.Name"_L1
+                  << "Font.Size"_L1
+                  << "Font.Height"_L1
+                  << "Font.Style"_L1
+                  << "Font.Color"_L1
+                  << "HAlign"_L1
+                  << "VAlign"_L1
+                  << "WordWrap"_L1
+                  << "GapX"_L1
+                  << "GapY"_L1
+                  << "DisplayFormat.Kind"_L1
+                  << "DisplayFormat.FormatStr"_L1;
+            break;
+        case ReportObject::Kind::Rectangle:
+            known << "Shape"_L1;
+            break;
+        case ReportObject::Kind::Picture:
+            known << "FileLink"_L1;
+            break;
+        case ReportObject::Kind::Line:
+            break;
+        }
+        checkAttributes(known);
+    }
+
+    ReportObject::Stretch stretchMode(ReportObject::Kind kind) const
+    {
+        const QString mode = text("StretchMode", QStringLiteral("smDontStretch"));
+        if (mode == u"smDontStretch")
+            return ReportObject::Stretch::None;
+        if (mode == u"smMaxHeight")
+            return ReportObject::Stretch::ToBandBottom;
+        if (mode == u"smActualHeight") {
+            if (kind != ReportObject::Kind::Text)
+                fail(QStringLiteral("smActualHeight yalnız yazılar içindir"));
+            return ReportObject::Stretch::ToText;
+        }
+        fail(QStringLiteral("StretchMode smDontStretch, smActualHeight ya da smMaxHeight olmalı: \"%1\"")
+                 .arg(mode));
     }
 
     ReportObject readObject()
@@ -280,8 +410,10 @@ private:
         else
             unknownElement();
 
+        checkObjectAttributes(object.kind);
         object.name = text("Name");
         object.rect = rect();
+        object.stretch = stretchMode(object.kind);
         if (object.kind != ReportObject::Kind::Line && (object.rect.width() < 0 || object.rect.height() < 0))
             fail(QStringLiteral("Nesne boyutu eksi olamaz"));
         ReportObjectStyle& style = object.style;
@@ -314,7 +446,12 @@ private:
         case ReportObject::Kind::Line:
             break;
         }
-        m_xml.skipCurrentElement();
+        // Designers put formats and highlights inside objects; the subset has none.
+        const QString owner = object.name.isEmpty() ? m_xml.name().toString() : object.name;
+        while (m_xml.readNextStartElement()) {
+            problem(QStringLiteral("Bilinmeyen öğe: %1").arg(m_xml.name()), owner);
+            m_xml.skipCurrentElement();
+        }
         return object;
     }
 
@@ -386,6 +523,9 @@ private:
         object.displayFormat.format = text("DisplayFormat.FormatStr");
         if (object.displayFormat.kind != DisplayFormat::Kind::Text && object.displayFormat.format.isEmpty())
             fail(QStringLiteral("DisplayFormat.FormatStr boş olamaz"));
+        if (object.displayFormat.kind == DisplayFormat::Kind::Numeric &&
+            object.displayFormat.format.compare(u"[hh]:mm", Qt::CaseInsensitive) == 0)
+            object.displayFormat.kind = DisplayFormat::Kind::Duration;
     }
 
     void readPicture(ReportObject& object) const
@@ -400,14 +540,54 @@ private:
         object.picture.load(path); // a missing picture is reported when the report is prepared
     }
 
-    void validatePage(const ReportPage& page, const QList<QPair<QString, qint64>>& aggregateBands)
+    // A header between the master and the detail band heads the detail rows. A footer
+    // between the detail band and the group footers closes the detail rows, the first such
+    // footer that is; the list's footer is the one below, or below every group footer.
+    void assignDetailHeaderAndFooter(ReportPage& page, qint64 line) const
     {
-        const qint64 line = m_xml.lineNumber();
+        const ReportBand* master = page.band(Kind::MasterData);
+        const ReportBand* detail = page.band(Kind::DetailData);
+        if (!master || !detail)
+            return;
+        const auto misplaced = [&](const ReportBand& b) {
+            throw ReportTemplateError(
+                m_source, line, 1,
+                QStringLiteral("%1 bandının yeri anlaşılmıyor: veri bantlarına göre Top değerine bakın")
+                    .arg(b.name));
+        };
+        double firstGroupFooter = std::numeric_limits<double>::max();
+        for (const ReportBand& b : page.bands)
+            if (b.kind == Kind::GroupFooter)
+                firstGroupFooter = std::min(firstGroupFooter, b.top);
+        bool detailFooterTaken = false;
+        bool listFooterTaken = false;
+        for (ReportBand& b : page.bands) {
+            if (b.kind == Kind::Header && b.top > master->top) {
+                if (b.top > detail->top)
+                    misplaced(b);
+                b.kind = Kind::DetailHeader;
+            } else if (b.kind == Kind::Footer && b.top > detail->top && b.top < firstGroupFooter) {
+                if (!detailFooterTaken) {
+                    detailFooterTaken = true;
+                    b.kind = Kind::DetailFooter;
+                } else if (firstGroupFooter < std::numeric_limits<double>::max() || listFooterTaken) {
+                    misplaced(b); // the list's footer comes after the group footers
+                } else {
+                    listFooterTaken = true;
+                }
+            }
+        }
+    }
+
+    void validatePage(const ReportPage& page, const QList<QPair<QString, qint64>>& aggregateBands,
+                      qint64 line)
+    {
         auto failAt = [&](qint64 at, const QString& reason) {
             throw ReportTemplateError(m_source, at, 1, reason);
         };
-        for (const Kind single : {Kind::ReportTitle, Kind::PageHeader, Kind::Header, Kind::MasterData,
-                                  Kind::DetailData, Kind::Footer, Kind::PageFooter, Kind::ReportSummary}) {
+        for (const Kind single :
+             {Kind::ReportTitle, Kind::PageHeader, Kind::Header, Kind::MasterData, Kind::DetailHeader,
+              Kind::DetailData, Kind::DetailFooter, Kind::Footer, Kind::PageFooter, Kind::ReportSummary}) {
             if (page.bandsOf(single).size() > 1)
                 failAt(line, QStringLiteral("%1 sayfasında aynı türden birden çok bant var: %2")
                                  .arg(page.name, page.bandsOf(single)[1]->name));
@@ -418,6 +598,10 @@ private:
                 failAt(line, QStringLiteral("%1 bandı bir ana veri bandı (TfrxMasterData) ister")
                                  .arg(page.band(needsMaster)->name));
         }
+        const ReportBand* detail = page.band(Kind::DetailData);
+        if (detail && detail->columns == 0 && detail->columnWidth == 0 && detail->columnGap > 0)
+            failAt(line,
+                   QStringLiteral("ColumnGap, ColumnWidth ya da Columns ile verilir: %1").arg(detail->name));
         if (page.bandsOf(Kind::GroupFooter).size() > page.bandsOf(Kind::GroupHeader).size())
             failAt(line, QStringLiteral("%1 sayfasında grup altlığı grup başlığından çok").arg(page.name));
         for (const auto& [name, at] : aggregateBands) {
@@ -435,6 +619,7 @@ private:
     QString m_folder;
     int m_pageCount = 0;
     int m_bandCount = 0;
+    QStringList m_problems;
 };
 
 } // namespace

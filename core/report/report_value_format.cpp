@@ -1,8 +1,13 @@
 #include "core/report/report_value_format.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
+
+#include <QHash>
 
 #include "core/platform/turkish_format.h"
+#include "core/text/time_text.h"
 
 namespace ReportValueFormat {
 
@@ -192,7 +197,7 @@ QString qtDatePattern(const QString& pattern)
 
 } // namespace
 
-bool toNumber(const QVariant& value, double* number)
+bool isWholeNumber(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -203,20 +208,30 @@ bool toNumber(const QVariant& value, double* number)
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        *number = value.toDouble();
         return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        const double v = value.toString().trimmed().toDouble(&ok);
-        if (ok)
-            *number = v;
-        return ok;
-    }
     default:
         return false;
     }
+}
+
+bool isNumber(const QVariant& value)
+{
+    return isWholeNumber(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+bool toNumber(const QVariant& value, double* number)
+{
+    if (isNumber(value)) {
+        *number = value.toDouble();
+        return true;
+    }
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    bool ok = false;
+    const double v = value.toString().trimmed().toDouble(&ok);
+    if (ok)
+        *number = v;
+    return ok;
 }
 
 bool toDateTime(const QVariant& value, QDateTime* dateTime)
@@ -235,16 +250,32 @@ bool toDateTime(const QVariant& value, QDateTime* dateTime)
 
 QString formatNumber(double value, const QString& pattern)
 {
-    const QStringList parts = sections(pattern);
-    const NumberSection positive = parseSection(parts.value(0));
-    NumberSection chosen = positive;
-    bool minus = false;
-    if (roundsToZero(value, positive.maxDecimals)) {
-        if (parts.size() > 2 && !parts[2].isEmpty())
-            chosen = parseSection(parts[2]);
-    } else if (value < 0) {
+    // A report formats the same few patterns many thousand times: read each once per thread.
+    struct Sections {
+        NumberSection positive;
+        std::optional<NumberSection> negative;
+        std::optional<NumberSection> zero;
+    };
+    thread_local QHash<QString, Sections> cache;
+    auto it = cache.constFind(pattern);
+    if (it == cache.cend()) {
+        const QStringList parts = sections(pattern);
+        Sections parsed{parseSection(parts.value(0)), {}, {}};
         if (parts.size() > 1 && !parts[1].isEmpty())
-            chosen = parseSection(parts[1]);
+            parsed.negative = parseSection(parts[1]);
+        if (parts.size() > 2 && !parts[2].isEmpty())
+            parsed.zero = parseSection(parts[2]);
+        it = cache.insert(pattern, parsed);
+    }
+    const Sections& parsed = *it;
+    NumberSection chosen = parsed.positive;
+    bool minus = false;
+    if (roundsToZero(value, parsed.positive.maxDecimals)) {
+        if (parsed.zero)
+            chosen = *parsed.zero;
+    } else if (value < 0) {
+        if (parsed.negative)
+            chosen = *parsed.negative;
         else
             minus = true;
     }
@@ -256,7 +287,19 @@ QString formatNumber(double value, const QString& pattern)
 
 QString formatDateTime(const QDateTime& value, const QString& pattern)
 {
-    return TurkishFormat::locale().toString(value, qtDatePattern(pattern));
+    thread_local QHash<QString, QString> cache;
+    auto it = cache.constFind(pattern);
+    if (it == cache.cend())
+        it = cache.insert(pattern, qtDatePattern(pattern));
+    return TurkishFormat::locale().toString(value, *it);
+}
+
+QString formatDuration(double minutes)
+{
+    const double whole = std::round(minutes); // half away from zero
+    if (std::abs(whole) > std::numeric_limits<int>::max())
+        return defaultText(minutes);
+    return MinutesToDurationText(int(whole));
 }
 
 QString defaultText(const QVariant& value)
@@ -302,6 +345,12 @@ QString format(const QVariant& value, const DisplayFormat& format)
         QDateTime dt;
         if (toDateTime(value, &dt))
             return formatDateTime(dt, format.format);
+        break;
+    }
+    case DisplayFormat::Kind::Duration: {
+        double number = 0;
+        if (toNumber(value, &number))
+            return formatDuration(number);
         break;
     }
     case DisplayFormat::Kind::Text:

@@ -25,6 +25,14 @@ QString formatNumber(double value, const QString& pattern);
 // Delphi date patterns: "dd.mm.yyyy", "d mmmm yyyy dddd", "hh:nn" (n or m after h is minutes).
 QString formatDateTime(const QDateTime& value, const QString& pattern);
 
+// Minutes as "hh:mm", hours with as many digits as needed ("07:05", "160:00", "-01:30"),
+// rounded to the nearest minute.
+QString formatDuration(double minutes);
+
+// Whether the value is a number (whole or not); a text holding digits is not.
+bool isNumber(const QVariant& value);
+bool isWholeNumber(const QVariant& value);
+
 // A number held by the value (integers, floating values, or a text such as "1234.50").
 bool toNumber(const QVariant& value, double* number);
 // A date or date-time held by the value.

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,11 +17,14 @@
 
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/turkish_format.h"
 #include "core/report/report.h"
 #include "core/report/report_pdf_export.h"
+#include "core/report/report_preparation.h"
 #include "core/report/report_preview.h"
 #include "core/report/report_renderer.h"
 #include "core/report/report_spreadsheet_export.h"
+#include "core/report/report_task.h"
 #include "core/report/report_template_editor.h"
 #include "core/report/report_template_parser.h"
 #include "core/report/report_toolbar_icons.h"
@@ -43,7 +49,10 @@ TfrmReportView::TfrmReportView(MessageService& messages, const QString& programR
     : QDialog(parent), m_messages(messages), m_programRoot(programRoot), m_administrator(administrator),
       m_report(std::make_unique<Report>()), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_printDialog(systemPrintDialog), m_bsSkinToolBar1(new QToolBar(this)),
-      m_frxPreview1(new ReportPreview(this)), m_pageLabel(new QLabel(this))
+      m_frxPreview1(new ReportPreview(this)), m_pageLabel(new QLabel(this)), m_pnlProgress(new QWidget(this)),
+      m_lblProgress(new QLabel(m_pnlProgress)), m_pbProgress(new QProgressBar(m_pnlProgress)),
+      m_btnCancel(new QPushButton(QStringLiteral("İptal"), m_pnlProgress)),
+      m_preparation(std::make_unique<ReportPreparation>()), m_task(std::make_unique<ReportTask>())
 {
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Rapor Önizleme"));
@@ -71,13 +80,14 @@ TfrmReportView::TfrmReportView(MessageService& messages, const QString& programR
     addButton(QStringLiteral("bsSkinSpeedButton9"), ReportToolbarIcon::Last, QStringLiteral("Son Sayfa"),
               &TfrmReportView::bsSkinSpeedButton9Click);
     m_bsSkinToolBar1->addSeparator();
-    addButton(QStringLiteral("bsSkinSpeedButton10"), ReportToolbarIcon::Print, QStringLiteral("Yazdır"),
-              &TfrmReportView::bsSkinSpeedButton10Click);
-    addButton(QStringLiteral("bsSkinSpeedButton12"), ReportToolbarIcon::Pdf,
-              QStringLiteral("PDF Olarak Kaydet"), &TfrmReportView::bsSkinSpeedButton12Click);
-    addButton(QStringLiteral("bsSkinSpeedButton13"), ReportToolbarIcon::Spreadsheet,
-              QStringLiteral("Excel Çalışma Kitabı Olarak Kaydet"),
-              &TfrmReportView::bsSkinSpeedButton13Click);
+    m_outputActions << addButton(QStringLiteral("bsSkinSpeedButton10"), ReportToolbarIcon::Print,
+                                 QStringLiteral("Yazdır"), &TfrmReportView::bsSkinSpeedButton10Click);
+    m_outputActions << addButton(QStringLiteral("bsSkinSpeedButton12"), ReportToolbarIcon::Pdf,
+                                 QStringLiteral("PDF Olarak Kaydet"),
+                                 &TfrmReportView::bsSkinSpeedButton12Click);
+    m_outputActions << addButton(QStringLiteral("bsSkinSpeedButton13"), ReportToolbarIcon::Spreadsheet,
+                                 QStringLiteral("Excel Çalışma Kitabı Olarak Kaydet"),
+                                 &TfrmReportView::bsSkinSpeedButton13Click);
     m_bsSkinToolBar1->addSeparator();
     addButton(QStringLiteral("bsSkinSpeedButton14"), ReportToolbarIcon::Close, QStringLiteral("Kapat"),
               &TfrmReportView::bsSkinSpeedButton14Click);
@@ -87,7 +97,7 @@ TfrmReportView::TfrmReportView(MessageService& messages, const QString& programR
     m_bsSkinToolBar1->addWidget(m_pageLabel);
 
     m_frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
-    m_frxPreview1->setReport(&m_report->prepared());
+    m_frxPreview1->setReport(&m_preparation->report());
     connect(m_frxPreview1, &ReportPreview::currentPageChanged, this, [this](int page) {
         // The user's scrolling moves the current page too; a zoom while showing a page
         // asked for does not.
@@ -97,20 +107,45 @@ TfrmReportView::TfrmReportView(MessageService& messages, const QString& programR
         showPageNumber();
     });
 
+    // The progress of preparing, exporting and printing, at the foot of the window.
+    m_pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
+    m_lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    m_pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    m_pbProgress->setTextVisible(false);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setFocusPolicy(Qt::NoFocus);
+    auto* progressLayout = new QHBoxLayout(m_pnlProgress);
+    progressLayout->setContentsMargins(8, 4, 8, 4);
+    progressLayout->addWidget(m_lblProgress);
+    progressLayout->addWidget(m_pbProgress, 1);
+    progressLayout->addWidget(m_btnCancel);
+    m_pnlProgress->hide();
+    connect(m_btnCancel, &QPushButton::clicked, this, &TfrmReportView::cancelWork);
+    connect(m_preparation.get(), &ReportPreparation::pagesAdded, this, &TfrmReportView::showPagesAdded);
+    connect(m_preparation.get(), &ReportPreparation::progressed, this, &TfrmReportView::showProgressFigures);
+    connect(m_preparation.get(), &ReportPreparation::finished, this, &TfrmReportView::preparationFinished);
+    connect(m_task.get(), &ReportTask::progressed, this, &TfrmReportView::showProgressFigures);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_bsSkinToolBar1);
     layout->addWidget(m_frxPreview1, 1);
+    layout->addWidget(m_pnlProgress);
 
     qApp->installEventFilter(this);
     applyNavigation();
+    updateActions();
 }
 
 TfrmReportView::~TfrmReportView()
 {
     qApp->removeEventFilter(this);
     m_frxPreview1->disconnect(this);
+    m_task->disconnect(this);
+    m_preparation->disconnect(this);
+    m_task->stopAndWait();
+    m_preparation.reset();
 }
 
 QAction* TfrmReportView::addButton(const QString& name, ReportToolbarIcon icon, const QString& tip,
@@ -154,15 +189,102 @@ void TfrmReportView::setVariables(const ReportVariables& variables)
     m_report->setVariables(variables);
 }
 
+const PreparedReport& TfrmReportView::prepared() const
+{
+    return m_preparation->report();
+}
+
+bool TfrmReportView::isBusy() const
+{
+    return m_preparation->isRunning() || m_task->isRunning();
+}
+
+void TfrmReportView::cancelWork()
+{
+    m_preparation->stop();
+    m_task->stop();
+}
+
 void TfrmReportView::showPreparedReport()
 {
-    const PreparedReport& prepared = m_report->prepare();
+    m_preparation->start(m_report->sharedTemplate(), m_report->master(), m_report->detail(),
+                         m_report->variables(), QDate::currentDate());
+    m_preparationStopped = false;
+    m_navigation.setPageCount(0);
+    m_frxPreview1->updatePreview();
+    applyNavigation();
+    showProgress(QStringLiteral("Rapor hazırlanıyor"), QStringLiteral("satır"));
+}
+
+void TfrmReportView::showPagesAdded(int pageCount)
+{
+    const bool first = m_navigation.pageCount() == 0;
+    m_navigation.setPageCount(pageCount);
+    m_frxPreview1->addPages();
+    if (first)
+        applyNavigation();
+    else
+        showPageNumber();
+}
+
+void TfrmReportView::preparationFinished(bool complete)
+{
+    m_preparationStopped = !complete;
+    m_pnlProgress->hide();
+    m_frxPreview1->repaintPages(); // the page count is in the texts now
+    updateActions();
+    showPageNumber();
+    const PreparedReport& prepared = m_preparation->report();
     if (!prepared.problems.isEmpty())
         m_messages.error(ErrorCaption, QStringLiteral("Rapor hazırlanırken şu sorunlar bulundu:\n") +
                                            prepared.problems.join(u'\n'));
-    m_navigation.setPageCount(prepared.pageCount());
-    m_frxPreview1->updatePreview();
-    applyNavigation();
+}
+
+void TfrmReportView::showProgress(const QString& what, const QString& unit)
+{
+    m_progressText = what;
+    m_progressUnit = unit;
+    m_lblProgress->setText(what + QStringLiteral("…"));
+    m_pbProgress->setRange(0, 0); // busy until the first figures come
+    m_pnlProgress->show();
+    updateActions();
+}
+
+void TfrmReportView::showProgressFigures(qint64 done, qint64 total)
+{
+    m_pbProgress->setRange(0, 1000);
+    m_pbProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    if (!m_progressUnit.isEmpty())
+        m_lblProgress->setText(QStringLiteral("%1: %2 / %3 %4")
+                                   .arg(m_progressText, TurkishFormat::locale().toString(done),
+                                        TurkishFormat::locale().toString(total), m_progressUnit));
+}
+
+void TfrmReportView::updateActions()
+{
+    const bool ready = !isBusy() && m_preparation->isComplete();
+    for (QAction* action : std::as_const(m_outputActions))
+        action->setEnabled(ready);
+}
+
+void TfrmReportView::startTask(const QString& caption, const QString& what, const QString& unit,
+                               OutputWork work)
+{
+    // The task writes from its own copy: the pages are shared, not copied.
+    const PreparedReport report = m_preparation->report();
+    disconnect(m_task.get(), &ReportTask::finished, this, nullptr);
+    connect(m_task.get(), &ReportTask::finished, this, [this, caption](bool, const QString& error) {
+        m_pnlProgress->hide();
+        updateActions();
+        if (!error.isEmpty())
+            m_messages.error(caption, error);
+    });
+    m_task->start([report, work = std::move(work)](const ReportProgress& progress) {
+        QString error;
+        const bool done = work(report, &error, progress);
+        return ReportTask::Outcome{!done && error.isEmpty(), error};
+    });
+    showProgress(what, unit);
 }
 
 void TfrmReportView::applyNavigation()
@@ -183,8 +305,10 @@ void TfrmReportView::showEvent(QShowEvent* event)
 
 void TfrmReportView::showPageNumber()
 {
-    m_pageLabel->setText(
-        QStringLiteral("Sayfa %1 / %2").arg(m_navigation.page()).arg(m_navigation.pageCount()));
+    QString text = QStringLiteral("Sayfa %1 / %2").arg(m_navigation.page()).arg(m_navigation.pageCount());
+    if (m_preparationStopped)
+        text += QStringLiteral(" (hazırlama durduruldu)");
+    m_pageLabel->setText(text);
 }
 
 void TfrmReportView::bsSkinSpeedButton1Click()
@@ -231,8 +355,22 @@ void TfrmReportView::bsSkinSpeedButton9Click()
 
 void TfrmReportView::bsSkinSpeedButton10Click()
 {
-    if (m_printDialog(*m_printer, this) && !ReportRenderer::paintReport(*m_printer, m_report->prepared()))
-        m_messages.error(ErrorCaption, QStringLiteral("Rapor yazdırılamadı."));
+    if (isBusy() || !m_preparation->isComplete() || !m_printDialog(*m_printer, this))
+        return;
+    QPrinter* printer = m_printer.get();
+    startTask(ErrorCaption, QStringLiteral("Yazdırılıyor"), QStringLiteral("sayfa"),
+              [printer](const PreparedReport& report, QString* error, const ReportProgress& progress) {
+                  bool stopped = false;
+                  const bool printed = ReportRenderer::paintReport(*printer, report, [&](int done) {
+                      stopped = !progress(done, report.pageCount());
+                      if (stopped)
+                          printer->abort(); // nothing of it reaches the printer
+                      return !stopped;
+                  });
+                  if (!printed && !stopped)
+                      *error = QStringLiteral("Rapor yazdırılamadı.");
+                  return printed;
+              });
 }
 
 // The file to export to, with its suffix; empty when the user cancelled. The dialog asks
@@ -258,25 +396,33 @@ QString TfrmReportView::exportPath(const QString& caption, const QString& suffix
 
 void TfrmReportView::bsSkinSpeedButton12Click()
 {
+    if (isBusy() || !m_preparation->isComplete())
+        return;
     const QString caption = QStringLiteral("PDF Olarak Kaydet");
     const QString path = exportPath(caption, QStringLiteral("pdf"), QStringLiteral("PDF Dosyası (*.pdf)"));
     if (path.isEmpty())
         return;
-    QString error;
-    if (!exportReportToPdf(m_report->prepared(), path, m_templateName, &error))
-        m_messages.error(caption, error);
+    const QString title = m_templateName;
+    startTask(caption, QStringLiteral("PDF dosyası yazılıyor"), QStringLiteral("sayfa"),
+              [path, title](const PreparedReport& report, QString* error, const ReportProgress& progress) {
+                  return exportReportToPdf(report, path, title, error, progress);
+              });
 }
 
 void TfrmReportView::bsSkinSpeedButton13Click()
 {
+    if (isBusy() || !m_preparation->isComplete())
+        return;
     const QString caption = QStringLiteral("Excel Çalışma Kitabı Olarak Kaydet");
     const QString path =
         exportPath(caption, QStringLiteral("xml"), QStringLiteral("Excel XML Çalışma Kitabı (*.xml)"));
     if (path.isEmpty())
         return;
-    QString error;
-    if (!exportReportToSpreadsheet(m_report->prepared(), path, m_templateName, &error))
-        m_messages.error(caption, error);
+    const QString sheet = m_templateName;
+    startTask(caption, QStringLiteral("Excel çalışma kitabı yazılıyor"), QString(),
+              [path, sheet](const PreparedReport& report, QString* error, const ReportProgress& progress) {
+                  return exportReportToSpreadsheet(report, path, sheet, error, progress);
+              });
 }
 
 void TfrmReportView::bsSkinSpeedButton14Click()

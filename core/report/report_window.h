@@ -7,14 +7,20 @@
 #include <QPointer>
 
 #include "core/report/preview_navigation.h"
+#include "core/report/report_progress.h"
 
 class MessageService;
 class QAction;
 class QLabel;
 class QPrinter;
+class QProgressBar;
+class QPushButton;
 class QToolBar;
 class Report;
+class ReportPreparation;
 class ReportPreview;
+class ReportTask;
+struct PreparedReport;
 class ReportDataset;
 class ReportTemplateEditor;
 class ReportVariables;
@@ -24,6 +30,10 @@ enum class ReportToolbarIcon;
 // opens the template editor for the administrator. The caller creates it, loads the
 // template, binds the data, sets the variables, calls showPreparedReport() and shows it
 // (showReport() in show_report.h does all of that).
+//
+// Preparing, exporting and printing run on a thread of their own with their progress shown
+// at the foot of the window and an "İptal" button; the first page shows as soon as it is
+// laid out. Printing and exports wait until the report is prepared whole.
 class TfrmReportView : public QDialog {
     Q_OBJECT
 
@@ -44,10 +54,17 @@ public:
     // must outlive the window.
     void bindData(const ReportDataset* master, const ReportDataset* detail = nullptr);
     void setVariables(const ReportVariables& variables);
-    // Prepares the report anew and shows it; what the engine could not do is reported.
+    // Starts preparing the report anew and shows its pages as they come; what the engine
+    // could not do is reported when it is done.
     void showPreparedReport();
+    // Preparing, exporting or printing is under way.
+    bool isBusy() const;
+    // Stops what is under way ("İptal").
+    void cancelWork();
 
     Report& report() { return *m_report; }
+    // The pages prepared so far; the whole report once preparing is done.
+    const PreparedReport& prepared() const;
     double zoom() const { return m_navigation.zoom(); }
     int currentPage() const { return m_navigation.page(); }
     int pageCount() const { return m_navigation.pageCount(); }
@@ -83,7 +100,19 @@ private:
     void showPageNumber();
     void applyTemplateText(const QString& text);
     QString exportPath(const QString& caption, const QString& suffix, const QString& filter);
-
+    void showPagesAdded(int pageCount);
+    void preparationFinished(bool complete);
+    // Writes the prepared report somewhere; false with the reason in `error`, or with an
+    // empty `error` when `progress` stopped it.
+    using OutputWork =
+        std::function<bool(const PreparedReport& report, QString* error, const ReportProgress& progress)>;
+    // Runs an export or printing on the task's thread, `what` shown meanwhile; a failure is
+    // reported under `caption`.
+    void startTask(const QString& caption, const QString& what, const QString& unit, OutputWork work);
+    // `unit` names what the figures count ("satır", "sayfa"); without one only the bar moves.
+    void showProgress(const QString& what, const QString& unit);
+    void showProgressFigures(qint64 done, qint64 total);
+    void updateActions();
     MessageService& m_messages;
     const QString m_programRoot;
     const bool m_administrator;
@@ -95,6 +124,17 @@ private:
     QToolBar* m_bsSkinToolBar1;
     ReportPreview* m_frxPreview1;
     QLabel* m_pageLabel;
+    QWidget* m_pnlProgress;
+    QLabel* m_lblProgress;
+    QProgressBar* m_pbProgress;
+    QPushButton* m_btnCancel;
+    QList<QAction*> m_outputActions; // print and exports: only for a report prepared whole
     QPointer<ReportTemplateEditor> m_editor;
     bool m_applying = false;
+    QString m_progressText;
+    QString m_progressUnit;
+    bool m_preparationStopped = false;
+    // Declared last: stopped and waited for before the rest goes.
+    std::unique_ptr<ReportPreparation> m_preparation;
+    std::unique_ptr<ReportTask> m_task;
 };

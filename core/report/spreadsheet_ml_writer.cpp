@@ -1,5 +1,6 @@
 #include "core/report/spreadsheet_ml_writer.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -46,7 +47,15 @@ SpreadsheetMlWriter::SpreadsheetMlWriter(const QString& worksheetName) : m_works
 QByteArray SpreadsheetMlWriter::toXml() const
 {
     QByteArray out;
-    QXmlStreamWriter xml(&out);
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    writeTo(&buffer, {});
+    return out;
+}
+
+bool SpreadsheetMlWriter::writeTo(QIODevice* device, const std::function<bool(int)>& rowWritten) const
+{
+    QXmlStreamWriter xml(device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
     xml.writeStartDocument(); // declares UTF-8
@@ -87,7 +96,10 @@ QByteArray SpreadsheetMlWriter::toXml() const
         xml.writeEmptyElement(QStringLiteral("Column"));
         xml.writeAttribute(SpreadsheetNs, QStringLiteral("Width"), QString::number(w, 'f', 2));
     }
-    for (const QList<Cell>& row : m_rows) {
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        if (rowWritten && !rowWritten(int(r)))
+            return false;
+        const QList<Cell>& row = m_rows[r];
         xml.writeStartElement(QStringLiteral("Row"));
         for (const Cell& c : row) {
             xml.writeStartElement(QStringLiteral("Cell"));
@@ -119,14 +131,23 @@ QByteArray SpreadsheetMlWriter::toXml() const
     xml.writeEndElement(); // Worksheet
     xml.writeEndElement(); // Workbook
     xml.writeEndDocument();
-    return out;
+    return true;
 }
 
-bool SpreadsheetMlWriter::write(const QString& path, QString* error) const
+bool SpreadsheetMlWriter::write(const QString& path, QString* error,
+                                const std::function<bool(int rowsWritten)>& rowWritten) const
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(toXml()) >= 0 && file.commit())
-        return true;
+    if (file.open(QIODevice::WriteOnly)) {
+        if (!writeTo(&file, rowWritten)) {
+            file.cancelWriting();
+            if (error)
+                error->clear();
+            return false;
+        }
+        if (file.error() == QFileDevice::NoError && file.commit())
+            return true;
+    }
     if (error)
         *error = QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, file.errorString());
     return false;

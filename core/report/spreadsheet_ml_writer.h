@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+class QIODevice;
 
 // A SpreadsheetML 2003 workbook (the XML spreadsheet of Excel 2003) with one worksheet,
 // written as UTF-8 and declared so in its XML header.
@@ -38,10 +42,16 @@ public:
     int rowCount() const { return int(m_rows.size()); }
 
     QByteArray toXml() const;
-    // Written aside and renamed at the end; false with the reason in `error`.
-    bool write(const QString& path, QString* error = nullptr) const;
+    // Written aside and renamed at the end; false with the reason in `error`. `rowWritten`,
+    // told the rows written so far, answers false to stop: then nothing is written and
+    // `error` is empty.
+    bool write(const QString& path, QString* error = nullptr,
+               const std::function<bool(int rowsWritten)>& rowWritten = {}) const;
 
 private:
+    // False when rowWritten stopped it.
+    bool writeTo(QIODevice* device, const std::function<bool(int)>& rowWritten) const;
+
     QString m_worksheetName;
     QList<Style> m_styles;
     QList<double> m_columnWidths;

@@ -1,5 +1,5 @@
+#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -9,10 +9,13 @@
 #include "core/report/report_dataset.h"
 #include "core/report/report_pdf_export.h"
 #include "core/report/report_spreadsheet_export.h"
+#include "tests/core/report/report_test_templates.h"
 #include "tests/core/report/sample_report_data.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+using ReportTestTemplates::pdfText;
 
 class ReportExport : public ::testing::Test {
 protected:
@@ -37,15 +40,6 @@ protected:
     Report m_report;
     TempFolder m_folder;
 };
-
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct SheetCell {
     int row;
@@ -151,4 +145,58 @@ TEST_F(ReportExport, SpreadsheetHoldsTheValuesInRowsAndColumns)
     EXPECT_EQ(
         std::count_if(cells.cbegin(), cells.cend(), [](const SheetCell& c) { return c.data == "Kart No"; }),
         3);
+}
+
+TEST_F(ReportExport, ExportsTellTheirProgressAndStopWhenAsked)
+{
+    QList<qint64> pages;
+    ASSERT_TRUE(exportReportToPdf(m_report.prepared(), m_folder.file("liste.pdf"), "Liste", nullptr,
+                                  [&](qint64 done, qint64 total) {
+                                      EXPECT_EQ(total, 3);
+                                      pages << done;
+                                      return true;
+                                  }));
+    EXPECT_EQ(pages, QList<qint64>({1, 2, 3}));
+
+    // Stopped: nothing written, an existing file kept as it was.
+    m_folder.write("eski.pdf", "eski");
+    m_folder.write("eski.xml", "eski");
+    QString error = "x";
+    EXPECT_FALSE(exportReportToPdf(m_report.prepared(), m_folder.file("eski.pdf"), "Liste", &error,
+                                   [](qint64 done, qint64) { return done < 2; }));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(m_folder.read("eski.pdf"), "eski");
+    qint64 last = 0;
+    error = "x";
+    EXPECT_FALSE(exportReportToSpreadsheet(m_report.prepared(), m_folder.file("eski.xml"), "Liste", &error,
+                                           [&](qint64 done, qint64 total) {
+                                               EXPECT_EQ(total, 1000);
+                                               EXPECT_GE(done, last);
+                                               last = done;
+                                               return done < 700; // while writing
+                                           }));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_GE(last, 700);
+    EXPECT_EQ(m_folder.read("eski.xml"), "eski");
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"eski.pdf", "eski.xml", "liste.pdf"})); // no temporary file left
+}
+
+TEST_F(ReportExport, SpreadsheetWritesDurationsAsTimeCells)
+{
+    const ReportDataset data({"DAKIKA"}, {{425}, {9600}});
+    Report report;
+    report.loadText(R"(<TfrxReport><TfrxReportPage><TfrxMasterData Height="20">
+        <TfrxMemoView Width="100" Height="20" DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm"
+                      Text="[frxDBDataset1.&quot;DAKIKA&quot;]"/></TfrxMasterData></TfrxReportPage></TfrxReport>)");
+    report.bindMaster(&data);
+    report.prepare();
+    ASSERT_TRUE(exportReportToSpreadsheet(report.prepared(), m_folder.file("sure.xml"), "Sure"));
+    const QByteArray xml = m_folder.read("sure.xml");
+    const QList<SheetCell> cells = readCells(xml);
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(cells[0].type, "Number");
+    EXPECT_DOUBLE_EQ(cells[0].data.toDouble(), 425.0 / 1440);
+    EXPECT_DOUBLE_EQ(cells[1].data.toDouble(), 9600.0 / 1440);
+    EXPECT_TRUE(xml.contains(R"(<NumberFormat ss:Format="[hh]:mm"/>)")) << xml.toStdString();
 }

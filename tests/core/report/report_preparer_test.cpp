@@ -8,45 +8,12 @@
 #include "core/report/report_dataset.h"
 #include "core/report/report_template_parser.h"
 #include "core/report/report_variables.h"
+#include "tests/core/report/report_test_templates.h"
 #include "tests/core/report/sample_report_data.h"
 
 namespace {
 
-const QDate Today(2026, 4, 15);
-
-// A page two inches high (192 template pixels) without margins, so that bands of 20 pixels
-// make the page breaks plain arithmetic: below a 20-pixel page footer, 172 pixels hold bands.
-QByteArray smallPage(const QByteArray& bands)
-{
-    return R"(<TfrxReport><TfrxReportPage PaperWidth="100" PaperHeight="50.8" LeftMargin="0" RightMargin="0"
-              TopMargin="0" BottomMargin="0">)" +
-           bands + "</TfrxReportPage></TfrxReport>";
-}
-
-QByteArray a4Page(const QByteArray& bands)
-{
-    return "<TfrxReport><TfrxReportPage>" + bands + "</TfrxReportPage></TfrxReport>";
-}
-
-// A band 20 pixels high holding one text object named after the band.
-QByteArray band(const char* element, const char* name, const QByteArray& text,
-                const QByteArray& attributes = {})
-{
-    return QByteArray("<") + element + " Name=\"" + name + "\" Height=\"20\" " + attributes + ">" +
-           "<TfrxMemoView Name=\"" + name + "Text\" Width=\"300\" Height=\"20\" Text=\"" + text + "\"/></" +
-           element + ">\n";
-}
-
-QByteArray field(const char* name)
-{
-    return QByteArray("[frxDBDataset1.&quot;") + name + "&quot;]";
-}
-
-PreparedReport prepare(const QByteArray& xml, const ReportDataset* master,
-                       const ReportDataset* detail = nullptr, const ReportVariables& variables = {})
-{
-    return prepareReport(parseReportTemplate(xml), master, detail, variables, Today);
-}
+using namespace ReportTestTemplates;
 
 // Rows of (PKNO, BOLUM, GOREV, MAAS).
 ReportDataset staff(const QList<std::tuple<const char*, const char*, const char*, int>>& rows)
@@ -79,7 +46,7 @@ TEST(ReportPreparer, PaginatesWithPageHeadersFootersAndPageNumbers)
     EXPECT_EQ(r.pages[1].texts(), QStringList({"Başlık", "8", "9", "10", "Sayfa 2/2 Toplam 2700"}));
     // The page footer stands at the foot of the paper, also on a short last page.
     for (const PreparedPage& p : r.pages) {
-        EXPECT_EQ(p.bands.last().name, "PF");
+        EXPECT_EQ(p.bands.last().name(), "PF");
         EXPECT_DOUBLE_EQ(p.bands.last().top, 172.0);
     }
     EXPECT_EQ(r.pages[0].objects[1].rect, QRectF(0, 20, 300, 20));
@@ -271,7 +238,7 @@ TEST(ReportPreparer, SampleListAddsUpOnEveryPage)
         EXPECT_EQ(p.textsOf("HKartNo").size(), 1) << "column headings on page " << i + 1;
         double onPage = 0;
         for (const PreparedObject& o : p.objects)
-            if (o.name == "Maas")
+            if (o.name() == "Maas")
                 onPage += o.value.toDouble();
         EXPECT_EQ(p.textsOf("SayfaToplam"),
                   QStringList({"Sayfa Toplamı: " + TurkishFormat::moneyWithZero(onPage)}));

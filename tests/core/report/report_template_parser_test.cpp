@@ -125,6 +125,10 @@ TEST(ReportExpression, ParsesTheExpressionForms)
         {R"(SUM(<frxDBDataset1."MAAS">))", K::Sum, false, "MAAS", ""},
         {R"(Sum(<frxDBDataset2."TUTAR">, DetailData1))", K::Sum, true, "TUTAR", "DetailData1"},
         {"COUNT(MasterData1)", K::Count, false, "", "MasterData1"},
+        {R"(<frxDBDataset1."MAAS"> * 12)", K::Operation, false, "", ""},
+        {"IIF(Page# = 1, 'ilk', 'sonraki')", K::Iif, false, "", ""},
+        {"'[metin]'", K::Literal, false, "", ""},
+        {"-(1.5)", K::Negate, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,8 +146,13 @@ TEST(ReportExpression, RefusesWhatIsNotInTheLanguage)
         R"(frxDBDataset3."AD")",         // unknown dataset
         R"(SUM(frxDBDataset1))",         // not a field
         R"(COUNT(<frxDBDataset1."A">))", // COUNT takes a band
-        "FormatFloat('0', 1)",           // no functions beyond SUM and COUNT
-        "1 + 2",
+        "FormatFloat('0', 1)",           // no functions beyond SUM, COUNT and IIF
+        "1 +",                           // an operand missing
+        "(1 + 2",                        // a bracket not closed
+        "1 + 2 = 3 = 4",                 // comparisons do not chain
+        "'Ali",                          // a text not closed
+        "IIF(1 = 1, 2)",                 // IIF takes three
+        "Page# + TotalPages#",           // the page count stands alone
         "",
     };
     for (const char* text : bad) {

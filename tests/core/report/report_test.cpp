@@ -67,16 +67,31 @@ TEST(Report, TextThatDoesNotParseLeavesTheTemplateAsItWas)
     EXPECT_EQ(report.prepare().pageCount(), 1);
 }
 
-TEST(Report, TheGuideInTheTemplateReadmeWorks)
+namespace {
+
+// The template of a guide in reports/README.md, by the guide's heading.
+QString guideTemplate(const QString& heading)
 {
     QFile readme(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/README.md");
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    if (!readme.open(QIODevice::ReadOnly))
+        return QString();
     const QString text = QString::fromUtf8(readme.readAll());
-    const qsizetype start = text.indexOf("```xml\n<?xml", text.indexOf("## Guide"));
-    ASSERT_GE(start, 0);
+    const qsizetype guide = text.indexOf("## Guide: " + heading);
+    const qsizetype start = text.indexOf("```xml\n<?xml", guide);
+    if (guide < 0 || start < 0)
+        return QString();
     const qsizetype end = text.indexOf("```", start + 6);
+    return text.mid(start + 7, end - start - 7);
+}
+
+} // namespace
+
+TEST(Report, TheGuideInTheTemplateReadmeWorks)
+{
+    const QString guide = guideTemplate("a list with a group and totals");
+    ASSERT_FALSE(guide.isEmpty());
     Report report;
-    report.loadText(text.mid(start + 7, end - start - 7));
+    report.loadText(guide);
 
     const ReportDataset data({"PKNO", "AD", "SOYAD", "BOLUM", "IGTARIH", "MAAS"},
                              {{"1", "Ayşe", "Öztürk", "Muhasebe", QDate(2020, 1, 2), 100.25},
@@ -101,4 +116,66 @@ TEST(ReportDataset, FieldsResolveWithoutCaseAndARepeatedNameKeepsItsFirstColumn)
     EXPECT_EQ(data.columnIndex("ad"), 0);
     EXPECT_EQ(data.value(0, "SOYAD").toString(), "Kaya");
     EXPECT_EQ(data.columnIndex("YOK"), -1);
+}
+
+TEST(Report, ThePaySlipGuideInTheTemplateReadmeWorks)
+{
+    const QString guide = guideTemplate("one pay slip per page, the payroll fields across");
+    ASSERT_FALSE(guide.isEmpty());
+    Report report;
+    report.loadText(guide);
+    const ReportDataset persons(
+        {"PKNO", "AD", "SOYAD", "AD1", "NET"},
+        {{"1", "Ayşe", "Öztürk", "Muhasebe", 12345.67}, {"2", "Şükrü", "Çelik", "Üretim", 500.0}});
+    QList<QVariantList> fields;
+    for (int k = 1; k <= 8; ++k)
+        fields.append({"1", QString("Kalem %1").arg(k), 30 * k, 10.0 * k});
+    fields.append({"2", "Normal Mesai", 9600, 30000.0});
+    const ReportDataset items({"PKNO", "KAD", "SAAT", "UCRET"}, fields);
+    ReportVariables vars;
+    vars.set("BASTAR", QDate(2026, 3, 1));
+    vars.set("BITTAR", QDate(2026, 3, 31));
+    report.bindMaster(&persons);
+    report.bindDetail(&items);
+    report.setVariables(vars);
+    const PreparedReport& r = report.prepare();
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
+    ASSERT_EQ(r.pageCount(), 2);
+    const PreparedPage& ayse = r.pages[0];
+    EXPECT_EQ(ayse.textsOf("Baslik"), QStringList({"MAAŞ PUSULASI 01.03.2026 - 31.03.2026"}));
+    EXPECT_EQ(ayse.textsOf("KalemAdi").size(), 8);
+    EXPECT_GT(ayse.objectsOf("KalemAdi")[6]->rect.top(),
+              ayse.objectsOf("KalemAdi")[5]->rect.top()); // a second line
+    EXPECT_EQ(ayse.textsOf("ToplamSure"), QStringList({"Toplam süre: 18:00"}));
+    EXPECT_EQ(ayse.textsOf("Net"), QStringList({"Net ödenecek: 12.345,67"}));
+    EXPECT_EQ(r.pages[1].textsOf("Sure"), QStringList({"160:00"}));
+    EXPECT_EQ(r.pages[1].textsOf("Kisi"), QStringList({"2 Şükrü Çelik"}));
+}
+
+TEST(Report, TheKeptTogetherGuideInTheTemplateReadmeWorks)
+{
+    const QString guide = guideTemplate("a department kept together, a growing address and a calculation");
+    ASSERT_FALSE(guide.isEmpty());
+    Report report;
+    report.loadText(guide);
+    const ReportDataset data(
+        {"PKNO", "AD", "SOYAD", "BOLUM", "ADRES", "ICTARIH"},
+        {{"1", "Ayşe", "Öztürk", "Muhasebe", "Kısa Sokak 1", QVariant()},
+         {"2", "Şükrü", "Çelik", "Muhasebe",
+          "Atatürk Mahallesi Şehit Öğretmen Çiğdem Işıklı Sokağı No 17 Daire 4 Kuştepe Şişli İstanbul",
+          QDateTime(QDate(2025, 1, 31), QTime(0, 0))},
+         {"3", "Ömer", "Koç", "Üretim", "Uzun Yol 5", QVariant()}});
+    report.bindMaster(&data);
+    const PreparedReport& r = report.prepare();
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
+    ASSERT_EQ(r.pageCount(), 1);
+    const PreparedPage& page = r.pages[0];
+    EXPECT_EQ(page.textsOf("Durum"), QStringList({"Çalışıyor", "Ayrıldı", "Çalışıyor"}));
+    EXPECT_EQ(page.textsOf("Not").first(), "[Adres] Kart 1");
+    EXPECT_EQ(page.textsOf("Sayi"), QStringList({"2 kişi", "1 kişi"}));
+    // Şükrü's long address grows his row; the frames grow with it.
+    const PreparedObject* address = page.objectsOf("Adres")[1];
+    EXPECT_GT(address->rect.height(), 18);
+    EXPECT_DOUBLE_EQ(page.objectsOf("Ad")[1]->rect.height(), 36 + address->rect.height() - 18);
+    EXPECT_DOUBLE_EQ(page.objectsOf("Not")[1]->rect.top(), address->rect.bottom());
 }

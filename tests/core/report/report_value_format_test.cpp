@@ -12,6 +12,7 @@ DisplayFormat dateTime(const char* pattern)
 {
     return {DisplayFormat::Kind::DateTime, QString::fromUtf8(pattern)};
 }
+const DisplayFormat Duration{DisplayFormat::Kind::Duration, "[hh]:mm"};
 
 } // namespace
 
@@ -55,6 +56,15 @@ TEST(ReportValueFormat, FormatsValues)
         {QDateTime(day, QTime(14, 7)), dateTime("hh:nn"), "14:07"},
         {day, dateTime("\"Tarih: \"dd.mm.yyyy"), "Tarih: 09.03.2026"},
         {QString("bugün"), dateTime("dd.mm.yyyy"), "bugün"},
+        // Minutes as hours and minutes, the hours as long as needed.
+        {425, Duration, "07:05"},
+        {0, Duration, "00:00"},
+        {qlonglong(9600), Duration, "160:00"},
+        {qlonglong(60 * 12345 + 1), Duration, "12345:01"},
+        {-90, Duration, "-01:30"},
+        {89.5, Duration, "01:30"}, // to the nearest minute
+        {QVariant(), Duration, ""},
+        {QString("08:30"), Duration, "08:30"}, // a text is no number of minutes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toString().toStdString() + " / " + c.format.format.toStdString());

@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     window.loadTemplate(QStringLiteral("PersonelListesi"));
     window.setVariables(sampleVariables());
     window.showPreparedReport();
+    while (window.isBusy())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     window.setWindowState(Qt::WindowNoState);
     window.resize(1280, 860);
     window.show();

@@ -1,11 +1,14 @@
 #include "core/report/report_window.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -45,7 +48,17 @@ protected:
         window->loadTemplate(name);
         window->setVariables(sampleVariables());
         window->showPreparedReport();
+        waitUntilIdle(*window);
         return window;
+    }
+
+    // Preparing, exporting and printing run on a thread of their own.
+    static void waitUntilIdle(const TfrmReportView& window)
+    {
+        QDeadlineTimer deadline(60000);
+        while (window.isBusy() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(window.isBusy());
     }
 
     static void pressKey(QWidget* target, int key)
@@ -71,8 +84,7 @@ TEST_F(ReportWindow, OpensMaximisedOnThePreparedReport)
     EXPECT_EQ(window->pageCount(), 3);
     EXPECT_EQ(window->preview()->pageCount(), 3);
     EXPECT_EQ(window->currentPage(), 1);
-    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Firma"),
-              QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Firma"), QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
     for (const char* name :
          {"bsSkinSpeedButton4", "bsSkinSpeedButton5", "bsSkinSpeedButton6", "bsSkinSpeedButton7",
           "bsSkinSpeedButton8", "bsSkinSpeedButton9", "bsSkinSpeedButton10", "bsSkinSpeedButton12",
@@ -182,6 +194,7 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
     // A text that is not a template: reported, the preview stays.
     editor->textEdit()->setPlainText(editor->text().replace("<TfrxMasterData", "<TfrxMasterDat"));
     editor->btnPreviewClick();
+    waitUntilIdle(*window);
     ASSERT_EQ(m_messages.shown().size(), 1);
     EXPECT_TRUE(m_messages.last()->text.contains("Bilinmeyen öğe: TfrxMasterDat"));
     EXPECT_EQ(window->pageCount(), 3);
@@ -189,11 +202,12 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
     editor->textEdit()->setPlainText(
         QString::fromUtf8(m_template).replace("PERSONEL LİSTESİ", "PERSONEL LİSTESİ (DENEME)"));
     editor->btnPreviewClick();
-    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Baslik"),
-              QStringList({"PERSONEL LİSTESİ (DENEME)"}));
+    waitUntilIdle(*window);
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"), QStringList({"PERSONEL LİSTESİ (DENEME)"}));
     EXPECT_EQ(m_root.read("Report/PersonelListesi.fr3"), m_template); // not saved yet
 
     ASSERT_TRUE(editor->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_TRUE(QString::fromUtf8(m_root.read("Report/PersonelListesi.fr3")).contains("(DENEME)"));
     EXPECT_FALSE(editor->isModified());
 
@@ -224,14 +238,17 @@ TEST_F(ReportWindow, EditorKeepsTheEncodingTheTemplateDeclares)
 
     // Saved unchanged, the file keeps its bytes.
     ASSERT_TRUE(editor->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_EQ(m_root.read("Report/Turkce.fr3"), bytes);
 
     const QString changed = QString(text).replace("PERSONEL LİSTESİ", "ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü");
     editor->textEdit()->setPlainText(changed);
     editor->btnPreviewClick();
-    EXPECT_EQ(window->report().prepared().pages[0].textsOf("Baslik"),
+    waitUntilIdle(*window);
+    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"),
               QStringList({"ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü"}));
     ASSERT_TRUE(editor->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
 
     // A letter Windows-1254 lacks is not saved at all.
@@ -278,6 +295,7 @@ TEST_F(ReportWindow, EditorStartsANewTemplateForAMissingOne)
     ASSERT_NE(window->templateEditor(), nullptr);
     EXPECT_EQ(window->templateEditor()->text(), Report::blankTemplateText());
     ASSERT_TRUE(window->templateEditor()->btnSaveClick());
+    waitUntilIdle(*window);
     EXPECT_EQ(m_root.read("Report/YeniRapor.fr3"), Report::blankTemplateText().toUtf8());
     EXPECT_EQ(window->pageCount(), 1); // the saved template is shown: one empty page
 }
@@ -292,10 +310,12 @@ TEST_F(ReportWindow, ExportsAskForAFileAndWriteNothingWhenCancelled)
 
     m_messages.chooseNext(m_root.file("liste.pdf"));
     window->bsSkinSpeedButton12Click();
+    waitUntilIdle(*window);
     EXPECT_TRUE(m_root.read("liste.pdf").startsWith("%PDF"));
 
     m_messages.chooseNext(m_root.file("liste")); // the suffix is added
     window->bsSkinSpeedButton13Click();
+    waitUntilIdle(*window);
     EXPECT_TRUE(m_root.read("liste.xml").contains("Ayşe Öztürk"));
 
     // Adding the suffix names an existing file: asked again, and No keeps it.
@@ -308,6 +328,7 @@ TEST_F(ReportWindow, ExportsAskForAFileAndWriteNothingWhenCancelled)
     m_messages.clear();
     m_messages.chooseNext(m_root.file("yok/liste.pdf"));
     window->bsSkinSpeedButton12Click();
+    waitUntilIdle(*window);
     ASSERT_EQ(m_messages.shown().size(), 1);
     EXPECT_TRUE(m_messages.last()->text.startsWith("Dosya yazılamadı"));
 }
@@ -329,12 +350,13 @@ TEST_F(ReportWindow, ShowReportRunsTheWholeProtocolModally)
 {
     int pages = -1;
     QString firstTitle;
-    // Closes the window once its modal loop runs.
+    // Closes the window once its modal loop runs and the report is prepared.
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* view = qobject_cast<TfrmReportView*>(w); view && view->isVisible()) {
+                waitUntilIdle(*view);
                 pages = view->pageCount();
-                firstTitle = view->report().prepared().pages.value(0).textsOf("Baslik").value(0);
+                firstTitle = view->prepared().pages.value(0).textsOf("Baslik").value(0);
                 view->bsSkinSpeedButton14Click();
             }
         }
@@ -412,4 +434,67 @@ TEST_F(ReportWindow, EveryPageIsPreviewedOnItsOwnPaper)
     EXPECT_EQ(preview->currentPage(), 2);
     const int top = preview->mapFromScene(preview->pageRect(2).topLeft()).y();
     EXPECT_TRUE(top >= 0 && top < 30) << top;
+}
+
+TEST_F(ReportWindow, ALargeReportShowsItsProgressStaysUsableAndCanBeCancelled)
+{
+    // 100,000 persons in the sample list's columns, sorted by department.
+    QList<QVariantList> rows;
+    rows.reserve(100000);
+    for (int n = 0; n < 100000; ++n)
+        rows.append(QVariantList{QString::number(100000 + n), "Ayşe", "Öztürk",
+                                 QString("Bölüm %1").arg(n / 5000, 2), "Uzman",
+                                 QDateTime(QDate(2015, 1, 1), QTime(0, 0)), 20000.5});
+    const ReportDataset large = ReportDataset(m_data.columns(), rows);
+    auto window = std::make_unique<TfrmReportView>(m_messages, true);
+    window->bindData(&large);
+    window->loadTemplate("PersonelListesi");
+    window->setVariables(sampleVariables());
+    auto* pdf = window->findChild<QToolButton*>("bsSkinSpeedButton12");
+    auto* cancel = window->findChild<QPushButton*>("btnCancel");
+    auto* progress = window->findChild<QWidget*>("pnlProgress");
+    ASSERT_TRUE(pdf && cancel && progress);
+
+    // The window is back at once, the work going on with its progress shown; nothing is
+    // printed or exported before the report is whole.
+    window->showPreparedReport();
+    EXPECT_TRUE(window->isBusy());
+    EXPECT_TRUE(progress->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->findChild<QLabel*>("lblProgress")->text().startsWith("Rapor hazırlanıyor"));
+    EXPECT_FALSE(pdf->isEnabled());
+    cancel->click();
+    waitUntilIdle(*window);
+    EXPECT_FALSE(progress->isVisibleTo(window.get()));
+    const int stoppedAt = window->pageCount();
+    EXPECT_TRUE(window->findChild<QLabel*>("lblPage")->text().endsWith("(hazırlama durduruldu)"));
+    EXPECT_FALSE(pdf->isEnabled());
+
+    // Paging works while the pages come.
+    window->showPreparedReport();
+    QDeadlineTimer deadline(60000);
+    while (window->pageCount() < 3 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    window->bsSkinSpeedButton8Click();
+    EXPECT_EQ(window->currentPage(), 2);
+    EXPECT_EQ(window->preview()->currentPage(), 2);
+    waitUntilIdle(*window);
+    EXPECT_GT(window->pageCount(), 1800);
+    EXPECT_LT(stoppedAt, window->pageCount());
+    EXPECT_TRUE(pdf->isEnabled());
+    EXPECT_EQ(window->prepared().pages.last().textsOf("Sayfa"),
+              QStringList({QString("Sayfa %1 / %1").arg(window->pageCount())}));
+
+    // An export cancelled writes nothing.
+    m_messages.chooseNext(m_root.file("buyuk.pdf"));
+    window->bsSkinSpeedButton12Click();
+    EXPECT_TRUE(progress->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->findChild<QLabel*>("lblProgress")->text().startsWith("PDF dosyası yazılıyor"));
+    cancel->click();
+    waitUntilIdle(*window);
+    EXPECT_FALSE(QFile::exists(m_root.file("buyuk.pdf")));
+    EXPECT_TRUE(m_messages.shown().isEmpty()) << m_messages.texts().join("\n").toStdString();
+
+    // Closed while preparing: the work stops with the window.
+    window->showPreparedReport();
+    window.reset();
 }

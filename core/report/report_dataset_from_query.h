@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/report/report_dataset.h"
+
+class ResultSet;
+class Statement;
+
+// A query's rows as a report's dataset (frxDBDataset1 or frxDBDataset2), under the names the
+// database layer gives the columns: a name a join repeats is numbered in select order
+// (AD, AD1, AD2, …, the next free number when one is taken), as the templates read them.
+// Every window that prints a query hands its rows over through one of these.
+
+// The rows already fetched; they are shared, not copied.
+ReportDataset reportDatasetOf(const ResultSet& rows);
+// The rows an executed statement still has.
+ReportDataset reportDatasetOf(Statement& statement);

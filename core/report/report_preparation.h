@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+
+#include "core/report/prepared_report.h"
+#include "core/report/report_task.h"
+#include "core/report/report_variables.h"
+
+class ReportDataset;
+struct ReportTemplate;
+
+// Prepares a report on a thread of its own and hands its pages over, on the thread that
+// started it, as soon as they are laid out: the report window shows the first page while
+// the rest is still being prepared.
+class ReportPreparation : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReportPreparation(QObject* parent = nullptr);
+    // Stops a preparation still running and waits for it.
+    ~ReportPreparation() override;
+
+    // Drops the pages prepared before and lays the report out anew. The datasets belong to
+    // the caller: they must stay unchanged until finished() or the preparation's end.
+    void start(std::shared_ptr<const ReportTemplate> report, const ReportDataset* master,
+               const ReportDataset* detail, const ReportVariables& variables, const QDate& today);
+    // Stops laying out; the pages handed over so far stay.
+    void stop() { m_task.stop(); }
+    bool isRunning() const { return m_task.isRunning(); }
+    // True once a preparation ran to its end: every page is there, with its page count.
+    bool isComplete() const { return m_complete; }
+
+    // The pages handed over so far; the whole report once complete.
+    const PreparedReport& report() const { return m_report; }
+
+signals:
+    void pagesAdded(int pageCount);
+    // Master rows laid out of all.
+    void progressed(qint64 done, qint64 total);
+    // report().problems holds what the engine could not do.
+    void finished(bool complete);
+
+private:
+    void takePages(int generation);
+
+    ReportTask m_task;
+    PreparedReport m_report;
+    bool m_complete = false;
+    int m_generation = 0;
+    // Pages laid out and not yet taken over, filled by the preparing thread.
+    std::mutex m_mutex;
+    QList<PreparedPage> m_pending;
+    bool m_takeoverPosted = false;
+};
