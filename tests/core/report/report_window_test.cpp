@@ -446,7 +446,7 @@ TEST_F(ReportWindow, ALargeReportShowsItsProgressStaysUsableAndCanBeCancelled)
                                  QString("Bölüm %1").arg(n / 5000, 2), "Uzman",
                                  QDateTime(QDate(2015, 1, 1), QTime(0, 0)), 20000.5});
     const ReportDataset large = ReportDataset(m_data.columns(), rows);
-    auto window = std::make_unique<TfrmReportView>(m_messages, true);
+    auto window = std::make_unique<TfrmReportView>(m_messages, m_root.path(), true);
     window->bindData(&large);
     window->loadTemplate("PersonelListesi");
     window->setVariables(sampleVariables());
