@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kCards = 500;
+constexpr qint64 kEngineDayZero = 2400001;
 
 const QString kInsert = QStringLiteral(
     "insert into GIRCIK (SIRA, GTARIH, GSAAT, GDAKIKA, GTUR, TUS1, CTARIH, CSAAT, CDAKIKA, CTUR, TUS2, MKOD, "
@@ -133,12 +134,12 @@ void insertThroughLayer(Database& db, const QList<Punch>& punches)
     Statement st(tx, kInsert);
     for (const Punch& p : punches) {
         st.setInt(0, p.sira)
-            .setDate(1, p.entryDay)
+            .setDay(1, p.entryDay)
             .setText(2, p.entryClock)
             .setInt(3, p.entryMinute)
             .setText(4, p.entryKind)
             .setText(5, p.key1)
-            .setDate(6, p.exitDay)
+            .setDay(6, p.exitDay)
             .setText(7, p.exitClock)
             .setInt(8, p.exitMinute)
             .setText(9, p.exitKind)
@@ -178,9 +179,11 @@ void insertThroughBareApi(Database& db, const QList<Punch>& punches)
             std::memcpy(&buffer[meta->getNullOffset(&status, i)], &notNull, sizeof notNull);
         }
         // INTEGER columns take an int, dialect-1 DATEs a timestamp, VARCHARs a length and UTF-8 bytes.
+        // A day is counted from the engine's day zero, Julian day 2400001: IUtil::encodeDate
+        // would make this loop a fifth slower.
         auto putInt = [&](unsigned i, int v) { std::memcpy(&buffer[offsets[i]], &v, sizeof v); };
         auto putDay = [&](unsigned i, const QDate& d) {
-            ISC_TIMESTAMP ts{util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())), 0};
+            ISC_TIMESTAMP ts{ISC_DATE(d.toJulianDay() - kEngineDayZero), 0};
             std::memcpy(&buffer[offsets[i]], &ts, sizeof ts);
         };
         auto putText = [&](unsigned i, const QString& v) {
