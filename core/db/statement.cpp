@@ -124,7 +124,7 @@ struct Statement::Impl {
     Firebird::IMessageMetadata* described = nullptr; // the parameters as the statement gives them
     Firebird::IMessageMetadata* inMeta = nullptr;    // the input message values are bound into
     Firebird::IMessageMetadata* outMeta = nullptr;
-    Status status; // for the calls of every execute and fetch
+    Status status; // one status for every engine call after prepare
     unsigned statementType = 0;
     std::vector<Parameter> parameters;
     std::vector<unsigned char> inBuffer;
@@ -143,7 +143,6 @@ struct Statement::Impl {
         releaseQuietly(inMeta);
         releaseQuietly(outMeta);
         if (statement) {
-            Status status;
             try {
                 statement->free(status.get());
                 statement = nullptr;
@@ -156,7 +155,6 @@ struct Statement::Impl {
     void closeCursor()
     {
         if (cursor) {
-            Status status;
             try {
                 cursor->close(status.get());
                 cursor = nullptr;
