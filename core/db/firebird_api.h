@@ -33,15 +33,22 @@ private:
 // Turns a caught engine exception into DbError.
 [[noreturn]] void rethrow(const Firebird::FbException& e);
 
-// Runs f(status) and rethrows an engine failure as DbError.
-template <typename F> auto call(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
+// Runs f(status) and rethrows an engine failure as DbError. A status may serve many
+// calls: each engine call clears it first.
+template <typename F>
+auto call(Status& status, F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
 {
-    Status status;
     try {
         return f(status.get());
     } catch (const Firebird::FbException& e) {
         rethrow(e);
     }
+}
+
+template <typename F> auto call(F&& f) -> decltype(f(std::declval<Firebird::ThrowStatusWrapper*>()))
+{
+    Status status;
+    return call(status, std::forward<F>(f));
 }
 
 // Parameter blocks.

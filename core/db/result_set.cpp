@@ -1,5 +1,6 @@
 #include "core/db/result_set.h"
 
+#include "core/db/db_error.h"
 #include "core/db/statement.h"
 
 ResultSet::ResultSet(QStringList columns, QList<QVariantList> rows)
@@ -13,7 +14,7 @@ int ResultSet::column(const QString& name) const
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    return -1;
+    throw DbError(QStringLiteral("The result has no column %1.").arg(name));
 }
 
 QVariant ResultSet::value(int row, int column) const

@@ -20,9 +20,10 @@ public:
     int columnCount() const { return int(m_columns.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
 
-    // Column by name, without regard to case; -1 when missing.
+    // Column by name, without regard to case. A name the result does not have is an
+    // error (DbError), never a null: a misspelt name must not read as an empty value.
     int column(const QString& name) const;
-    // A value by row and column name; a null QVariant when either is missing.
+    // A value by row and column name; a row outside the result reads as null.
     QVariant value(int row, const QString& name) const;
     QVariant value(int row, int column) const;
 

@@ -5,25 +5,39 @@
 
 #include "core/platform/turkish_format.h"
 
+namespace {
+
+// Where each chosen column lies in the rows. Before the first rows there are none to
+// find; the columns are checked when rows come, before the model changes.
+QList<int> sourceColumnsOf(const ResultSet& rows, const QList<RowTableModel::Column>& columns)
+{
+    QList<int> sources;
+    if (rows.columns().isEmpty())
+        return sources;
+    for (const RowTableModel::Column& c : columns)
+        sources << rows.column(c.field);
+    return sources;
+}
+
+} // namespace
+
 RowTableModel::RowTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RowTableModel::setRows(ResultSet rows)
 {
+    QList<int> sources = sourceColumnsOf(rows, m_columns);
     beginResetModel();
     m_rows = std::move(rows);
-    m_sourceColumns.clear();
-    for (const Column& c : m_columns)
-        m_sourceColumns << m_rows.column(c.field);
+    m_sourceColumns = std::move(sources);
     endResetModel();
 }
 
 void RowTableModel::setColumns(QList<Column> columns)
 {
+    QList<int> sources = sourceColumnsOf(m_rows, columns);
     beginResetModel();
     m_columns = std::move(columns);
-    m_sourceColumns.clear();
-    for (const Column& c : m_columns)
-        m_sourceColumns << m_rows.column(c.field);
+    m_sourceColumns = std::move(sources);
     endResetModel();
 }
 

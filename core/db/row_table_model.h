@@ -19,12 +19,14 @@ public:
 
     explicit RowTableModel(QObject* parent = nullptr);
 
-    // Shows every column of the rows under its own name unless columns are set.
+    // Shows every column of the rows under its own name unless columns are set. A set
+    // column that rows do not have is an error (DbError).
     void setRows(ResultSet rows);
     void setColumns(QList<Column> columns);
     const ResultSet& rows() const { return m_rows; }
 
-    // The row's value of a field, whether shown or not.
+    // The row's value of a field, whether shown or not; a field the rows do not have is
+    // an error (DbError), a row outside them reads as null.
     QVariant fieldValue(int row, const QString& field) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <climits>
 
 #include <cstring>
@@ -17,33 +18,24 @@ namespace {
 
 constexpr unsigned kCharSetUtf8 = 4;
 constexpr unsigned kCharSetOctets = 1;
+// The longest text a parameter carries; a longer one is refused, never cut.
+constexpr qsizetype kMaxTextBytes = 32765;
+// Room for a text bound where the statement expects no text.
+constexpr unsigned kFirstTextRoom = 32;
+// The engine counts days from 17 November 1858, Julian day 2400001.
+constexpr qint64 kEngineDayZero = 2400001;
+// The engine's times are in units of 1/10000 second.
+constexpr unsigned kTimeUnitsPerMs = 10;
 
-struct Bound {
-    enum class Kind { Unset, Null, Int, Double, Text, Timestamp, Blob } kind = Kind::Unset;
-    qint64 i = 0;
-    double d = 0;
-    QByteArray bytes;
-    ISC_TIMESTAMP ts{};
-};
-
-ISC_TIMESTAMP toTimestamp(const QDateTime& dt)
+ISC_TIMESTAMP toTimestamp(const QDate& date)
 {
-    const QDate date = dt.date();
-    const QTime time = dt.time();
-    ISC_TIMESTAMP ts;
-    ts.timestamp_date =
-        util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
-    ts.timestamp_time = util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
-                                           unsigned(time.second()), unsigned(time.msec()) * 10);
-    return ts;
+    return {ISC_DATE(date.toJulianDay() - kEngineDayZero), 0};
 }
 
 QDateTime fromTimestamp(const ISC_TIMESTAMP& ts)
 {
-    unsigned y, mo, d, h, mi, s, frac;
-    util()->decodeDate(ts.timestamp_date, &y, &mo, &d);
-    util()->decodeTime(ts.timestamp_time, &h, &mi, &s, &frac);
-    return QDateTime(QDate(int(y), int(mo), int(d)), QTime(int(h), int(mi), int(s), int(frac / 10)));
+    return QDateTime(QDate::fromJulianDay(qint64(ts.timestamp_date) + kEngineDayZero),
+                     QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / kTimeUnitsPerMs)));
 }
 
 // Releases an engine interface pointer.
@@ -73,16 +65,71 @@ struct Column {
     unsigned length = 0;
 };
 
+// How a parameter's value lies in the input message: BIGINT, DOUBLE, UTF-8 VARCHAR,
+// TIMESTAMP, a blob id, or the type the statement gave it (which takes only NULL).
+enum class Kind : unsigned char { Native, Int, Double, Text, Timestamp, Blob };
+
+// A value on its way into the message.
+struct Value {
+    explicit Value(Kind k) : kind(k) {}
+
+    Kind kind;
+    qint64 i = 0;
+    double d = 0;
+    ISC_TIMESTAMP ts{};
+    QByteArray bytes; // a text's UTF-8, a blob's content
+};
+
+struct Parameter {
+    Kind kind = Kind::Native;
+    unsigned room = 0; // bytes a text may have
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    bool bound = false;
+    QByteArray blob;              // written to the engine at execute
+    std::optional<Value> pending; // waits for a message of its kind or length
+};
+
+// The kind a parameter of the statement's own type starts with.
+Kind kindOf(unsigned type, int scale)
+{
+    switch (type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return scale == 0 ? Kind::Int : Kind::Double;
+    case SQL_FLOAT:
+    case SQL_D_FLOAT:
+    case SQL_DOUBLE:
+        return Kind::Double;
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return Kind::Text;
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+        return Kind::Timestamp;
+    case SQL_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Native;
+    }
+}
+
 } // namespace
 
 struct Statement::Impl {
     Transaction* transaction = nullptr;
     Firebird::IStatement* statement = nullptr;
     Firebird::IResultSet* cursor = nullptr;
-    Firebird::IMessageMetadata* inMeta = nullptr;
+    Firebird::IMessageMetadata* described = nullptr; // the parameters as the statement gives them
+    Firebird::IMessageMetadata* inMeta = nullptr;    // the input message values are bound into
     Firebird::IMessageMetadata* outMeta = nullptr;
+    Status status; // one status for every engine call after prepare
     unsigned statementType = 0;
-    std::vector<Bound> bound;
+    std::vector<Parameter> parameters;
+    std::vector<unsigned char> inBuffer;
+    bool hasBlobs = false;
+    bool reshape = false; // a pending value needs another message
     std::vector<Column> columns;
     QStringList names;
     std::vector<unsigned char> outBuffer;
@@ -92,10 +139,10 @@ struct Statement::Impl {
     ~Impl()
     {
         releaseQuietly(cursor);
+        releaseQuietly(described);
         releaseQuietly(inMeta);
         releaseQuietly(outMeta);
         if (statement) {
-            Status status;
             try {
                 statement->free(status.get());
                 statement = nullptr;
@@ -108,7 +155,6 @@ struct Statement::Impl {
     void closeCursor()
     {
         if (cursor) {
-            Status status;
             try {
                 cursor->close(status.get());
                 cursor = nullptr;
@@ -117,6 +163,196 @@ struct Statement::Impl {
             }
         }
         hasRow = false;
+    }
+
+    Parameter& parameter(int index)
+    {
+        if (index < 0 || index >= int(parameters.size()))
+            throw DbError(QStringLiteral("Parameter %1 does not exist.").arg(index));
+        return parameters[size_t(index)];
+    }
+
+    void setNullFlag(const Parameter& p, bool null)
+    {
+        const short flag = null ? -1 : 0;
+        std::memcpy(&inBuffer[p.nullOffset], &flag, sizeof flag);
+    }
+
+    // Writes a value into its parameter's slot, whose kind and room fit it.
+    void put(Parameter& p, Value& v)
+    {
+        setNullFlag(p, false);
+        unsigned char* slot = &inBuffer[p.offset];
+        switch (v.kind) {
+        case Kind::Int:
+            std::memcpy(slot, &v.i, sizeof v.i);
+            break;
+        case Kind::Double:
+            std::memcpy(slot, &v.d, sizeof v.d);
+            break;
+        case Kind::Text: {
+            const auto length = static_cast<unsigned short>(v.bytes.size());
+            std::memcpy(slot, &length, sizeof length);
+            std::memcpy(slot + sizeof length, v.bytes.constData(), length);
+            break;
+        }
+        case Kind::Timestamp:
+            std::memcpy(slot, &v.ts, sizeof v.ts);
+            break;
+        case Kind::Blob:
+            p.blob = std::move(v.bytes);
+            break;
+        case Kind::Native:
+            break;
+        }
+    }
+
+    // Straight into the message when it has the value's kind and room; otherwise the
+    // value waits for the message that execute() builds.
+    void bind(int index, Value&& v)
+    {
+        Parameter& p = parameter(index);
+        p.bound = true;
+        if (p.kind == v.kind && (v.kind != Kind::Text || unsigned(v.bytes.size()) <= p.room)) {
+            p.pending.reset();
+            put(p, v);
+            return;
+        }
+        p.pending = std::move(v);
+        reshape = true;
+    }
+
+    // The bytes of a parameter's value in the message, copied when the message changes.
+    static unsigned valueSize(const Parameter& p, const unsigned char* slot)
+    {
+        switch (p.kind) {
+        case Kind::Int:
+        case Kind::Double:
+            return 8;
+        case Kind::Timestamp:
+            return sizeof(ISC_TIMESTAMP);
+        case Kind::Text: {
+            unsigned short length;
+            std::memcpy(&length, slot, sizeof length);
+            return sizeof length + length;
+        }
+        case Kind::Blob:
+        case Kind::Native:
+            break;
+        }
+        return 0;
+    }
+
+    // Lays the input message out for each parameter's kind (a pending value's kind where
+    // one waits) and moves the values over: once at prepare, and when a parameter
+    // changes its kind or needs room for a longer text.
+    void shapeInput()
+    {
+        const unsigned count = unsigned(parameters.size());
+        std::vector<Kind> kinds(count);
+        std::vector<unsigned> rooms(count);
+        auto* builder = call([&](auto* s) { return described->getBuilder(s); });
+        Firebird::IMessageMetadata* shaped = nullptr;
+        try {
+            for (unsigned i = 0; i < count; ++i) {
+                const Parameter& p = parameters[i];
+                kinds[i] = p.pending ? p.pending->kind : p.kind;
+                rooms[i] = p.room;
+                if (p.pending && kinds[i] == Kind::Text) {
+                    // Twice the old room at least, so that texts growing one by one rebuild rarely.
+                    const unsigned needed = unsigned(p.pending->bytes.size() + 3) / 4 * 4;
+                    const unsigned grown = p.kind == Kind::Text ? 2 * p.room : kFirstTextRoom;
+                    rooms[i] = std::min(unsigned(kMaxTextBytes), std::max(needed, grown));
+                }
+                call([&](auto* s) {
+                    switch (kinds[i]) {
+                    case Kind::Int:
+                        setFixedType(builder, s, i, SQL_INT64, sizeof(qint64));
+                        break;
+                    case Kind::Double:
+                        setFixedType(builder, s, i, SQL_DOUBLE, sizeof(double));
+                        break;
+                    case Kind::Text:
+                        builder->setType(s, i, SQL_VARYING + 1);
+                        builder->setCharSet(s, i, kCharSetUtf8);
+                        builder->setLength(s, i, rooms[i]);
+                        break;
+                    case Kind::Timestamp:
+                        setFixedType(builder, s, i, SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
+                        break;
+                    case Kind::Blob:
+                        setFixedType(builder, s, i, SQL_BLOB, sizeof(ISC_QUAD));
+                        builder->setSubType(s, i, 0);
+                        builder->setCharSet(s, i, kCharSetOctets);
+                        break;
+                    case Kind::Native:
+                        builder->setType(s, i, described->getType(s, i) | 1);
+                        break;
+                    }
+                });
+            }
+            shaped = call([&](auto* s) { return builder->getMetadata(s); });
+        } catch (...) {
+            builder->release();
+            throw;
+        }
+        builder->release();
+
+        try {
+            std::vector<unsigned char> buffer(call([&](auto* s) { return shaped->getMessageLength(s); }), 0);
+            for (unsigned i = 0; i < count; ++i) {
+                Parameter& p = parameters[i];
+                const unsigned offset = call([&](auto* s) { return shaped->getOffset(s, i); });
+                const unsigned nullOffset = call([&](auto* s) { return shaped->getNullOffset(s, i); });
+                if (inMeta) {
+                    std::memcpy(&buffer[nullOffset], &inBuffer[p.nullOffset], sizeof(short));
+                    if (!p.pending)
+                        std::memcpy(&buffer[offset], &inBuffer[p.offset], valueSize(p, &inBuffer[p.offset]));
+                }
+                p.kind = kinds[i];
+                p.room = rooms[i];
+                p.offset = offset;
+                p.nullOffset = nullOffset;
+            }
+            inBuffer.swap(buffer);
+        } catch (...) {
+            shaped->release();
+            throw;
+        }
+        releaseQuietly(inMeta);
+        inMeta = shaped;
+        hasBlobs = false;
+        for (Parameter& p : parameters) {
+            if (p.pending) {
+                put(p, *p.pending);
+                p.pending.reset();
+            }
+            hasBlobs = hasBlobs || p.kind == Kind::Blob;
+        }
+        reshape = false;
+    }
+
+    // The statement's parameters, each with the kind of its own type.
+    void describeInput()
+    {
+        described = call([&](auto* s) { return statement->getInputMetadata(s); });
+        const unsigned count = call([&](auto* s) { return described->getCount(s); });
+        parameters.resize(count);
+        if (count == 0)
+            return;
+        for (unsigned i = 0; i < count; ++i) {
+            Parameter& p = parameters[i];
+            call([&](auto* s) {
+                p.kind = kindOf(described->getType(s, i) & ~1u, described->getScale(s, i));
+                if (p.kind == Kind::Text)
+                    p.room =
+                        std::clamp((described->getLength(s, i) + 3) / 4 * 4, 4u, unsigned(kMaxTextBytes));
+            });
+        }
+        shapeInput();
+        // Nothing bound yet reads as NULL until it is.
+        for (const Parameter& p : parameters)
+            setNullFlag(p, true);
     }
 
     // Output columns with simple buffer types: texts as UTF-8 VARCHAR, integers as
@@ -254,8 +490,7 @@ Statement::Statement(Transaction& transaction, const QString& sql) : d(std::make
                                     db.dialect(), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     });
     d->statementType = call([&](auto* s) { return d->statement->getType(s); });
-    d->inMeta = call([&](auto* s) { return d->statement->getInputMetadata(s); });
-    d->bound.resize(call([&](auto* s) { return d->inMeta->getCount(s); }));
+    d->describeInput();
     d->describeOutput();
 }
 
@@ -264,21 +499,15 @@ Statement::Statement(Statement&&) noexcept = default;
 
 int Statement::parameterCount() const
 {
-    return int(d->bound.size());
+    return int(d->parameters.size());
 }
-
-namespace {
-Bound& slot(std::vector<Bound>& bound, int index)
-{
-    if (index < 0 || index >= int(bound.size()))
-        throw DbError(QStringLiteral("Parameter %1 does not exist.").arg(index));
-    return bound[size_t(index)];
-}
-} // namespace
 
 Statement& Statement::setNull(int index)
 {
-    slot(d->bound, index) = Bound{Bound::Kind::Null};
+    Parameter& p = d->parameter(index);
+    p.bound = true;
+    p.pending.reset();
+    d->setNullFlag(p, true);
     return *this;
 }
 
@@ -286,9 +515,9 @@ Statement& Statement::setInt(int index, std::optional<qint64> value)
 {
     if (!value)
         return setNull(index);
-    Bound b{Bound::Kind::Int};
-    b.i = *value;
-    slot(d->bound, index) = b;
+    Value v(Kind::Int);
+    v.i = *value;
+    d->bind(index, std::move(v));
     return *this;
 }
 
@@ -296,9 +525,9 @@ Statement& Statement::setDouble(int index, std::optional<double> value)
 {
     if (!value)
         return setNull(index);
-    Bound b{Bound::Kind::Double};
-    b.d = *value;
-    slot(d->bound, index) = b;
+    Value v(Kind::Double);
+    v.d = *value;
+    d->bind(index, std::move(v));
     return *this;
 }
 
@@ -306,41 +535,41 @@ Statement& Statement::setText(int index, const std::optional<QString>& value)
 {
     if (!value)
         return setNull(index);
-    Bound b{Bound::Kind::Text};
-    b.bytes = value->toUtf8();
-    // The longest text a parameter carries; a longer one is refused, never cut.
-    if (b.bytes.size() > 32765)
+    d->parameter(index);
+    Value v(Kind::Text);
+    v.bytes = value->toUtf8();
+    if (v.bytes.size() > kMaxTextBytes)
         throw DbError(QStringLiteral("Parameter %1 is a text of %2 bytes, longer than a statement takes.")
                           .arg(index)
-                          .arg(b.bytes.size()));
-    slot(d->bound, index) = b;
+                          .arg(v.bytes.size()));
+    d->bind(index, std::move(v));
     return *this;
 }
 
-Statement& Statement::setDate(int index, const std::optional<QDate>& value)
+Statement& Statement::setDay(int index, const std::optional<QDate>& day)
 {
-    if (!value || !value->isValid())
+    if (!day || !day->isValid())
         return setNull(index);
-    return setDateTime(index, QDateTime(*value, QTime(0, 0)));
+    Value v(Kind::Timestamp);
+    v.ts = toTimestamp(*day);
+    d->bind(index, std::move(v));
+    return *this;
 }
 
-Statement& Statement::setDateTime(int index, const std::optional<QDateTime>& value)
+Statement& Statement::setDay(int index, const QDateTime& moment)
 {
-    if (!value || !value->isValid())
+    if (!moment.isValid())
         return setNull(index);
-    Bound b{Bound::Kind::Timestamp};
-    b.ts = toTimestamp(*value);
-    slot(d->bound, index) = b;
-    return *this;
+    return setDay(index, moment.date());
 }
 
 Statement& Statement::setBlob(int index, const std::optional<QByteArray>& value)
 {
     if (!value)
         return setNull(index);
-    Bound b{Bound::Kind::Blob};
-    b.bytes = *value;
-    slot(d->bound, index) = b;
+    Value v(Kind::Blob);
+    v.bytes = *value;
+    d->bind(index, std::move(v));
     return *this;
 }
 
@@ -364,9 +593,9 @@ Statement& Statement::setValue(int index, const QVariant& value)
     case QMetaType::QString:
         return setText(index, value.toString());
     case QMetaType::QDate:
-        return setDate(index, value.toDate());
+        return setDay(index, value.toDate());
     case QMetaType::QDateTime:
-        return setDateTime(index, value.toDateTime());
+        return setDay(index, value.toDateTime());
     case QMetaType::QByteArray:
         return setBlob(index, value.toByteArray());
     default:
@@ -379,9 +608,9 @@ Statement& Statement::setValue(int index, const QVariant& value)
 
 Statement& Statement::bindAll(const QVariantList& values)
 {
-    if (values.size() != qsizetype(d->bound.size()))
+    if (values.size() != qsizetype(d->parameters.size()))
         throw DbError(QStringLiteral("The statement takes %1 parameters, %2 given.")
-                          .arg(d->bound.size())
+                          .arg(d->parameters.size())
                           .arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
         setValue(i, values[i]);
@@ -392,93 +621,19 @@ void Statement::execute()
 {
     d->closeCursor();
     d->singletonDone = false;
-
-    // Input message shaped by the bound values; the engine converts to the columns' types.
-    Firebird::IMessageMetadata* inMeta = nullptr;
-    std::vector<unsigned char> inBuffer;
-    const unsigned count = unsigned(d->bound.size());
-    if (count > 0) {
-        auto* builder = call([&](auto* s) { return d->inMeta->getBuilder(s); });
-        try {
-            for (unsigned i = 0; i < count; ++i) {
-                const Bound& b = d->bound[i];
-                if (b.kind == Bound::Kind::Unset)
-                    throw DbError(QStringLiteral("Parameter %1 is not bound.").arg(i));
-                call([&](auto* s) {
-                    switch (b.kind) {
-                    case Bound::Kind::Int:
-                        setFixedType(builder, s, i, SQL_INT64, sizeof(qint64));
-                        break;
-                    case Bound::Kind::Double:
-                        setFixedType(builder, s, i, SQL_DOUBLE, sizeof(double));
-                        break;
-                    case Bound::Kind::Text:
-                        // UTF-8 lengths are whole characters of up to four bytes.
-                        builder->setType(s, i, SQL_VARYING + 1);
-                        builder->setCharSet(s, i, kCharSetUtf8);
-                        builder->setLength(s, i,
-                                           unsigned(std::max<qsizetype>(4, (b.bytes.size() + 3) / 4 * 4)));
-                        break;
-                    case Bound::Kind::Timestamp:
-                        setFixedType(builder, s, i, SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
-                        break;
-                    case Bound::Kind::Blob:
-                        setFixedType(builder, s, i, SQL_BLOB, sizeof(ISC_QUAD));
-                        builder->setSubType(s, i, 0);
-                        builder->setCharSet(s, i, kCharSetOctets);
-                        break;
-                    default:
-                        break; // NULL keeps the parameter's own type
-                    }
-                });
-            }
-            inMeta = call([&](auto* s) { return builder->getMetadata(s); });
-        } catch (...) {
-            builder->release();
-            throw;
-        }
-        builder->release();
+    for (size_t i = 0; i < d->parameters.size(); ++i) {
+        if (!d->parameters[i].bound)
+            throw DbError(QStringLiteral("Parameter %1 is not bound.").arg(i));
     }
-    std::unique_ptr<Firebird::IMessageMetadata, void (*)(Firebird::IMessageMetadata*)> inGuard(
-        inMeta, [](Firebird::IMessageMetadata* m) {
-            if (m)
-                m->release();
-        });
-    if (inMeta) {
-        inBuffer.assign(call([&](auto* s) { return inMeta->getMessageLength(s); }), 0);
-        for (unsigned i = 0; i < count; ++i) {
-            const Bound& b = d->bound[i];
-            unsigned offset = 0, nullOffset = 0;
-            call([&](auto* s) {
-                offset = inMeta->getOffset(s, i);
-                nullOffset = inMeta->getNullOffset(s, i);
-            });
-            short nullFlag = b.kind == Bound::Kind::Null ? -1 : 0;
-            std::memcpy(&inBuffer[nullOffset], &nullFlag, sizeof nullFlag);
-            unsigned char* p = &inBuffer[offset];
-            switch (b.kind) {
-            case Bound::Kind::Int:
-                std::memcpy(p, &b.i, sizeof b.i);
-                break;
-            case Bound::Kind::Double:
-                std::memcpy(p, &b.d, sizeof b.d);
-                break;
-            case Bound::Kind::Text: {
-                const unsigned short len = static_cast<unsigned short>(b.bytes.size());
-                std::memcpy(p, &len, sizeof len);
-                std::memcpy(p + sizeof len, b.bytes.constData(), len);
-                break;
-            }
-            case Bound::Kind::Timestamp:
-                std::memcpy(p, &b.ts, sizeof b.ts);
-                break;
-            case Bound::Kind::Blob: {
-                const ISC_QUAD id = d->writeBlob(b.bytes);
-                std::memcpy(p, &id, sizeof id);
-                break;
-            }
-            default:
-                break;
+    if (d->reshape)
+        d->shapeInput();
+    if (d->hasBlobs) {
+        for (const Parameter& p : d->parameters) {
+            short null;
+            std::memcpy(&null, &d->inBuffer[p.nullOffset], sizeof null);
+            if (p.kind == Kind::Blob && !null) {
+                const ISC_QUAD id = d->writeBlob(p.blob);
+                std::memcpy(&d->inBuffer[p.offset], &id, sizeof id);
             }
         }
     }
@@ -486,17 +641,17 @@ void Statement::execute()
     Firebird::ITransaction* tra = d->transaction->handle();
     if (!tra)
         throw DbError(QStringLiteral("The transaction is no longer active."));
+    void* input = d->inBuffer.empty() ? nullptr : d->inBuffer.data();
+    Firebird::IMessageMetadata* inMeta = d->inBuffer.empty() ? nullptr : d->inMeta;
     if (d->statementType == isc_info_sql_stmt_select ||
         d->statementType == isc_info_sql_stmt_select_for_upd) {
-        d->cursor = call([&](auto* s) {
-            return d->statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
-                                            d->outMeta, 0);
+        d->cursor = call(d->status, [&](auto* s) {
+            return d->statement->openCursor(s, tra, inMeta, input, d->outMeta, 0);
         });
         return;
     }
-    call([&](auto* s) {
-        d->statement->execute(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(), d->outMeta,
-                              d->outMeta ? d->outBuffer.data() : nullptr);
+    call(d->status, [&](auto* s) {
+        d->statement->execute(s, tra, inMeta, input, d->outMeta, d->outMeta ? d->outBuffer.data() : nullptr);
     });
     // RETURNING and procedures give their one row at once.
     d->hasRow = d->outMeta != nullptr;
@@ -513,7 +668,7 @@ bool Statement::fetch()
         d->hasRow = false;
         return false;
     }
-    const int rc = call([&](auto* s) { return d->cursor->fetchNext(s, d->outBuffer.data()); });
+    const int rc = call(d->status, [&](auto* s) { return d->cursor->fetchNext(s, d->outBuffer.data()); });
     d->hasRow = rc == Firebird::IStatus::RESULT_OK;
     if (!d->hasRow)
         d->closeCursor();
@@ -536,7 +691,7 @@ int Statement::columnIndex(const QString& name) const
         if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    return -1;
+    throw DbError(QStringLiteral("The result has no column %1.").arg(name));
 }
 
 bool Statement::isNull(int column) const

@@ -15,8 +15,17 @@ class Transaction;
 
 // A prepared statement with positional parameters ("?"), in the database's dialect.
 // Prepared once constructed; the Transaction (and its Database) must outlive it.
-// Parameters bind by position from 0; an empty optional binds NULL. A DATE of the
-// dialect-1 database holds date and time: dates are bound and read at midnight.
+// Parameters bind by position from 0; an empty optional binds NULL. Values go straight
+// into the statement's input message, which stays between executions: a loop that
+// writes rows binds and executes one Statement, and each execute is one engine call.
+// A parameter may take another type or a longer text than before; the message is then
+// rebuilt once, at the next execute.
+//
+//     Statement insert(transaction, "insert into PLANG (TARIH, GKOD, TTKOD) values (?, ?, ?)");
+//     for (const auto& [day, code] : days) {
+//         insert.setDay(0, day).setInt(1, group).setInt(2, code);
+//         insert.execute();
+//     }
 class Statement {
 public:
     Statement(Transaction& transaction, const QString& sql);
@@ -30,11 +39,14 @@ public:
     Statement& setInt(int index, std::optional<qint64> value);
     Statement& setDouble(int index, std::optional<double> value);
     Statement& setText(int index, const std::optional<QString>& value);
-    Statement& setDate(int index, const std::optional<QDate>& value);
-    Statement& setDateTime(int index, const std::optional<QDateTime>& value);
+    // The one way a day reaches a DATE: a DATE of the dialect-1 database holds a date
+    // and a time, and a day is always stored at midnight, so that it compares equal to
+    // every other binding of the same day. A date-time gives its date; its time is dropped.
+    Statement& setDay(int index, const std::optional<QDate>& day);
+    Statement& setDay(int index, const QDateTime& moment);
     Statement& setBlob(int index, const std::optional<QByteArray>& value);
     // By the value's type: null, bool (-1/0 is not implied: true binds 1), integers, double,
-    // text, QDate, QDateTime, QByteArray (a blob). Anything else is refused.
+    // text, QDate and QDateTime (a day, see setDay), QByteArray (a blob). Anything else is refused.
     Statement& setValue(int index, const QVariant& value);
     Statement& bindAll(const QVariantList& values);
 
@@ -48,7 +60,8 @@ public:
     int columnCount() const;
     // Result column names, a repeated name numbered (AD, AD1, AD2, ...).
     QStringList columnNames() const;
-    int columnIndex(const QString& name) const; // without regard to case; -1 when missing
+    // Without regard to case; a name the result does not have is an error (DbError).
+    int columnIndex(const QString& name) const;
 
     bool isNull(int column) const;
     std::optional<qint64> getInt(int column) const;

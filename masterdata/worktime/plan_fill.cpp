@@ -3,6 +3,7 @@
 #include "core/data/data_module.h"
 #include "core/data/timesheet_transaction.h"
 #include "core/db/sql_name.h"
+#include "core/db/statement.h"
 #include "masterdata/kit/definition_table.h"
 
 namespace {
@@ -75,15 +76,17 @@ int fillPlan(Transaction& transaction, const PlanTable& plan, const QDate& first
                                .arg(SqlName::identifier(plan.table), columns.join(QStringLiteral(", ")),
                                     marks.join(QStringLiteral(", ")));
 
+    // One statement for every day: the owner stays bound, each day binds its date and code.
+    Statement st(transaction, insert);
+    int column = 1;
+    for (const auto& owner : plan.owner)
+        st.setValue(column++, owner.second);
     int written = 0;
     int day = 0;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         if (const auto& code = codes[size_t(weekdayIndex(d))]) {
-            QVariantList values{d};
-            for (const auto& owner : plan.owner)
-                values << owner.second;
-            values << *code;
-            Sql::execute(transaction, insert, values);
+            st.setDay(0, d).setInt(column, *code);
+            st.execute();
             ++written;
         }
         if (progress)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/db/db_error.h"
+
 TEST(RowTableModel, ShowsChosenColumnsWithFormats)
 {
     RowTableModel model;
@@ -25,4 +27,20 @@ TEST(RowTableModel, ShowsChosenColumnsWithFormats)
     EXPECT_EQ(model.index(0, 3).data().toString(), "00:30");
     EXPECT_EQ(model.index(1, 3).data().toString(), "");
     EXPECT_EQ(model.fieldValue(1, "ad").toString(), "Veli");
+}
+
+// A field the rows do not have is an error, whether read or shown; before the first
+// rows the columns cannot be checked yet.
+TEST(RowTableModel, FieldsTheRowsDoNotHaveAreErrors)
+{
+    RowTableModel model;
+    model.setColumns({{"AD", "Adı"}, {"SOYAD", "Soyadı"}});
+    EXPECT_THROW(model.setRows(ResultSet({"AD"}, {{"Ali"}})), DbError);
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setColumns({{"AD", "Adı"}});
+    model.setRows(ResultSet({"AD", "KOD"}, {{"Ali", 1}}));
+    EXPECT_EQ(model.fieldValue(0, "KOD").toInt(), 1);
+    EXPECT_THROW(model.fieldValue(0, "SOYAD"), DbError);
+    EXPECT_THROW(model.setColumns({{"SOYAD", "Soyadı"}}), DbError);
+    EXPECT_EQ(model.columnCount(), 1);
 }

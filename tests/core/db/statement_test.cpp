@@ -152,6 +152,170 @@ TEST_F(StatementTest, SecondProcessOpensTheSameLocalFile)
     EXPECT_TRUE(out.contains("42")) << out.toStdString();
 }
 
+// One prepared insert executed row after row: each row gets its own values, whether a
+// parameter goes NULL and back, takes a longer text than before, or another type than
+// its column's (the engine converts it).
+TEST_F(StatementTest, ReExecutedInsertWritesEachRowAsBound)
+{
+    const QByteArray big(70000, 'b');
+    // K, AD, D, N, S, B, M
+    const QList<QVariantList> bound = {
+        {1, "a", QDate(2026, 1, 1), 1.5, 1, QByteArray("x"), "kısa"},
+        {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {3, QString(30, u'Ş'), QDate(2026, 12, 31), 7, 2.0, big, "onkarakter"},
+        {QString("4"), 12345, QDateTime(QDate(2026, 2, 1), QTime(13, 45)), "2.25", QString("9"),
+         QString("metin"), 5},
+        {5, "b", QDate(2026, 1, 2), 3.25, 3, QByteArray(), "c"},
+        {6, QString(29, u'ğ') + "x", QDate(2026, 1, 3), QVariant(), 4, QVariant(), "ğğğğğğğğğğ"},
+    };
+    const QList<QVariantList> expected = {
+        {1, "a", QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 1.5, 1, QByteArray("x"), "kısa"},
+        {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {3, QString(30, u'Ş'), QDateTime(QDate(2026, 12, 31), QTime(0, 0)), 7.0, 2, big, "onkarakter"},
+        {4, "12345", QDateTime(QDate(2026, 2, 1), QTime(0, 0)), 2.25, 9, QByteArray("metin"), "5"},
+        {5, "b", QDateTime(QDate(2026, 1, 2), QTime(0, 0)), 3.25, 3, QByteArray(), "c"},
+        {6, QString(29, u'ğ') + "x", QDateTime(QDate(2026, 1, 3), QTime(0, 0)), QVariant(), 4, QVariant(),
+         "ğğğğğğğğğğ"},
+    };
+    {
+        Transaction tx(*m_db);
+        Statement insert(tx, "insert into T (K, AD, D, N, S, B, M) values (?, ?, ?, ?, ?, ?, ?)");
+        for (const QVariantList& row : bound) {
+            insert.bindAll(row);
+            insert.execute();
+        }
+        tx.commit();
+    }
+    Transaction tx(*m_db, TransactionOptions::readOnly());
+    const ResultSet rs = Sql::query(tx, "select K, AD, D, N, S, B, M from T order by K");
+    ASSERT_EQ(rs.rowCount(), expected.size());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const QVariant got = rs.value(r, c);
+            EXPECT_EQ(got.isNull(), expected[r][c].isNull()) << "row " << r << ", column " << c;
+            if (!expected[r][c].isNull()) {
+                EXPECT_EQ(got, expected[r][c])
+                    << "row " << r << ", column " << c << ": " << got.toString().left(40).toStdString();
+            }
+        }
+    }
+}
+
+// A parameter re-bound before execute takes its last value, whether the first one
+// needed another type or a NULL came after it; values stay until they are re-bound.
+TEST_F(StatementTest, TheLastBindingOfAParameterCounts)
+{
+    Transaction tx(*m_db);
+    Statement insert(tx, "insert into T (K, AD, N) values (?, ?, ?)");
+    insert.setInt(0, 1).setText(1, "önce").setDouble(2, 1.5);
+    insert.setText(0, "7").setInt(0, 2); // a text first, then an integer again
+    insert.setInt(1, 99).setNull(1);     // another type first, then NULL
+    insert.execute();
+    insert.setInt(0, 3); // AD and N keep their values
+    insert.execute();
+    const ResultSet rs = Sql::query(tx, "select K, AD, N from T order by K");
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.value(0, "K").toInt(), 2);
+    EXPECT_TRUE(rs.value(0, "AD").isNull());
+    EXPECT_EQ(rs.value(0, "N").toDouble(), 1.5);
+    EXPECT_EQ(rs.value(1, "K").toInt(), 3);
+    EXPECT_TRUE(rs.value(1, "AD").isNull());
+    EXPECT_EQ(rs.value(1, "N").toDouble(), 1.5);
+}
+
+// A statement executed again with other values: texts longer than the first, up to
+// the column's length (the engine refuses a longer one) or growing without a bound
+// into a blob; a refused execute leaves the statement usable.
+TEST_F(StatementTest, ReExecutedStatementsTakeLongerTextsAndGoOnAfterARefusal)
+{
+    Transaction tx(*m_db);
+    Sql::execute(tx, "insert into T (K, AD, M) values (1, 'ayşe', 'kısa')");
+    Statement find(tx, "select K from T where AD = ?");
+    const auto found = [&](const QString& name) {
+        find.setText(0, name);
+        find.execute();
+        return find.fetch() ? find.getInt(0) : std::nullopt;
+    };
+    EXPECT_EQ(found("ayşe"), 1);
+    EXPECT_EQ(found(QString(30, u'ç')), std::nullopt);
+    EXPECT_THROW(found(QString(31, u'ç')), DbError);
+    EXPECT_EQ(found("ayşe"), 1);
+
+    Statement update(tx, "update T set M = ? where K = ?");
+    update.setText(0, QString(11, u'x')).setInt(1, 1);
+    EXPECT_THROW(update.execute(), DbError);
+    update.setText(0, "ğğğğğğğğğğ");
+    update.execute();
+    EXPECT_EQ(Sql::scalar(tx, "select M from T where K = 1").toString(), "ğğğğğğğğğğ");
+
+    Statement blob(tx, "update T set B = ? where K = 1");
+    for (const qsizetype length : {10, 100, 20000, 30}) {
+        const QString text(length, u'ş');
+        blob.setText(0, text.left(length / 2)).execute();
+        EXPECT_EQ(Sql::scalar(tx, "select B from T where K = 1").toByteArray(),
+                  text.left(length / 2).toUtf8());
+    }
+}
+
+// A day bound from a date-time stores midnight: it reads back as that day and matches
+// the same day bound as a date, in an equality and in a day range.
+TEST_F(StatementTest, DayFromADateTimeIsStoredAtMidnight)
+{
+    Transaction tx(*m_db);
+    Statement insert(tx, "insert into T (K, D) values (?, ?)");
+    insert.setInt(0, 1).setDay(1, QDateTime(QDate(2026, 3, 1), QTime(14, 35, 20)));
+    insert.execute();
+    Sql::execute(tx, "insert into T (K, D) values (?, ?)", {2, QDateTime(QDate(2026, 3, 2), QTime(23, 59))});
+
+    EXPECT_EQ(Sql::scalar(tx, "select D from T where K = 1").toDateTime(),
+              QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(Sql::scalar(tx, "select D from T where K = 2").toDateTime(),
+              QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    EXPECT_EQ(Sql::scalar(tx, "select K from T where D = ?", {QDate(2026, 3, 1)}).toInt(), 1);
+    EXPECT_EQ(Sql::scalar(tx, "select K from T where D = cast('2026-03-02' as date)").toInt(), 2);
+    EXPECT_EQ(Sql::scalar(tx, "select count(*) from T where D >= ? and D < ?",
+                          {QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QDate(2026, 3, 3)})
+                  .toInt(),
+              1);
+}
+
+// Days far apart land on the engine's own calendar.
+TEST_F(StatementTest, DaysMatchTheEnginesCalendar)
+{
+    Transaction tx(*m_db);
+    const QList<QPair<QDate, QString>> days = {{QDate(1858, 11, 17), "1858-11-17"},
+                                               {QDate(1899, 12, 30), "1899-12-30"},
+                                               {QDate(2000, 2, 29), "2000-02-29"},
+                                               {QDate(2099, 12, 31), "2099-12-31"}};
+    for (const auto& [day, text] : days) {
+        const QString literal = "cast('" + text + "' as date)";
+        EXPECT_EQ(Sql::scalar(tx, "select count(*) from RDB$DATABASE where ? = " + literal, {day}).toInt(), 1)
+            << text.toStdString();
+        EXPECT_EQ(Sql::scalar(tx, "select " + literal + " from RDB$DATABASE").toDateTime(),
+                  QDateTime(day, QTime(0, 0)))
+            << text.toStdString();
+    }
+}
+
+// A misspelt column name is an error, never a NULL that turns "where KOD = ?" into
+// "where KOD = 0".
+TEST_F(StatementTest, ColumnNamesTheResultDoesNotHaveAreErrors)
+{
+    Transaction tx(*m_db);
+    Sql::execute(tx, "insert into T (K, AD) values (1, 'a')");
+    const ResultSet rs = Sql::query(tx, "select K, AD from T");
+    EXPECT_EQ(rs.value(0, "ad").toString(), "a");
+    EXPECT_THROW(rs.value(0, "KOD"), DbError);
+    EXPECT_THROW(rs.column("KOD"), DbError);
+    // A row outside the result is no name fault: it reads as null.
+    EXPECT_TRUE(rs.value(1, "AD").isNull());
+    EXPECT_THROW(rs.value(1, "KOD"), DbError);
+
+    Statement st(tx, "select K, AD from T");
+    EXPECT_EQ(st.columnIndex("ad"), 1);
+    EXPECT_THROW(st.columnIndex("KOD"), DbError);
+}
+
 TEST_F(StatementTest, UnboundAndUnknownParameterTypesAreRefused)
 {
     Transaction tx(*m_db);
