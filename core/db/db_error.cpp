@@ -11,6 +11,11 @@ constexpr long kNetworkError = 335544721;
 constexpr long kIoError = 335544344;
 constexpr long kUnavailable = 335544375;
 constexpr long kBadDatabaseFormat = 335544323;
+constexpr long kNetworkReadError = 335544726;
+constexpr long kNetworkWriteError = 335544727;
+constexpr long kConnectionLost = 335544741;
+constexpr long kDatabaseShutdown = 335544528;
+constexpr long kConnectionShutdown = 335544856;
 } // namespace
 
 DbError::DbError(const QString& message, long errorCode, QString sqlState)
@@ -21,8 +26,8 @@ DbError::DbError(const QString& message, long errorCode, QString sqlState)
 
 bool DbError::isUniqueViolation() const
 {
-    return m_errorCode == kUniqueKeyViolation || m_errorCode == kNoDuplicates ||
-           m_sqlState == QLatin1String("23000");
+    // Not by SQLSTATE: 23000 is every integrity error, a missing value or a foreign key too.
+    return m_errorCode == kUniqueKeyViolation || m_errorCode == kNoDuplicates;
 }
 
 bool DbError::isLockConflict() const
@@ -41,6 +46,21 @@ bool DbError::isConnectionFailure() const
 {
     return m_errorCode == kNetworkError || m_errorCode == kIoError || m_errorCode == kUnavailable ||
            m_sqlState.startsWith(QLatin1String("08"));
+}
+
+bool DbError::isConnectionLost() const
+{
+    switch (m_errorCode) {
+    case kNetworkError:
+    case kNetworkReadError:
+    case kNetworkWriteError:
+    case kConnectionLost:
+    case kDatabaseShutdown:
+    case kConnectionShutdown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool DbError::isNotADatabase() const

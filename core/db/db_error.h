@@ -18,6 +18,9 @@ public:
     // The engine refuses a table change after too many format versions of the table.
     bool isTooManyTableVersions() const;
     bool isConnectionFailure() const;
+    // The attachment is gone: the network or the server failed, or the database or the
+    // connection was shut down.
+    bool isConnectionLost() const;
     // The file exists but is no database of this engine.
     bool isNotADatabase() const;
 
