@@ -6,6 +6,7 @@ constexpr long kUniqueKeyViolation = 335544665;
 constexpr long kNoDuplicates = 335544349;
 constexpr long kLockConflict = 335544345;
 constexpr long kUpdateConflict = 335544451;
+constexpr long kDeadlock = 335544336; // a row another transaction changed or holds
 constexpr long kTooManyVersions = 335544677;
 constexpr long kNetworkError = 335544721;
 constexpr long kIoError = 335544344;
@@ -32,8 +33,8 @@ bool DbError::isUniqueViolation() const
 
 bool DbError::isLockConflict() const
 {
-    return m_errorCode == kLockConflict || m_errorCode == kUpdateConflict ||
-           m_sqlState == QLatin1String("40001");
+    // Not by SQLSTATE: 40001 is also a file or table in use ("object ... is in use").
+    return m_errorCode == kLockConflict || m_errorCode == kUpdateConflict || m_errorCode == kDeadlock;
 }
 
 bool DbError::isTooManyTableVersions() const

@@ -14,6 +14,7 @@ public:
     QString sqlState() const { return m_sqlState; }
 
     bool isUniqueViolation() const;
+    // A row that another transaction changed since this one began, or still holds.
     bool isLockConflict() const;
     // The engine refuses a table change after too many format versions of the table.
     bool isTooManyTableVersions() const;
