@@ -42,6 +42,7 @@
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
 #include "core/ui/run_while_waiting.h"
+#include "core/ui/window_parts.h"
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
 
@@ -390,7 +391,7 @@ void TfrmMain::FormClose()
     try {
         runWhileWaiting([&] { runClosingBackup(backup); });
     } catch (const DbError& e) {
-        m_context.messages.error(QStringLiteral("Yedekleme Hatası"), e.message());
+        showDbError(m_context.messages, e, QStringLiteral("Yedekleme Hatası"));
     }
     m_closing = false;
     WriteAuditLog(m_context, akSession, QStringLiteral("Programdan Çıktı..."));
