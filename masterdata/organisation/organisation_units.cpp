@@ -40,8 +40,7 @@ const QList<DefinitionUse>& uses(Kind kind)
                                                  {"MKART",
                                                   "ALAN",
                                                   QStringLiteral("Özel kartlar (bölüm kartı)"),
-                                                  "KTUR <> ?",
-                                                  {QStringLiteral("İzin Kartı")}}};
+                                                  {{"KTUR", QStringLiteral("İzin Kartı"), false}}}};
     static const QList<DefinitionUse> position{{"KIMLIK", "GOREV", cards}};
     static const QList<DefinitionUse> status{{"KIMLIK", "DURUM", cards}};
     static const QList<DefinitionUse> service{{"KIMLIK", "SERVIS", cards}};

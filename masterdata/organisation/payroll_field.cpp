@@ -51,8 +51,7 @@ const QList<DefinitionUse>& uses()
                                  {"MKART",
                                   "ALAN",
                                   QStringLiteral("Özel kartlar (izin kartı)"),
-                                  "KTUR = ?",
-                                  {QStringLiteral("İzin Kartı")}}};
+                                  {{"KTUR", QStringLiteral("İzin Kartı")}}}};
         for (const char* column : {"KESAL1", "KESAL2", "KESAL3", "DEVKESAL", "EKAL"})
             out.append({QStringLiteral("GCEZA"), QString::fromLatin1(column), penalties});
         for (int n = 1; n <= 6; ++n)

@@ -138,4 +138,21 @@ TEST_F(KitTest, ControllerShowsDatabaseErrors)
     EXPECT_TRUE(lastText().startsWith("Aynı anahtarla kayıtlı başka bir kayıt var"));
 }
 
+// A department card names a department through ALAN; a leave card names a payroll field
+// there, so it never keeps a department of the same code.
+TEST_F(KitTest, AUseCountsOnlyTheRowsItsFilterNames)
+{
+    TDmod& d = db.dmod();
+    const DefinitionUse departmentCards{"MKART", "ALAN", "Özel kartlar", {{"KTUR", "İzin Kartı", false}}};
+    const DefinitionUse leaveCards{"MKART", "ALAN", "İzin kartları", {{"KTUR", "İzin Kartı"}}};
+    d.RunStatement("insert into MKART (KART, KTUR, ALAN) values ('1', 'İzin Kartı', 3)");
+    d.RunStatement("insert into MKART (KART, KTUR, ALAN) values ('2', 'Bölüm', 4)");
+    d.runAction([&](Transaction& t) {
+        EXPECT_EQ(Definitions::usesOf(t, {departmentCards}, 3), QStringList{});
+        EXPECT_EQ(Definitions::usesOf(t, {departmentCards}, 4), QStringList{"Özel kartlar"});
+        EXPECT_EQ(Definitions::usesOf(t, {leaveCards}, 3), QStringList{"İzin kartları"});
+        EXPECT_EQ(Definitions::usesOf(t, {leaveCards}, 4), QStringList{});
+    });
+}
+
 } // namespace
