@@ -28,7 +28,7 @@ const QString kCancel = QStringLiteral("İptal");
 TUserF::TUserF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     m_openUserInfo = [this](const QString& userName) {
-        TUserInfoF info(m_context.programRoot, userName, this);
+        TUserInfoF info(m_context.messages, m_context.programRoot, userName, this);
         info.exec();
     };
     buildControls();
