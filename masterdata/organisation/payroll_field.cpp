@@ -62,6 +62,15 @@ const QList<DefinitionUse>& uses()
     return list;
 }
 
+QList<PayrollField> list(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(Definitions::listStatement(kTable, QStringLiteral("KOD")));
+    QList<PayrollField> fields;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        fields.append(PayrollField::fromRow(rows, r));
+    return fields;
+}
+
 NameCheck insert(TDmod& dmod, PayrollField& field)
 {
     qint64 code = 0;
