@@ -45,6 +45,7 @@
 #include "core/ui/window_parts.h"
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
+#include "masterdata/organisation/company.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ bool TfrmMain::FormShow()
     bsSkinStatusPanel2->setText(todayPanelText(QDate::currentDate()));
     QString company;
     try {
-        company = activeCompanyName(m_context.dmod);
+        company = Companies::activeName(m_context.dmod);
     } catch (const DbError&) {
         // An unreadable company leaves the panel at its caption.
     }
