@@ -210,7 +210,7 @@ void TPlanf::dxButton4Click()
 
 void TPlanf::dxButton1Click()
 {
-    if (!m_group || !m_context.session.CheckUserRight(kRight) || !DBGrid1->hasCurrentRow())
+    if (!m_context.session.CheckUserRight(kRight) || !m_group || !DBGrid1->hasCurrentRow())
         return;
     if (!confirmDelete(QStringLiteral("Seçili olan Tatil Tanımlamasını") + kAfterDelete))
         return;
@@ -222,7 +222,7 @@ void TPlanf::dxButton1Click()
 
 void TPlanf::dxButton2Click()
 {
-    if (!m_group || !m_context.session.CheckUserRight(kRight) || !DBGrid1->hasCurrentRow())
+    if (!m_context.session.CheckUserRight(kRight) || !m_group || !DBGrid1->hasCurrentRow())
         return;
     if (!confirmDelete(QStringLiteral("Seçili Grubun tüm Tatil Tanımlamalarını") + kAfterDelete))
         return;
