@@ -16,6 +16,7 @@
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
 #include "core/text/cipher_key.h"
+#include "core/ui/window_parts.h"
 #include "core/users/login_check.h"
 
 namespace {
@@ -124,7 +125,7 @@ void TPassf::dxButton1Click()
     try {
         login = CheckLogin(m_dmod, Edit1->text(), Edit2->text(), m_administratorName, passwordCipherKey());
     } catch (const DbError& e) {
-        m_messages.error(QStringLiteral("Kullanıcı Giriş Hatası"), e.message());
+        showDbError(m_messages, e, QStringLiteral("Kullanıcı Giriş Hatası"));
         return;
     }
     if (!login.accepted()) {

@@ -42,8 +42,10 @@
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
 #include "core/ui/run_while_waiting.h"
+#include "core/ui/window_parts.h"
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
+#include "masterdata/organisation/company.h"
 
 namespace {
 
@@ -311,7 +313,7 @@ bool TfrmMain::FormShow()
     bsSkinStatusPanel2->setText(todayPanelText(QDate::currentDate()));
     QString company;
     try {
-        company = activeCompanyName(m_context.dmod);
+        company = Companies::activeName(m_context.dmod);
     } catch (const DbError&) {
         // An unreadable company leaves the panel at its caption.
     }
@@ -390,7 +392,7 @@ void TfrmMain::FormClose()
     try {
         runWhileWaiting([&] { runClosingBackup(backup); });
     } catch (const DbError& e) {
-        m_context.messages.error(QStringLiteral("Yedekleme Hatası"), e.message());
+        showDbError(m_context.messages, e, QStringLiteral("Yedekleme Hatası"));
     }
     m_closing = false;
     WriteAuditLog(m_context, akSession, QStringLiteral("Programdan Çıktı..."));

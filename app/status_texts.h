@@ -3,12 +3,7 @@
 #include <QDate>
 #include <QString>
 
-class TDmod;
-
 // The texts of the main window's status panels.
 QString todayPanelText(const QDate& today);       // "Bugün : 15 Aralık 2026 Salı"
 QString companyPanelText(const QString& company); // "Firma : ..."
 QString userPanelText(const QString& userName);   // "Kullanıcı : ..."
-
-// AD of the active company (AKTIF "*"), the first by code when several are; empty when none.
-QString activeCompanyName(TDmod& dmod);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,8 +13,10 @@
 #include "core/audit/audit_list.h"
 #include "core/audit/audit_log.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/date_field.h"
 
-TUserInfoF::TUserInfoF(const QString& programRoot, const QString& userName, QWidget* parent)
+TUserInfoF::TUserInfoF(MessageService& messages, const QString& programRoot, const QString& userName,
+                       QWidget* parent)
     : QDialog(parent), m_file(auditFileName(programRoot, userName))
 {
     setWindowTitle(QStringLiteral("Kullanıcı Bilgileri"));
@@ -27,14 +28,8 @@ TUserInfoF::TUserInfoF(const QString& programRoot, const QString& userName, QWid
         sUserInfo->addItem(auditKindCaption(kind));
     sUserInfo->setCurrentIndex(-1);
 
-    auto dateEdit = [] {
-        auto* edit = new QDateEdit;
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setCalendarPopup(true);
-        return edit;
-    };
-    DateTimePicker1 = dateEdit();
-    DateTimePicker2 = dateEdit();
+    DateTimePicker1 = new DateField(messages);
+    DateTimePicker2 = new DateField(messages);
     sTarih = new QCheckBox(QStringLiteral("Tarih Aralığı Belirle"));
     dxButton1 = new QPushButton(QStringLiteral("Güncelle"));
     connect(dxButton1, &QPushButton::clicked, this, &TUserInfoF::dxButton1Click);
@@ -93,6 +88,8 @@ void TUserInfoF::FormShow()
 
 void TUserInfoF::dxButton1Click()
 {
+    if (sTarih->isChecked() && !typedFieldsHoldValues({DateTimePicker1, DateTimePicker2}))
+        return;
     buildList();
 }
 

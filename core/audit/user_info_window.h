@@ -4,16 +4,19 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 class QTableWidget;
+class DateField;
+class MessageService;
 
-// The audit log of one user, newest first, filtered by kind and date range.
+// The audit log of one user, newest first, filtered by kind and date range. The dates are
+// typed as whole "dd.mm.yyyy" days; a date that is no day is refused, never listed by.
 class TUserInfoF : public QDialog {
     Q_OBJECT
 
 public:
-    TUserInfoF(const QString& programRoot, const QString& userName, QWidget* parent = nullptr);
+    TUserInfoF(MessageService& messages, const QString& programRoot, const QString& userName,
+               QWidget* parent = nullptr);
 
     // Handlers.
     void FormShow();
@@ -23,8 +26,8 @@ public:
     QTableWidget* StringGrid1;
     QComboBox* sUserInfo;
     QCheckBox* sTarih;
-    QDateEdit* DateTimePicker1;
-    QDateEdit* DateTimePicker2;
+    DateField* DateTimePicker1;
+    DateField* DateTimePicker2;
     QPushButton* dxButton1;
 
 protected:

@@ -6,11 +6,17 @@ constexpr long kUniqueKeyViolation = 335544665;
 constexpr long kNoDuplicates = 335544349;
 constexpr long kLockConflict = 335544345;
 constexpr long kUpdateConflict = 335544451;
+constexpr long kDeadlock = 335544336; // a row another transaction changed or holds
 constexpr long kTooManyVersions = 335544677;
 constexpr long kNetworkError = 335544721;
 constexpr long kIoError = 335544344;
 constexpr long kUnavailable = 335544375;
 constexpr long kBadDatabaseFormat = 335544323;
+constexpr long kNetworkReadError = 335544726;
+constexpr long kNetworkWriteError = 335544727;
+constexpr long kConnectionLost = 335544741;
+constexpr long kDatabaseShutdown = 335544528;
+constexpr long kConnectionShutdown = 335544856;
 } // namespace
 
 DbError::DbError(const QString& message, long errorCode, QString sqlState)
@@ -21,14 +27,14 @@ DbError::DbError(const QString& message, long errorCode, QString sqlState)
 
 bool DbError::isUniqueViolation() const
 {
-    return m_errorCode == kUniqueKeyViolation || m_errorCode == kNoDuplicates ||
-           m_sqlState == QLatin1String("23000");
+    // Not by SQLSTATE: 23000 is every integrity error, a missing value or a foreign key too.
+    return m_errorCode == kUniqueKeyViolation || m_errorCode == kNoDuplicates;
 }
 
 bool DbError::isLockConflict() const
 {
-    return m_errorCode == kLockConflict || m_errorCode == kUpdateConflict ||
-           m_sqlState == QLatin1String("40001");
+    // Not by SQLSTATE: 40001 is also a file or table in use ("object ... is in use").
+    return m_errorCode == kLockConflict || m_errorCode == kUpdateConflict || m_errorCode == kDeadlock;
 }
 
 bool DbError::isTooManyTableVersions() const
@@ -41,6 +47,21 @@ bool DbError::isConnectionFailure() const
 {
     return m_errorCode == kNetworkError || m_errorCode == kIoError || m_errorCode == kUnavailable ||
            m_sqlState.startsWith(QLatin1String("08"));
+}
+
+bool DbError::isConnectionLost() const
+{
+    switch (m_errorCode) {
+    case kNetworkError:
+    case kNetworkReadError:
+    case kNetworkWriteError:
+    case kConnectionLost:
+    case kDatabaseShutdown:
+    case kConnectionShutdown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool DbError::isNotADatabase() const

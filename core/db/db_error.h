@@ -14,10 +14,14 @@ public:
     QString sqlState() const { return m_sqlState; }
 
     bool isUniqueViolation() const;
+    // A row that another transaction changed since this one began, or still holds.
     bool isLockConflict() const;
     // The engine refuses a table change after too many format versions of the table.
     bool isTooManyTableVersions() const;
     bool isConnectionFailure() const;
+    // The attachment is gone: the network or the server failed, or the database or the
+    // connection was shut down.
+    bool isConnectionLost() const;
     // The file exists but is no database of this engine.
     bool isNotADatabase() const;
 

@@ -4,7 +4,6 @@
 
 DefinitionGrid::DefinitionGrid(QWidget* parent) : QTableView(parent)
 {
-    m_proxy.setSourceModel(&m_model);
     setModel(&m_proxy);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -23,18 +22,9 @@ DefinitionGrid::DefinitionGrid(QWidget* parent) : QTableView(parent)
     connect(this, &QTableView::clicked, this, [this] { emit currentRowChanged(); });
 }
 
-void DefinitionGrid::setColumns(QList<RowTableModel::Column> columns)
+void DefinitionGrid::setSourceRows(QAbstractItemModel* rows)
 {
-    m_model.setColumns(std::move(columns));
-}
-
-void DefinitionGrid::setRows(ResultSet rows)
-{
-    m_settingRows = true;
-    m_model.setRows(std::move(rows));
-    if (m_proxy.rowCount() > 0)
-        setCurrentIndex(m_proxy.index(0, 0));
-    m_settingRows = false;
+    m_proxy.setSourceModel(rows);
 }
 
 int DefinitionGrid::currentSourceRow() const
@@ -47,13 +37,9 @@ int DefinitionGrid::currentSourceRow() const
 
 void DefinitionGrid::setCurrentSourceRow(int row)
 {
-    const QModelIndex index = m_proxy.mapFromSource(m_model.index(row, 0));
+    if (!m_proxy.sourceModel())
+        return;
+    const QModelIndex index = m_proxy.mapFromSource(m_proxy.sourceModel()->index(row, 0));
     if (index.isValid())
         setCurrentIndex(index);
-}
-
-QVariant DefinitionGrid::currentValue(const QString& field) const
-{
-    const int row = currentSourceRow();
-    return row < 0 ? QVariant() : m_model.fieldValue(row, field);
 }

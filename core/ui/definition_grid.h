@@ -3,37 +3,41 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
-#include "core/db/row_table_model.h"
-
-// The grid of a definition window: read-only rows of its table through a proxy, one
-// row current. Whatever the proxy does, the current row is always mapped to its source
-// row before a value is read from it.
+// The grid of a definition window: read-only rows through a proxy, one row current.
+// Whatever the proxy does, the current row is always mapped to its source row before
+// it is read. RowGrid<Row> gives it its typed rows.
 class DefinitionGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DefinitionGrid(QWidget* parent = nullptr);
 
-    void setColumns(QList<RowTableModel::Column> columns);
-    // New rows; the first row becomes current (none for no rows). Emits nothing.
-    void setRows(ResultSet rows);
-
-    int rowCount() const { return m_model.rowCount(); }
+    int rowCount() const { return m_proxy.sourceModel() ? m_proxy.sourceModel()->rowCount() : 0; }
     bool hasCurrentRow() const { return currentSourceRow() >= 0; }
     // The current row in the source rows; -1 when there is none.
     int currentSourceRow() const;
     void setCurrentSourceRow(int row);
-    // A field of the current row, shown or not; null without a current row.
-    QVariant currentValue(const QString& field) const;
+    // No rows (a list that could not be read).
+    virtual void clearRows() = 0;
 
-    RowTableModel& rows() { return m_model; }
     QSortFilterProxyModel& proxy() { return m_proxy; }
 
 signals:
     // The user made a row current or clicked the current row (the window shows it).
     void currentRowChanged();
 
+protected:
+    void setSourceRows(QAbstractItemModel* rows);
+    // Replaces the rows; the first row becomes current (none for no rows). Emits nothing.
+    template <typename Replace> void replaceRows(Replace&& replace)
+    {
+        m_settingRows = true;
+        replace();
+        if (m_proxy.rowCount() > 0)
+            setCurrentIndex(m_proxy.index(0, 0));
+        m_settingRows = false;
+    }
+
 private:
-    RowTableModel m_model;
     QSortFilterProxyModel m_proxy;
     bool m_settingRows = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/data/db_error_message.h"
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
 
@@ -12,15 +13,21 @@ QPushButton* makeButton(const QString& text, QWidget* parent)
     return button;
 }
 
-bool runReported(MessageService& messages, const std::function<void()>& work)
+void showDbError(MessageService& messages, const DbError& error, const QString& caption)
+{
+    const ErrorMessage shown = dbErrorMessage(error, caption);
+    messages.error(shown.caption, shown.text);
+}
+
+bool runReported(MessageService& messages, const std::function<void()>& work, const QString& caption)
 {
     try {
         work();
         return true;
     } catch (const DbError& e) {
-        messages.error(QStringLiteral("Hata"), e.message());
+        showDbError(messages, e, caption);
     } catch (const std::exception& e) {
-        messages.error(QStringLiteral("Hata"), QString::fromLocal8Bit(e.what()));
+        messages.error(caption, QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

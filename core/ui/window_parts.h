@@ -4,14 +4,22 @@
 
 #include <functional>
 
+class DbError;
 class MessageService;
 class QPushButton;
 class QWidget;
 
 // Small pieces the windows share.
 
+inline const QString kErrorCaption = QStringLiteral("Hata");
+
 // A push button that Enter never presses by default (Enter moves the focus).
 QPushButton* makeButton(const QString& text, QWidget* parent);
-// Runs a handler's database work; an error (the action already rolled back) is shown
-// with the engine's text. Answers whether the work went through.
-bool runReported(MessageService& messages, const std::function<void()>& work);
+
+// Shows an engine error of a handler (its action already rolled back) as dbErrorMessage
+// reads it, under the window's caption.
+void showDbError(MessageService& messages, const DbError& error, const QString& caption = kErrorCaption);
+// Runs a handler's database work; an engine error is shown by showDbError, anything else
+// thrown with its own text. Answers whether the work went through.
+bool runReported(MessageService& messages, const std::function<void()>& work,
+                 const QString& caption = kErrorCaption);

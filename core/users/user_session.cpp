@@ -1,6 +1,7 @@
 #include "core/users/user_session.h"
 
 #include "core/data/data_module.h"
+#include "core/data/db_error_message.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_name.h"
 #include "core/platform/message_service.h"
@@ -31,7 +32,8 @@ bool UserSession::CheckUserRight(const QString& right)
         if (!m_dmod.read(sql, {m_userName}).isEmpty())
             return true;
     } catch (const DbError& e) {
-        m_messages.error(rightsMessageCaption(), e.message());
+        const ErrorMessage shown = dbErrorMessage(e, rightsMessageCaption());
+        m_messages.error(shown.caption, shown.text);
         return false;
     }
     showRightsMessage(m_messages);

@@ -33,26 +33,24 @@ QVariantList rightValues(const UserRecord& user)
 
 } // namespace
 
-ResultSet loadUserList(TDmod& dmod, const QString& currentUserName, bool administrator)
+QList<UserRecord> loadUserList(TDmod& dmod, const QString& currentUserName, bool administrator)
 {
     const QString select = QStringLiteral("select KAD, USERNAME, USERSURNAME, ") + rightColumns() +
                            QStringLiteral(" from KULLANICI");
-    if (administrator)
-        return dmod.read(select);
-    return dmod.read(select + QStringLiteral(" where KAD = ?"), {currentUserName});
-}
-
-UserRecord userRecordAt(const ResultSet& rows, int row)
-{
-    UserRecord user;
-    if (row < 0 || row >= rows.rowCount())
-        return user;
-    user.name = rows.value(row, QStringLiteral("KAD")).toString();
-    user.firstName = rows.value(row, QStringLiteral("USERNAME")).toString();
-    user.surname = rows.value(row, QStringLiteral("USERSURNAME")).toString();
-    for (const UserRight& right : userRights())
-        user.rights << (rows.value(row, right.column).toInt() != 0);
-    return user;
+    const ResultSet rows = administrator
+                               ? dmod.read(select)
+                               : dmod.read(select + QStringLiteral(" where KAD = ?"), {currentUserName});
+    QList<UserRecord> users;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        UserRecord user;
+        user.name = rows.value(r, QStringLiteral("KAD")).toString();
+        user.firstName = rows.value(r, QStringLiteral("USERNAME")).toString();
+        user.surname = rows.value(r, QStringLiteral("USERSURNAME")).toString();
+        for (const UserRight& right : userRights())
+            user.rights << (rows.value(r, right.column).toInt() != 0);
+        users.append(user);
+    }
+    return users;
 }
 
 bool userNameTaken(TDmod& dmod, const QString& name, const std::optional<QString>& exceptName)

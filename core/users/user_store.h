@@ -5,8 +5,6 @@
 
 #include <optional>
 
-#include "core/db/result_set.h"
-
 class TDmod;
 
 // A KULLANICI row as the user window edits it; rights by column name, true = granted.
@@ -17,10 +15,9 @@ struct UserRecord {
     QList<bool> rights; // in the order of userRights()
 };
 
-// The rows the user window lists (every column but PASS): all users for the
+// The users the user window lists (never their passwords): all users for the
 // administrator, only the own row otherwise.
-ResultSet loadUserList(TDmod& dmod, const QString& currentUserName, bool administrator);
-UserRecord userRecordAt(const ResultSet& rows, int row);
+QList<UserRecord> loadUserList(TDmod& dmod, const QString& currentUserName, bool administrator);
 
 // Whether a row (other than the one named exceptName) already has the name.
 bool userNameTaken(TDmod& dmod, const QString& name, const std::optional<QString>& exceptName = std::nullopt);

@@ -14,9 +14,9 @@
 
 #include "core/audit/user_info_window.h"
 #include "core/data/app_context.h"
-#include "core/db/db_error.h"
-#include "core/db/row_table_model.h"
 #include "core/platform/message_service.h"
+#include "core/ui/row_list_model.h"
+#include "core/ui/window_parts.h"
 #include "core/users/user_form_checks.h"
 #include "core/users/user_rights.h"
 
@@ -28,7 +28,7 @@ const QString kCancel = QStringLiteral("İptal");
 TUserF::TUserF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     m_openUserInfo = [this](const QString& userName) {
-        TUserInfoF info(m_context.programRoot, userName, this);
+        TUserInfoF info(m_context.messages, m_context.programRoot, userName, this);
         info.exec();
     };
     buildControls();
@@ -40,10 +40,11 @@ void TUserF::buildControls()
     setWindowTitle(QStringLiteral("Kullanıcı Bilgileri"));
     resize(860, 520);
 
-    m_model = new RowTableModel(this);
-    m_model->setColumns({{QStringLiteral("KAD"), QStringLiteral("Kullanıcı Adı")},
-                         {QStringLiteral("USERNAME"), QStringLiteral("Adı")},
-                         {QStringLiteral("USERSURNAME"), QStringLiteral("Soyadı")}});
+    m_model = new RowListModel<UserRecord>(
+        {{QStringLiteral("Kullanıcı Adı"), [](const UserRecord& u) { return u.name; }},
+         {QStringLiteral("Adı"), [](const UserRecord& u) { return u.firstName; }},
+         {QStringLiteral("Soyadı"), [](const UserRecord& u) { return u.surname; }}},
+        this);
     DBGrid1 = new QTableView;
     DBGrid1->setModel(m_model);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -149,7 +150,8 @@ int TUserF::currentRow() const
 
 QString TUserF::currentName() const
 {
-    return m_model->fieldValue(currentRow(), QStringLiteral("KAD")).toString();
+    const UserRecord* user = m_model->rowAt(currentRow());
+    return user ? user->name : QString();
 }
 
 void TUserF::FormCreate()
@@ -160,20 +162,19 @@ void TUserF::FormCreate()
 
 void TUserF::loadList()
 {
-    try {
-        m_model->setRows(
-            loadUserList(m_context.dmod, m_context.session.currentUserName(), isAdministrator()));
-    } catch (const DbError& e) {
-        m_model->setRows({});
-        m_context.messages.error(QStringLiteral("Hata"), e.message());
-    }
+    QList<UserRecord> users;
+    runReported(m_context.messages, [&] {
+        users = loadUserList(m_context.dmod, m_context.session.currentUserName(), isAdministrator());
+    });
+    m_model->setRows(users);
     if (m_model->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_model->index(0, 0));
 }
 
 void TUserF::fillFields()
 {
-    const UserRecord user = userRecordAt(m_model->rows(), currentRow());
+    const UserRecord* current = m_model->rowAt(currentRow());
+    const UserRecord user = current ? *current : UserRecord{};
     KAd->setText(user.name);
     Ad->setText(user.firstName);
     Soyad->setText(user.surname);
@@ -279,13 +280,12 @@ bool TUserF::passes(const std::optional<QString>& exceptName)
         showProblem(*problem);
         return false;
     }
-    try {
-        if (userNameTaken(m_context.dmod, KAd->text(), exceptName)) {
-            showProblem(nameClashProblem());
-            return false;
-        }
-    } catch (const DbError& e) {
-        m_context.messages.error(QStringLiteral("Hata"), e.message());
+    bool taken = false;
+    if (!runReported(m_context.messages,
+                     [&] { taken = userNameTaken(m_context.dmod, KAd->text(), exceptName); }))
+        return false;
+    if (taken) {
+        showProblem(nameClashProblem());
         return false;
     }
     return true;
@@ -299,12 +299,8 @@ void TUserF::dxButton5Click()
     }
     if (!passes(std::nullopt))
         return;
-    try {
-        insertUser(m_context.dmod, typedUser(), Parola->text());
-    } catch (const DbError& e) {
-        m_context.messages.error(QStringLiteral("Hata"), e.message());
+    if (!runReported(m_context.messages, [&] { insertUser(m_context.dmod, typedUser(), Parola->text()); }))
         return;
-    }
     loadList();
     fillFields();
     dxButton5->setEnabled(false);
@@ -326,16 +322,15 @@ void TUserF::dxButton3Click()
     } else if (!passes(currentName())) {
         return;
     }
-    try {
+    const bool done = runReported(m_context.messages, [&] {
         if (administrator)
             updateUser(m_context.dmod, currentName(), typedUser(), Parola->text());
         else
             updateOwnDetails(m_context.dmod, m_context.session.currentUserName(), Ad->text(), Soyad->text(),
                              Parola->text());
-    } catch (const DbError& e) {
-        m_context.messages.error(QStringLiteral("Hata"), e.message());
+    });
+    if (!done)
         return;
-    }
     loadList();
     fillFields();
 }
@@ -354,12 +349,8 @@ void TUserF::dxButton2Click()
                            "programa giremeyecek.\nSilme işlemine yinede devam etmek "
                            "istiyor musunuz ?")))
         return;
-    try {
-        deleteUser(m_context.dmod, currentName());
-    } catch (const DbError& e) {
-        m_context.messages.error(QStringLiteral("Hata"), e.message());
+    if (!runReported(m_context.messages, [&] { deleteUser(m_context.dmod, currentName()); }))
         return;
-    }
     loadList();
     fillFields();
 }

@@ -13,8 +13,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class RowTableModel;
 struct UserFormProblem;
+template <typename Row> class RowListModel;
 
 // The users and their rights. The administrator sees and keeps every user; any other
 // user sees only their own row and may change only their first name, surname and password.
@@ -76,6 +76,6 @@ private:
     void endNewUser();
 
     AppContext& m_context;
-    RowTableModel* m_model;
+    RowListModel<UserRecord>* m_model;
     UserInfoOpener m_openUserInfo;
 };

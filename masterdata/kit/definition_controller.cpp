@@ -3,26 +3,9 @@
 #include <QAbstractButton>
 
 #include "core/data/app_context.h"
-#include "core/data/data_module.h"
-#include "core/db/db_error.h"
 #include "core/platform/message_service.h"
 #include "core/ui/definition_grid.h"
-
-namespace {
-
-const QString kErrorCaption = QStringLiteral("Hata");
-
-QString errorText(const DbError& e)
-{
-    if (e.isUniqueViolation())
-        return QStringLiteral(
-                   "Aynı anahtarla kayıtlı başka bir kayıt var; başka bir kullanıcı aynı anda kaydetmiş "
-                   "olabilir. Lütfen listeyi yenileyip işlemi tekrarlayınız.\n\n") +
-               e.message();
-    return e.message();
-}
-
-} // namespace
+#include "core/ui/window_parts.h"
 
 DefinitionController::DefinitionController(AppContext& context, DefinitionGrid* grid, Buttons buttons,
                                            QObject* parent)
@@ -32,9 +15,8 @@ DefinitionController::DefinitionController(AppContext& context, DefinitionGrid* 
 
 void DefinitionController::reload()
 {
-    ResultSet rows;
-    attempt([&] { rows = m_context.dmod.read(m_listStatement); });
-    m_grid->setRows(std::move(rows));
+    if (!m_loadRows || !runReported(m_context.messages, m_loadRows))
+        m_grid->clearRows();
     enterBrowsing();
     if (m_showRow)
         m_showRow();
@@ -64,24 +46,6 @@ void DefinitionController::enterNewEntry()
 bool DefinitionController::hasCurrentRow() const
 {
     return m_grid->hasCurrentRow();
-}
-
-QVariant DefinitionController::currentValue(const QString& field) const
-{
-    return m_grid->currentValue(field);
-}
-
-bool DefinitionController::attempt(const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        m_context.messages.error(kErrorCaption, errorText(e));
-    } catch (const std::exception& e) {
-        m_context.messages.error(kErrorCaption, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
 }
 
 void DefinitionController::refuse(const QString& caption, const QString& text, QWidget* focus)

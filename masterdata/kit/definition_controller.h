@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 
 #include <functional>
 
@@ -14,7 +13,7 @@ class DefinitionGrid;
 
 // The browse and new-entry states of a definition window and what its handlers share:
 // reloading the list, the row the buttons act on (always the grid's current row, which
-// the fields show), confirmations, refusals and database errors.
+// the fields show), confirmations and refusals. Database errors are shown by runReported.
 //
 // Browsing: "Yeni", "Kaydet" off, the row buttons on when the list has rows, grid on.
 // New entry: "İptal", "Kaydet" on, the row buttons off, grid off (or left on).
@@ -30,8 +29,8 @@ public:
     DefinitionController(AppContext& context, DefinitionGrid* grid, Buttons buttons,
                          QObject* parent = nullptr);
 
-    // The statement that reads the list.
-    void setListStatement(const QString& sql) { m_listStatement = sql; }
+    // Reads the list into the grid (RowGrid::setRows with the rows of a logic function).
+    void setLoadRows(std::function<void()> loadRows) { m_loadRows = std::move(loadRows); }
     // Fills the fields from the grid's current row (called also when there is none).
     void setShowRow(std::function<void()> showRow) { m_showRow = std::move(showRow); }
     // Some windows leave the grid usable while a new row is entered.
@@ -45,12 +44,8 @@ public:
     bool isNewEntry() const { return m_newEntry; }
 
     bool hasCurrentRow() const;
-    QVariant currentValue(const QString& field) const;
     DefinitionGrid* grid() const { return m_grid; }
 
-    // Runs a handler's database work. An error (the action already rolled back) is shown
-    // with the engine's text; answers whether the work went through.
-    bool attempt(const std::function<void()>& work);
     // An error box, then the focus to the field to correct.
     void refuse(const QString& caption, const QString& text, QWidget* focus = nullptr);
     // A Yes/No question; true on Yes.
@@ -64,7 +59,7 @@ private:
     AppContext& m_context;
     DefinitionGrid* m_grid;
     Buttons m_buttons;
-    QString m_listStatement;
+    std::function<void()> m_loadRows;
     std::function<void()> m_showRow;
     bool m_newEntry = false;
     bool m_gridStaysEnabled = false;

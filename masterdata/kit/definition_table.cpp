@@ -30,6 +30,16 @@ QVariantList valuesOf(const ColumnValues& values)
     return out;
 }
 
+// "update <table> set <column> = ?, ..." without a condition.
+QString updateStatement(const QString& table, const ColumnValues& values)
+{
+    QStringList sets;
+    for (const auto& [column, value] : values)
+        sets << SqlName::identifier(column) + QStringLiteral(" = ?");
+    return QStringLiteral("update %1 set %2")
+        .arg(SqlName::identifier(table), sets.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 namespace Definitions {
@@ -90,20 +100,37 @@ void insertRow(Transaction& transaction, const QString& table, const ColumnValue
 void updateRow(Transaction& transaction, const CodeTable& table, const QVariant& key,
                const ColumnValues& values)
 {
-    QStringList sets;
-    for (const auto& [column, value] : values)
-        sets << SqlName::identifier(column) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("update %1 set %2 where %3 = ?")
-                            .arg(tableName(table), sets.join(QStringLiteral(", ")), keyName(table));
+    updateRowsWhere(transaction, table.table, values, table.key, key);
+}
+
+void updateRowsWhere(Transaction& transaction, const QString& table, const ColumnValues& values,
+                     const QString& column, const QVariant& value)
+{
     QVariantList params = valuesOf(values);
-    params << key;
-    Sql::execute(transaction, sql, params);
+    params << value;
+    Sql::execute(transaction,
+                 updateStatement(table, values) +
+                     QStringLiteral(" where %1 = ?").arg(SqlName::identifier(column)),
+                 params);
+}
+
+void updateAllRows(Transaction& transaction, const QString& table, const ColumnValues& values)
+{
+    Sql::execute(transaction, updateStatement(table, values), valuesOf(values));
 }
 
 void deleteRow(Transaction& transaction, const CodeTable& table, const QVariant& key)
 {
+    deleteRowsWhere(transaction, table.table, table.key, key);
+}
+
+void deleteRowsWhere(Transaction& transaction, const QString& table, const QString& column,
+                     const QVariant& value)
+{
     Sql::execute(transaction,
-                 QStringLiteral("delete from %1 where %2 = ?").arg(tableName(table), keyName(table)), {key});
+                 QStringLiteral("delete from %1 where %2 = ?")
+                     .arg(SqlName::identifier(table), SqlName::identifier(column)),
+                 {value});
 }
 
 void deleteAllRows(Transaction& transaction, const CodeTable& table)

@@ -31,16 +31,24 @@ NameCheck checkNewName(Transaction& transaction, const CodeTable& table, const Q
 NameCheck checkChangedName(Transaction& transaction, const CodeTable& table, const QString& name,
                            const QString& currentName);
 
-// "select * from <table> order by <orderBy>" (no order when empty); by the table's name
-// column the order is the Turkish alphabet's.
+// "select * from <table> order by <orderBy>" (no order when empty), for the logic that
+// lists the table; by the table's name column the order is the Turkish alphabet's.
 QString listStatement(const CodeTable& table, const QString& orderBy = {});
 
+// The writes of the definition tables; every value goes as a bound parameter.
 // Inserts the row under the largest key plus one and answers that key.
 qint64 insertWithNextKey(Transaction& transaction, const CodeTable& table, const ColumnValues& values);
 void insertRow(Transaction& transaction, const QString& table, const ColumnValues& values);
 void updateRow(Transaction& transaction, const CodeTable& table, const QVariant& key,
                const ColumnValues& values);
+// Every row whose column holds the value (the plan days of a group, its persons).
+void updateRowsWhere(Transaction& transaction, const QString& table, const ColumnValues& values,
+                     const QString& column, const QVariant& value);
+// Every row of a table of one row (the result roundings).
+void updateAllRows(Transaction& transaction, const QString& table, const ColumnValues& values);
 void deleteRow(Transaction& transaction, const CodeTable& table, const QVariant& key);
+void deleteRowsWhere(Transaction& transaction, const QString& table, const QString& column,
+                     const QVariant& value);
 void deleteAllRows(Transaction& transaction, const CodeTable& table);
 bool rowExists(Transaction& transaction, const CodeTable& table, const QVariant& key);
 

@@ -10,9 +10,11 @@ bool isUsed(Transaction& transaction, const DefinitionUse& use, const QString& m
 {
     QString sql = QStringLiteral("select first 1 1 from %1 where %2 %3")
                       .arg(SqlName::identifier(use.table), SqlName::identifier(use.column), match);
-    if (!use.condition.isEmpty()) {
-        sql += QStringLiteral(" and (%1)").arg(use.condition);
-        params += use.conditionParams;
+    if (use.only) {
+        sql += QStringLiteral(" and %1 %2 ?")
+                   .arg(SqlName::identifier(use.only->column),
+                        use.only->holds ? QStringLiteral("=") : QStringLiteral("<>"));
+        params << use.only->value;
     }
     return !Sql::scalar(transaction, sql, params).isNull();
 }

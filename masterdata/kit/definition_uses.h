@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
+
+#include <optional>
 
 #include "masterdata/kit/definition_table.h"
 
@@ -15,12 +16,18 @@ class Transaction;
 // still named somewhere is not deleted (unless its window deletes or clears the uses
 // itself), so that a new definition under a reused code never inherits them.
 struct DefinitionUse {
+    // Which using rows count: those whose column holds the value (holds false: any other
+    // value), e.g. only the leave cards among the special cards.
+    struct Only {
+        QString column;
+        QVariant value;
+        bool holds = true;
+    };
+
     QString table;
     QString column;
     QString description; // what the user is told, e.g. "Personel kartları"
-    // A further fixed condition on the using rows, with its parameters.
-    QString condition = {};
-    QVariantList conditionParams = {};
+    std::optional<Only> only = std::nullopt;
 };
 
 namespace Definitions {

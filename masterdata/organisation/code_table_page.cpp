@@ -7,20 +7,22 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
+#include "core/ui/row_grid.h"
+#include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
+
+using Unit = OrganisationUnits::Unit;
 
 CodeTablePage::CodeTablePage(AppContext& context, OrganisationUnits::Kind kind, Texts texts, QString right,
                              QWidget* parent)
-    : QWidget(parent), m_context(context), m_kind(kind), m_table(OrganisationUnits::table(kind)),
-      m_codeColumn(OrganisationUnits::ownCodeColumn(kind)), m_texts(std::move(texts)),
-      m_right(std::move(right))
+    : QWidget(parent), m_context(context), m_kind(kind), m_texts(std::move(texts)), m_right(std::move(right))
 {
-    grid = new DefinitionGrid(this);
-    grid->setColumns({{QStringLiteral("AD"), m_texts.gridCaption}});
+    grid = new RowGrid<Unit>(this);
+    grid->setColumns({{m_texts.gridCaption, [](const Unit& u) { return u.name; }}});
 
     auto* fields = new QFormLayout;
     codeEdit = nullptr;
-    if (!m_codeColumn.isEmpty()) {
+    if (!OrganisationUnits::ownCodeColumn(kind).isEmpty()) {
         codeEdit = new QLineEdit(this);
         codeEdit->setMaxLength(10);
         codeEdit->setMaximumWidth(120);
@@ -49,7 +51,7 @@ CodeTablePage::CodeTablePage(AppContext& context, OrganisationUnits::Kind kind, 
 
     m_controller = new DefinitionController(
         context, grid, {saveButton, newButton, {changeButton, deleteButton, deleteAllButton}}, this);
-    m_controller->setListStatement(Definitions::listStatement(m_table, QStringLiteral("AD")));
+    m_controller->setLoadRows([this] { grid->setRows(OrganisationUnits::list(m_context.dmod, m_kind)); });
     m_controller->setShowRow([this] { showCurrentRow(); });
     m_controller->enterBrowsing();
 }
@@ -79,10 +81,10 @@ void CodeTablePage::saveClick()
 {
     if (!m_controller->checkRight(m_right))
         return;
+    const Unit unit = typedUnit();
     NameCheck check{};
-    if (!m_controller->attempt([&] {
-            check = Definitions::insertNamed(m_context.dmod, m_table, nameEdit->text(), fieldValues());
-        }) ||
+    if (!runReported(m_context.messages,
+                     [&] { check = OrganisationUnits::insert(m_context.dmod, m_kind, unit); }) ||
         refused(check))
         return;
     m_controller->reload();
@@ -92,19 +94,20 @@ void CodeTablePage::changeClick()
 {
     if (!m_controller->checkRight(m_right))
         return;
-    if (!m_controller->hasCurrentRow()) {
+    const Unit* current = grid->currentRow();
+    if (!current) {
         // Nothing to change; only an empty name is still pointed out.
         if (nameEdit->text().trimmed().isEmpty())
             refused(NameCheck::Empty);
         return;
     }
-    const QVariant key = m_controller->currentValue(m_table.key);
-    const QString currentName = m_controller->currentValue(m_table.name).toString();
+    const qint64 code = current->code;
+    const QString currentName = current->name;
+    const Unit unit = typedUnit();
     NameCheck check{};
-    if (!m_controller->attempt([&] {
-            check = Definitions::updateNamed(m_context.dmod, m_table, key, currentName, nameEdit->text(),
-                                             fieldValues());
-        }) ||
+    if (!runReported(
+            m_context.messages,
+            [&] { check = OrganisationUnits::change(m_context.dmod, m_kind, code, currentName, unit); }) ||
         refused(check))
         return;
     m_controller->reload();
@@ -115,12 +118,10 @@ void CodeTablePage::deleteClick()
     if (!m_controller->checkRight(m_right) || !m_controller->hasCurrentRow() ||
         !m_controller->confirm(m_texts.deleteOne))
         return;
-    const QVariant key = m_controller->currentValue(m_table.key);
+    const qint64 code = grid->currentRow()->code;
     QStringList uses;
-    if (!m_controller->attempt([&] {
-            uses =
-                Definitions::deleteUnlessUsed(m_context.dmod, m_table, key, OrganisationUnits::uses(m_kind));
-        }))
+    if (!runReported(m_context.messages,
+                     [&] { uses = OrganisationUnits::remove(m_context.dmod, m_kind, code); }))
         return;
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::inUseMessage(uses));
@@ -132,9 +133,8 @@ void CodeTablePage::deleteAllClick()
     if (!m_controller->checkRight(m_right) || !m_controller->confirm(m_texts.deleteAll))
         return;
     QStringList uses;
-    if (!m_controller->attempt([&] {
-            uses = Definitions::deleteAllUnlessUsed(m_context.dmod, m_table, OrganisationUnits::uses(m_kind));
-        }))
+    if (!runReported(m_context.messages,
+                     [&] { uses = OrganisationUnits::removeAll(m_context.dmod, m_kind); }))
         return;
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::allInUseMessage(uses));
@@ -143,19 +143,17 @@ void CodeTablePage::deleteAllClick()
 
 void CodeTablePage::showCurrentRow()
 {
-    if (!m_controller->hasCurrentRow())
+    const Unit* unit = grid->currentRow();
+    if (!unit)
         return;
-    nameEdit->setText(m_controller->currentValue(m_table.name).toString());
+    nameEdit->setText(unit->name);
     if (codeEdit)
-        codeEdit->setText(m_controller->currentValue(m_codeColumn).toString());
+        codeEdit->setText(unit->ownCode);
 }
 
-ColumnValues CodeTablePage::fieldValues() const
+Unit CodeTablePage::typedUnit() const
 {
-    ColumnValues values{{m_table.name, nameEdit->text()}};
-    if (codeEdit)
-        values.append({m_codeColumn, codeEdit->text()});
-    return values;
+    return {0, nameEdit->text(), codeEdit ? codeEdit->text() : QString()};
 }
 
 // Shows the refusal of a failed name check; true when refused.

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 struct AppContext;
 class DefinitionController;
-class DefinitionGrid;
+template <typename Row> class RowGrid;
 
 // One of the four simple pages of "Çalışma Sistemleri" (departments, positions,
 // statuses, services): a name, for two of them a short code, and the page's texts.
@@ -39,7 +39,7 @@ public:
     void deleteClick();
     void deleteAllClick();
 
-    DefinitionGrid* grid;
+    RowGrid<OrganisationUnits::Unit>* grid;
     QLineEdit* codeEdit; // null on the pages without a code
     QLineEdit* nameEdit;
     QPushButton* saveButton;
@@ -50,13 +50,11 @@ public:
 
 private:
     void showCurrentRow();
-    ColumnValues fieldValues() const;
+    OrganisationUnits::Unit typedUnit() const;
     bool refused(NameCheck check);
 
     AppContext& m_context;
     OrganisationUnits::Kind m_kind;
-    CodeTable m_table;
-    QString m_codeColumn;
     Texts m_texts;
     QString m_right;
     DefinitionController* m_controller;

@@ -17,6 +17,7 @@ void clearActive(Transaction& t)
 Company Company::fromRow(const ResultSet& rows, int row)
 {
     Company c;
+    c.code = rows.value(row, QStringLiteral("KOD")).toLongLong();
     c.ownCode = rows.value(row, QStringLiteral("FIRMAKOD")).toString();
     c.name = rows.value(row, QStringLiteral("AD")).toString();
     c.address = rows.value(row, QStringLiteral("ADRES")).toString();
@@ -50,6 +51,15 @@ const QList<DefinitionUse>& uses()
 {
     static const QList<DefinitionUse> list{{"KIMLIK", "SIRKET", QStringLiteral("Personel kartları")}};
     return list;
+}
+
+QList<Company> list(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(Definitions::listStatement(kTable, QStringLiteral("KOD")));
+    QList<Company> companies;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        companies.append(Company::fromRow(rows, r));
+    return companies;
 }
 
 NameCheck insert(TDmod& dmod, const Company& company)

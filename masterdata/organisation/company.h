@@ -13,6 +13,7 @@ class TDmod;
 // A company (FIRMA); one of them is the active company ("*" in AKTIF) that the main
 // window's status bar names.
 struct Company {
+    qint64 code = 0;      // KOD
     QString ownCode;      // FIRMAKOD
     QString name;         // AD
     QString address;      // ADRES
@@ -25,6 +26,7 @@ struct Company {
     bool active = false;  // AKTIF "*"
 
     static Company fromRow(const ResultSet& rows, int row);
+    // Every column but KOD.
     ColumnValues columnValues() const;
 };
 
@@ -32,6 +34,9 @@ namespace Companies {
 
 inline const CodeTable kTable{QStringLiteral("FIRMA")};
 const QList<DefinitionUse>& uses();
+
+// Every company in code order.
+QList<Company> list(TDmod& dmod);
 
 // Each one action. An active company clears the mark of every other one first.
 NameCheck insert(TDmod& dmod, const Company& company);

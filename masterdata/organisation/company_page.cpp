@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
+#include "core/ui/row_grid.h"
+#include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
 
 namespace {
@@ -24,8 +26,8 @@ QLineEdit* lineEdit(int maxLength, QWidget* parent)
 CompanyPage::CompanyPage(AppContext& context, QString right, QWidget* parent)
     : QWidget(parent), m_context(context), m_right(std::move(right))
 {
-    bsSkinDBGrid1 = new DefinitionGrid(this);
-    bsSkinDBGrid1->setColumns({{QStringLiteral("AD"), QStringLiteral("Frima Adı")}});
+    bsSkinDBGrid1 = new RowGrid<Company>(this);
+    bsSkinDBGrid1->setColumns({{QStringLiteral("Frima Adı"), [](const Company& c) { return c.name; }}});
 
     edFirmaKod = lineEdit(10, this);
     edFirmaKod->setMaximumWidth(120);
@@ -74,7 +76,7 @@ CompanyPage::CompanyPage(AppContext& context, QString right, QWidget* parent)
 
     m_controller = new DefinitionController(
         context, bsSkinDBGrid1, {dxButton31, dxButton30, {dxButton29, dxButton28, dxButton27}}, this);
-    m_controller->setListStatement(Definitions::listStatement(Companies::kTable, QStringLiteral("KOD")));
+    m_controller->setLoadRows([this] { bsSkinDBGrid1->setRows(Companies::list(m_context.dmod)); });
     m_controller->setShowRow([this] { showCurrentRow(); });
     m_controller->setGridStaysEnabled(true);
     m_controller->enterBrowsing();
@@ -118,13 +120,14 @@ void CompanyPage::changeClick()
     if (!m_controller->checkRight(m_right))
         return;
     const Company company = fieldCompany();
-    if (!m_controller->hasCurrentRow()) {
+    const Company* current = bsSkinDBGrid1->currentRow();
+    if (!current) {
         if (company.name.trimmed().isEmpty())
             refused(NameCheck::Empty);
         return;
     }
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
-    const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
+    const qint64 code = current->code;
+    const QString currentName = current->name;
     NameCheck check{};
     if (writeFollowingActive(
             [&] { check = Companies::change(m_context.dmod, code, currentName, company); }) &&
@@ -138,7 +141,7 @@ void CompanyPage::deleteClick()
         !m_controller->confirm(
             QStringLiteral("Seçili olan firma tanımlamasını silmek istediğinizden emin misiniz ?")))
         return;
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
+    const qint64 code = bsSkinDBGrid1->currentRow()->code;
     QStringList uses;
     if (!writeFollowingActive([&] { uses = Companies::remove(m_context.dmod, code); }))
         return;
@@ -165,7 +168,7 @@ bool CompanyPage::writeFollowingActive(const std::function<void()>& write)
 {
     QString before;
     QString after;
-    const bool done = m_controller->attempt([&] {
+    const bool done = runReported(m_context.messages, [&] {
         before = Companies::activeName(m_context.dmod);
         write();
         after = Companies::activeName(m_context.dmod);
@@ -207,8 +210,8 @@ void CompanyPage::showCompany(const Company& c)
 
 void CompanyPage::showCurrentRow()
 {
-    if (m_controller->hasCurrentRow())
-        showCompany(Company::fromRow(bsSkinDBGrid1->rows().rows(), bsSkinDBGrid1->currentSourceRow()));
+    if (const Company* company = bsSkinDBGrid1->currentRow())
+        showCompany(*company);
 }
 
 // Shows the refusal of a failed name check; true when refused.

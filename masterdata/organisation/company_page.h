@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 struct AppContext;
 class DefinitionController;
-class DefinitionGrid;
+template <typename Row> class RowGrid;
 
 // The companies page of "Çalışma Sistemleri". Changes and deletes act on the company
 // of the grid's current row; a change of the active company goes to the main window.
@@ -31,7 +31,7 @@ public:
     Company fieldCompany() const;
     void showCompany(const Company& company);
 
-    DefinitionGrid* bsSkinDBGrid1;
+    RowGrid<Company>* bsSkinDBGrid1;
     QLineEdit* edFirmaKod;
     QLineEdit* ComboBox1;    // name
     QLineEdit* Edit5;        // address

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
-#include "core/ui/definition_grid.h"
 #include "core/ui/enter_moves_focus.h"
+#include "core/ui/row_grid.h"
 #include "masterdata/organisation/code_table_page.h"
 #include "masterdata/organisation/company_page.h"
 #include "masterdata/organisation/payroll_field_page.h"

@@ -37,6 +37,15 @@ QString columnName(qint64 id)
     return SqlName::withCode(QStringLiteral("EX"), id);
 }
 
+QList<ExtraKind> list(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(Definitions::listStatement(kTable, QStringLiteral("EXTURID")));
+    QList<ExtraKind> kinds;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        kinds.append(ExtraKind::fromRow(rows, r));
+    return kinds;
+}
+
 NameCheck insert(TDmod& dmod, ExtraKind& kind)
 {
     qint64 id = 0;

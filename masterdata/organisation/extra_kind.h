@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "masterdata/kit/definition_table.h"
@@ -23,6 +24,9 @@ inline const CodeTable kTable{QStringLiteral("EXTUR"), QStringLiteral("EXTURID")
 
 // "EX" followed by the id.
 QString columnName(qint64 id);
+
+// Every kind in id order.
+QList<ExtraKind> list(TDmod& dmod);
 
 // Checks the name, inserts the kind (id read back from the insert) and adds its column
 // before the row is committed; when the row then fails, the column goes again. Sets the

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
+#include "core/ui/row_grid.h"
+#include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
 #include "masterdata/organisation/extra_kind.h"
 
@@ -38,8 +40,8 @@ Tavturf::Tavturf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     fields->addRow(QStringLiteral("Adı"), Edit1);
     fields->addRow(QString(), CheckBox2);
 
-    DBGrid1 = new DefinitionGrid(this);
-    DBGrid1->setColumns({{QStringLiteral("AD"), QStringLiteral("Ad")}});
+    DBGrid1 = new RowGrid<ExtraKind>(this);
+    DBGrid1->setColumns({{QStringLiteral("Ad"), [](const ExtraKind& k) { return k.name; }}});
 
     Bitbtn1 = new QPushButton(QStringLiteral("Kaydet"), this);
     dxButton3 = new QPushButton(QStringLiteral("Yeni"), this);
@@ -59,7 +61,7 @@ Tavturf::Tavturf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     resize(440, 420);
 
     m_controller = new DefinitionController(context, DBGrid1, {Bitbtn1, dxButton3, {Bitbtn2, Bitbtn6}}, this);
-    m_controller->setListStatement(Definitions::listStatement(ExtraKinds::kTable, QStringLiteral("EXTURID")));
+    m_controller->setLoadRows([this] { DBGrid1->setRows(ExtraKinds::list(m_context.dmod)); });
     m_controller->setShowRow([this] { showCurrentKind(); });
     m_controller->enterBrowsing();
 
@@ -105,7 +107,7 @@ void Tavturf::Bitbtn1Click()
         return;
     ExtraKind kind{0, Edit1->text(), CheckBox2->isChecked()};
     NameCheck check{};
-    if (!m_controller->attempt([&] { check = ExtraKinds::insert(m_context.dmod, kind); }))
+    if (!runReported(m_context.messages, [&] { check = ExtraKinds::insert(m_context.dmod, kind); }))
         return;
     if (check == NameCheck::Empty)
         return m_controller->refuse(
@@ -127,13 +129,15 @@ void Tavturf::Bitbtn2Click()
             QStringLiteral("Kesinti ve kazanç adı alanını boş bırakamazsınız. Lütfen kesinti ve "
                            "kazanç adını giriniz..!"),
             Edit1);
-    const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
-    if (currentName.isEmpty())
+    const ExtraKind* current = DBGrid1->currentRow();
+    if (!current || current->name.isEmpty())
         return m_controller->refuse(QStringLiteral("Eksik Bilgi"),
                                     QStringLiteral("Değiştirilmesi için kayıt bulunamadı..!"));
-    const qint64 id = m_controller->currentValue(QStringLiteral("EXTURID")).toLongLong();
+    const qint64 id = current->id;
+    const QString currentName = current->name;
     NameCheck check{};
-    if (!m_controller->attempt([&] { check = ExtraKinds::change(m_context.dmod, id, currentName, kind); }))
+    if (!runReported(m_context.messages,
+                     [&] { check = ExtraKinds::change(m_context.dmod, id, currentName, kind); }))
         return;
     if (check == NameCheck::Taken)
         return m_controller->refuse(kNameTakenCaption, kNameTaken, Edit1);
@@ -148,18 +152,18 @@ void Tavturf::Bitbtn6Click()
     if (!m_controller->confirm(
             QStringLiteral("Seçili olan tür tanımlamasını silmek istediğinizden eminmisiniz ?")))
         return;
-    const qint64 id = m_controller->currentValue(QStringLiteral("EXTURID")).toLongLong();
-    m_controller->attempt([&] { ExtraKinds::remove(m_context.dmod, id); });
+    const qint64 id = DBGrid1->currentRow()->id;
+    runReported(m_context.messages, [&] { ExtraKinds::remove(m_context.dmod, id); });
     m_controller->reload();
     Edit1->setFocus();
 }
 
 void Tavturf::showCurrentKind()
 {
-    if (!m_controller->hasCurrentRow())
+    const ExtraKind* kind = DBGrid1->currentRow();
+    if (!kind)
         return;
-    const ExtraKind kind = ExtraKind::fromRow(DBGrid1->rows().rows(), DBGrid1->currentSourceRow());
-    Edit1->setText(kind.name);
-    CheckBox2->setChecked(kind.deduction);
-    edAlanAdi->setText(ExtraKinds::columnName(kind.id));
+    Edit1->setText(kind->name);
+    CheckBox2->setChecked(kind->deduction);
+    edAlanAdi->setText(ExtraKinds::columnName(kind->id));
 }

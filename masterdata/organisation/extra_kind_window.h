@@ -7,7 +7,8 @@ class QLineEdit;
 class QPushButton;
 struct AppContext;
 class DefinitionController;
-class DefinitionGrid;
+template <typename Row> class RowGrid;
+struct ExtraKind;
 
 // "Ek Kazanç ve Kesinti Türleri": the kinds of extra earnings and deductions, each with
 // its column EX<id> of the wage rows.
@@ -27,7 +28,7 @@ public:
     QLineEdit* edAlanAdi; // the column of the shown kind
     QLineEdit* Edit1;     // name
     QCheckBox* CheckBox2; // a deduction
-    DefinitionGrid* DBGrid1;
+    RowGrid<ExtraKind>* DBGrid1;
     QPushButton* Bitbtn1;   // "Kaydet"
     QPushButton* dxButton3; // "Yeni"
     QPushButton* Bitbtn2;   // "Değiştir"

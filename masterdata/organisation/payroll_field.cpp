@@ -51,8 +51,7 @@ const QList<DefinitionUse>& uses()
                                  {"MKART",
                                   "ALAN",
                                   QStringLiteral("Özel kartlar (izin kartı)"),
-                                  "KTUR = ?",
-                                  {QStringLiteral("İzin Kartı")}}};
+                                  {{"KTUR", QStringLiteral("İzin Kartı")}}}};
         for (const char* column : {"KESAL1", "KESAL2", "KESAL3", "DEVKESAL", "EKAL"})
             out.append({QStringLiteral("GCEZA"), QString::fromLatin1(column), penalties});
         for (int n = 1; n <= 6; ++n)
@@ -61,6 +60,15 @@ const QList<DefinitionUse>& uses()
         return out;
     }();
     return list;
+}
+
+QList<PayrollField> list(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(Definitions::listStatement(kTable, QStringLiteral("KOD")));
+    QList<PayrollField> fields;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        fields.append(PayrollField::fromRow(rows, r));
+    return fields;
 }
 
 NameCheck insert(TDmod& dmod, PayrollField& field)

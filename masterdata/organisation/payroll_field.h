@@ -39,6 +39,9 @@ QString kindAt(int index);
 // Where other rows name a payroll field.
 const QList<DefinitionUse>& uses();
 
+// Every field in code order.
+QList<PayrollField> list(TDmod& dmod);
+
 // Checks the name and stores the field under the next code with its six columns: the
 // columns first, then the row; when the row fails the columns added for it are removed
 // again (unless a row of that code exists). Sets the field's code.

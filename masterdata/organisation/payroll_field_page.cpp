@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
+#include "core/ui/row_grid.h"
+#include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
 
 namespace {
@@ -33,8 +35,8 @@ QString deleteQuestion()
 PayrollFieldPage::PayrollFieldPage(AppContext& context, QString right, QWidget* parent)
     : QWidget(parent), m_context(context), m_right(std::move(right))
 {
-    DBGrid5 = new DefinitionGrid(this);
-    DBGrid5->setColumns({{QStringLiteral("AD"), QStringLiteral("Bordro Alanı")}});
+    DBGrid5 = new RowGrid<PayrollField>(this);
+    DBGrid5->setColumns({{QStringLiteral("Bordro Alanı"), [](const PayrollField& f) { return f.name; }}});
 
     StaticText1 = new QLabel(this);
     StaticText1->setFrameShape(QFrame::StyledPanel);
@@ -83,7 +85,7 @@ PayrollFieldPage::PayrollFieldPage(AppContext& context, QString right, QWidget* 
 
     m_controller =
         new DefinitionController(context, DBGrid5, {dxButton25, dxButton26, {dxButton24, dxButton23}}, this);
-    m_controller->setListStatement(Definitions::listStatement(PayrollFields::kTable, QStringLiteral("KOD")));
+    m_controller->setLoadRows([this] { DBGrid5->setRows(PayrollFields::list(m_context.dmod)); });
     m_controller->setShowRow([this] { showCurrentRow(); });
     m_controller->enterBrowsing();
 }
@@ -118,7 +120,7 @@ void PayrollFieldPage::saveClick()
         return;
     PayrollField field = fieldValues();
     NameCheck check{};
-    if (m_controller->attempt([&] { check = PayrollFields::insert(m_context.dmod, field); }) &&
+    if (runReported(m_context.messages, [&] { check = PayrollFields::insert(m_context.dmod, field); }) &&
         !refused(check))
         m_controller->reload();
 }
@@ -127,8 +129,8 @@ void PayrollFieldPage::changeClick()
 {
     if (!m_controller->checkRight(m_right))
         return;
-    const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
-    if (currentName.isEmpty()) {
+    const PayrollField* current = shownField();
+    if (!current) {
         m_controller->refuse(QStringLiteral("Ekasik Alan Bilgisi"),
                              QStringLiteral("Değiştirilmesi için kayıt bulunamadı...."));
         return;
@@ -139,23 +141,22 @@ void PayrollFieldPage::changeClick()
                              QStringLiteral("Bordro alan adını boş bırakamazasınız..!"), Edit13);
         return;
     }
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
+    const qint64 code = current->code;
+    const QString currentName = current->name;
     NameCheck check{};
-    if (m_controller->attempt(
-            [&] { check = PayrollFields::change(m_context.dmod, code, currentName, field); }) &&
+    if (runReported(m_context.messages,
+                    [&] { check = PayrollFields::change(m_context.dmod, code, currentName, field); }) &&
         !refused(check))
         m_controller->reload();
 }
 
 void PayrollFieldPage::deleteClick()
 {
-    if (!m_controller->checkRight(m_right) ||
-        m_controller->currentValue(QStringLiteral("AD")).toString().isEmpty() ||
-        !m_controller->confirm(deleteQuestion()))
+    if (!m_controller->checkRight(m_right) || !shownField() || !m_controller->confirm(deleteQuestion()))
         return;
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
+    const qint64 code = shownField()->code;
     QStringList uses;
-    if (!m_controller->attempt([&] { uses = PayrollFields::remove(m_context.dmod, code); }))
+    if (!runReported(m_context.messages, [&] { uses = PayrollFields::remove(m_context.dmod, code); }))
         return;
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::inUseMessage(uses));
@@ -173,14 +174,20 @@ PayrollField PayrollFieldPage::fieldValues() const
     return f;
 }
 
+const PayrollField* PayrollFieldPage::shownField() const
+{
+    const PayrollField* field = DBGrid5->currentRow();
+    return field && !field->name.isEmpty() ? field : nullptr;
+}
+
 void PayrollFieldPage::showCurrentRow()
 {
-    const bool shown = !m_controller->currentValue(QStringLiteral("AD")).toString().isEmpty();
+    const PayrollField* shown = shownField();
     dxButton23->setEnabled(shown && !m_controller->isNewEntry());
     dxButton24->setEnabled(shown && !m_controller->isNewEntry());
     if (!shown)
         return;
-    const PayrollField f = PayrollField::fromRow(DBGrid5->rows().rows(), DBGrid5->currentSourceRow());
+    const PayrollField& f = *shown;
     StaticText1->setText(QString::number(f.code));
     Edit13->setText(f.name);
     Edit14->setText(f.shortName);

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 struct AppContext;
 class DefinitionController;
-class DefinitionGrid;
+template <typename Row> class RowGrid;
 class NumberField;
 
 // The payroll fields page of "Çalışma Sistemleri": saving a field adds its six columns
@@ -29,7 +29,7 @@ public:
 
     PayrollField fieldValues() const;
 
-    DefinitionGrid* DBGrid5;
+    RowGrid<PayrollField>* DBGrid5;
     QLabel* StaticText1;     // code
     QLineEdit* Edit13;       // name
     QLineEdit* Edit14;       // short name
@@ -43,6 +43,8 @@ public:
 
 private:
     void showCurrentRow();
+    // The current field when it has a name.
+    const PayrollField* shownField() const;
     bool refused(NameCheck check);
 
     AppContext& m_context;

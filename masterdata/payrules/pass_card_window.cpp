@@ -15,6 +15,7 @@
 
 #include "core/data/app_context.h"
 #include "core/text/time_text.h"
+#include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_kit.h"
@@ -26,12 +27,12 @@ const QString kRight = QStringLiteral("GIRCIK");
 const QString kClash = QStringLiteral("Alan Çakışması");
 
 // Stored minutes as a duration; -1 (no value) leaves the field empty.
-void showMinutes(ClockField* field, const QVariant& minutes)
+void showMinutes(ClockField* field, int minutes)
 {
-    if (minutes.isNull() || minutes.toInt() < 0)
+    if (minutes < 0)
         field->clear();
     else
-        field->setText(MinutesToDurationText(minutes.toInt()));
+        field->setText(MinutesToDurationText(minutes));
 }
 
 QGroupBox* optionBox(const QString& title, QRadioButton* first, QRadioButton* second, QWidget* parent)
@@ -55,9 +56,9 @@ TMKartF::TMKartF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
 {
     setWindowTitle(QStringLiteral("Özel Kart Tanımları"));
 
-    DBGrid1 = new DefinitionGrid(this);
-    DBGrid1->setColumns({{QStringLiteral("KART"), QStringLiteral("Kart No")},
-                         {QStringLiteral("KTUR"), QStringLiteral("Kart Türü")}});
+    DBGrid1 = new RowGrid<SpecialCard>(this);
+    DBGrid1->setColumns({{QStringLiteral("Kart No"), [](const SpecialCard& c) { return c.number; }},
+                         {QStringLiteral("Kart Türü"), [](const SpecialCard& c) { return c.kind; }}});
     DBGrid1->setColumnWidth(0, 110);
 
     Edit1 = new QLineEdit(this);
@@ -139,22 +140,23 @@ void TMKartF::FormShow()
 void TMKartF::LoadPayrollFieldList()
 {
     QStringList names;
-    m_controller->attempt(
-        [&] { names = codeTableNames(m_context.dmod, CodeTable{QStringLiteral("BORDRO")}); });
+    runReported(m_context.messages,
+                [&] { names = codeTableNames(m_context.dmod, CodeTable{QStringLiteral("BORDRO")}); });
     lBordro->setNames(names);
 }
 
 void TMKartF::LoadSpecialCards()
 {
-    ResultSet rows;
-    m_controller->attempt([&] { rows = specialCards(m_context.dmod); });
-    DBGrid1->setRows(rows);
+    QList<SpecialCard> cards;
+    runReported(m_context.messages, [&] { cards = specialCards(m_context.dmod); });
+    DBGrid1->setRows(cards);
     m_controller->enterBrowsing();
 }
 
 void TMKartF::ShowSpecialCard()
 {
-    if (!m_controller->hasCurrentRow()) {
+    const SpecialCard* card = DBGrid1->currentRow();
+    if (!card) {
         for (QLineEdit* field :
              {Edit1, static_cast<QLineEdit*>(MaskEdit1), static_cast<QLineEdit*>(MaskEdit2)})
             field->clear();
@@ -163,17 +165,14 @@ void TMKartF::ShowSpecialCard()
         chOCikis->setChecked(false);
         return;
     }
-    const auto value = [this](const char* field) {
-        return m_controller->currentValue(QString::fromLatin1(field));
-    };
-    Edit1->setText(value("KART").toString());
-    showMinutes(MaskEdit1, value("TOLERANS"));
-    showMinutes(MaskEdit2, value("MAK"));
-    ComboBox2->setCurrentText(value("MAZERET").toString());
-    (value("ITUR").toString() == QStringLiteral("Ücretli") ? RadioButton1 : RadioButton2)->setChecked(true);
-    (value("ITIP").toString() == QStringLiteral("T") ? RadioButton3 : RadioButton4)->setChecked(true);
-    lBordro->setName(value("ALANAD").toString());
-    chOCikis->setChecked(value("CIKIS").toString().toInt() != 0);
+    Edit1->setText(card->number);
+    showMinutes(MaskEdit1, card->tolerance);
+    showMinutes(MaskEdit2, card->leaveMinutes);
+    ComboBox2->setCurrentText(card->reason);
+    (card->paid ? RadioButton1 : RadioButton2)->setChecked(true);
+    (card->wholeDay ? RadioButton3 : RadioButton4)->setChecked(true);
+    lBordro->setName(card->payrollField);
+    chOCikis->setChecked(card->autoExit);
 }
 
 void TMKartF::DBGrid1CellClick()
@@ -198,7 +197,8 @@ void TMKartF::bKaydetClick()
         return;
     const SpecialCard card = typedCard();
     SpecialCardCheck check{};
-    if (!m_controller->attempt([&] { check = insertSpecialCard(m_context.dmod, card); }) || !saved(check))
+    if (!runReported(m_context.messages, [&] { check = insertSpecialCard(m_context.dmod, card); }) ||
+        !saved(check))
         return;
     LoadSpecialCards();
     ShowSpecialCard();
@@ -208,10 +208,10 @@ void TMKartF::bDegistirClick()
 {
     if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
-    const QString current = m_controller->currentValue(QStringLiteral("KART")).toString();
+    const QString current = DBGrid1->currentRow()->number;
     const SpecialCard card = typedCard();
     SpecialCardCheck check{};
-    if (!m_controller->attempt([&] { check = updateSpecialCard(m_context.dmod, current, card); }) ||
+    if (!runReported(m_context.messages, [&] { check = updateSpecialCard(m_context.dmod, current, card); }) ||
         !saved(check))
         return;
     LoadSpecialCards();
@@ -225,8 +225,8 @@ void TMKartF::bSilClick()
     if (!m_controller->confirm(
             QStringLiteral("Seçili olan mazeret kartını silmek istedğinizden emin misiniz ?")))
         return;
-    const QString card = m_controller->currentValue(QStringLiteral("KART")).toString();
-    m_controller->attempt([&] { deleteSpecialCard(m_context.dmod, card); });
+    const QString card = DBGrid1->currentRow()->number;
+    runReported(m_context.messages, [&] { deleteSpecialCard(m_context.dmod, card); });
     LoadSpecialCards();
     ShowSpecialCard();
 }
@@ -237,7 +237,7 @@ void TMKartF::bTumunuSilClick()
         return;
     if (!m_controller->confirm(QStringLiteral("Tüm mazeret kartlarını silmek istedğinizden emin misiniz ?")))
         return;
-    m_controller->attempt([&] { deleteAllSpecialCards(m_context.dmod); });
+    runReported(m_context.messages, [&] { deleteAllSpecialCards(m_context.dmod); });
     LoadSpecialCards();
     ShowSpecialCard();
 }

@@ -10,8 +10,8 @@ class QRadioButton;
 struct AppContext;
 class ClockField;
 class DefinitionController;
-class DefinitionGrid;
 class NameLookup;
+template <typename Row> class RowGrid;
 enum class SpecialCardCheck;
 struct SpecialCard;
 
@@ -37,7 +37,7 @@ public:
     // The card the fields show.
     SpecialCard typedCard() const;
 
-    DefinitionGrid* DBGrid1;
+    RowGrid<SpecialCard>* DBGrid1;
     QLineEdit* Edit1;           // "Kart No": digits only (Edit1KeyPress)
     ClockField* MaskEdit1;      // "Geçiş Toleransı"
     NameLookup* lBordro;        // "Bordro Alanı"

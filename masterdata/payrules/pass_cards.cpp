@@ -8,6 +8,7 @@
 namespace {
 
 const QString kLeaveCard = QStringLiteral("İzin Kartı");
+const CodeTable kTable{QStringLiteral("MKART"), QStringLiteral("KART")};
 
 SpecialCardCheck checkCard(Transaction& t, const SpecialCard& card, const std::optional<QString>& changedCard,
                            qint64& payrollField)
@@ -23,18 +24,40 @@ SpecialCardCheck checkCard(Transaction& t, const SpecialCard& card, const std::o
     return SpecialCardCheck::Ok;
 }
 
-// TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, ITIP, CIKIS
-QVariantList values(const SpecialCard& c, qint64 payrollField)
+// Every column, the number too.
+ColumnValues values(const SpecialCard& c, qint64 payrollField)
 {
-    return {c.tolerance,
-            kLeaveCard,
-            c.leaveMinutes,
-            payrollField,
-            c.paid ? QStringLiteral("Ücretli") : QStringLiteral("Ücretsiz"),
-            c.reason.left(kSpecialCardReasonLength),
-            c.leaveMinutes,
-            c.wholeDay ? QStringLiteral("T") : QStringLiteral("S"),
-            c.autoExit ? QStringLiteral("-1") : QStringLiteral("0")};
+    return {{QStringLiteral("KART"), c.number},
+            {QStringLiteral("TOLERANS"), c.tolerance},
+            {QStringLiteral("KTUR"), kLeaveCard},
+            {QStringLiteral("MAK"), c.leaveMinutes},
+            {QStringLiteral("ALAN"), payrollField},
+            {QStringLiteral("ITUR"), c.paid ? QStringLiteral("Ücretli") : QStringLiteral("Ücretsiz")},
+            {QStringLiteral("MAZERET"), c.reason.left(kSpecialCardReasonLength)},
+            {QStringLiteral("ISURE"), c.leaveMinutes},
+            {QStringLiteral("ITIP"), c.wholeDay ? QStringLiteral("T") : QStringLiteral("S")},
+            {QStringLiteral("CIKIS"), c.autoExit ? QStringLiteral("-1") : QStringLiteral("0")}};
+}
+
+int minutesOrNone(const QVariant& v)
+{
+    return v.isNull() || v.toInt() < 0 ? -1 : v.toInt();
+}
+
+SpecialCard cardOf(const ResultSet& rows, int r)
+{
+    const auto value = [&](const char* column) { return rows.value(r, QString::fromLatin1(column)); };
+    SpecialCard c;
+    c.number = value("KART").toString();
+    c.tolerance = minutesOrNone(value("TOLERANS"));
+    c.leaveMinutes = minutesOrNone(value("MAK"));
+    c.payrollField = value("ALANAD").toString();
+    c.paid = value("ITUR").toString() == QStringLiteral("Ücretli");
+    c.reason = value("MAZERET").toString();
+    c.wholeDay = value("ITIP").toString() == QStringLiteral("T");
+    c.autoExit = value("CIKIS").toString().toInt() != 0;
+    c.kind = value("KTUR").toString();
+    return c;
 }
 
 } // namespace
@@ -83,11 +106,15 @@ SpecialCardCheck checkCardNumberFree(Transaction& t, const QString& number,
     return SpecialCardCheck::Ok;
 }
 
-ResultSet specialCards(TDmod& dmod)
+QList<SpecialCard> specialCards(TDmod& dmod)
 {
-    return dmod.read(
+    const ResultSet rows = dmod.read(
         QStringLiteral("select m.*, b.AD as ALANAD from MKART m left join BORDRO b on b.KOD = m.ALAN "
                        "order by m.KART"));
+    QList<SpecialCard> cards;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cards.append(cardOf(rows, r));
+    return cards;
 }
 
 SpecialCardCheck insertSpecialCard(TDmod& dmod, const SpecialCard& card)
@@ -95,13 +122,8 @@ SpecialCardCheck insertSpecialCard(TDmod& dmod, const SpecialCard& card)
     return dmod.runAction([&](Transaction& t) {
         qint64 field = 0;
         const SpecialCardCheck result = checkCard(t, card, std::nullopt, field);
-        if (result == SpecialCardCheck::Ok) {
-            Sql::execute(
-                t,
-                QStringLiteral("insert into MKART (KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, "
-                               "ITIP, CIKIS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{card.number} + values(card, field));
-        }
+        if (result == SpecialCardCheck::Ok)
+            Definitions::insertRow(t, kTable.table, values(card, field));
         return result;
     });
 }
@@ -111,24 +133,18 @@ SpecialCardCheck updateSpecialCard(TDmod& dmod, const QString& currentCard, cons
     return dmod.runAction([&](Transaction& t) {
         qint64 field = 0;
         const SpecialCardCheck result = checkCard(t, card, currentCard, field);
-        if (result == SpecialCardCheck::Ok) {
-            Sql::execute(
-                t,
-                QStringLiteral("update MKART set KART = ?, TOLERANS = ?, KTUR = ?, MAK = ?, ALAN = ?, "
-                               "ITUR = ?, MAZERET = ?, ISURE = ?, ITIP = ?, CIKIS = ? where KART = ?"),
-                QVariantList{card.number} + values(card, field) + QVariantList{currentCard});
-        }
+        if (result == SpecialCardCheck::Ok)
+            Definitions::updateRow(t, kTable, currentCard, values(card, field));
         return result;
     });
 }
 
 void deleteSpecialCard(TDmod& dmod, const QString& card)
 {
-    dmod.runAction(
-        [&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from MKART where KART = ?"), {card}); });
+    dmod.runAction([&](Transaction& t) { Definitions::deleteRow(t, kTable, card); });
 }
 
 void deleteAllSpecialCards(TDmod& dmod)
 {
-    dmod.runAction([&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from MKART")); });
+    dmod.runAction([&](Transaction& t) { Definitions::deleteAllRows(t, kTable); });
 }

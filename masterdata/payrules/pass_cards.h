@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
-
-#include "core/db/result_set.h"
 
 class TDmod;
 class Transaction;
@@ -20,6 +19,7 @@ struct SpecialCard {
     QString reason;        // MAZERET, at most 15 characters
     bool wholeDay = true;  // ITIP "T" / "S"
     bool autoExit = false; // CIKIS "-1" / "0"
+    QString kind;          // KTUR as stored; the window writes "İzin Kartı"
 };
 
 inline constexpr int kSpecialCardReasonLength = 15;
@@ -37,8 +37,9 @@ std::optional<qint32> cardNumberValue(const QString& number);
 SpecialCardCheck checkCardNumberFree(Transaction& transaction, const QString& number,
                                      const std::optional<QString>& changedCard = std::nullopt);
 
-// Every card ordered by KART, with the payroll field's name as ALANAD.
-ResultSet specialCards(TDmod& dmod);
+// Every card ordered by KART, with the name of its payroll field (empty when the code
+// names none).
+QList<SpecialCard> specialCards(TDmod& dmod);
 
 // One action each: the number empty, not a card number, a person's card, another special
 // card, no payroll field chosen (in this order), then the write.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
+#include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_kit.h"
@@ -43,8 +44,8 @@ Tdonemf::Tdonemf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
 {
     setWindowTitle(QStringLiteral("Dönem Tanımlamaları"));
 
-    DBGrid1 = new DefinitionGrid(this);
-    DBGrid1->setColumns({{QStringLiteral("AD"), QStringLiteral("Dönem Adı")}});
+    DBGrid1 = new RowGrid<PayPeriod>(this);
+    DBGrid1->setColumns({{QStringLiteral("Dönem Adı"), [](const PayPeriod& p) { return p.name; }}});
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
@@ -178,7 +179,7 @@ void Tdonemf::dxButton1Click()
         return;
     const PayPeriod period = typedPeriod();
     PayPeriodCheck check{};
-    if (!m_controller->attempt([&] { check = insertPayPeriod(m_context.dmod, period); }))
+    if (!runReported(m_context.messages, [&] { check = insertPayPeriod(m_context.dmod, period); }))
         return;
     if (!saved(check, kMissing))
         return;
@@ -190,11 +191,12 @@ void Tdonemf::dxButton2Click()
 {
     if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !periodFieldsHoldValues())
         return;
-    const QVariant code = m_controller->currentValue(QStringLiteral("KOD"));
-    const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
+    const qint64 code = DBGrid1->currentRow()->code;
+    const QString currentName = DBGrid1->currentRow()->name;
     const PayPeriod period = typedPeriod();
     PayPeriodCheck check{};
-    if (!m_controller->attempt([&] { check = updatePayPeriod(m_context.dmod, code, currentName, period); }))
+    if (!runReported(m_context.messages,
+                     [&] { check = updatePayPeriod(m_context.dmod, code, currentName, period); }))
         return;
     if (!saved(check, QStringLiteral("Eksik Alan Adı")))
         return;
@@ -211,8 +213,8 @@ void Tdonemf::dxButton3Click()
             Edit1->text() +
             QStringLiteral(" adlı döneme ait tüm bilgileri silmek istediğinizden eminmisiniz ?")))
         return;
-    const QVariant code = m_controller->currentValue(QStringLiteral("KOD"));
-    m_controller->attempt([&] { deletePayPeriod(m_context.dmod, code); });
+    const qint64 code = DBGrid1->currentRow()->code;
+    runReported(m_context.messages, [&] { deletePayPeriod(m_context.dmod, code); });
     reloadLookups();
     loadList();
 }
@@ -223,7 +225,7 @@ void Tdonemf::dxButton4Click()
         return;
     if (!m_controller->confirm(QStringLiteral("Tüm dönem bilgilerini silmek istedğinizden emin misiniz ?")))
         return;
-    m_controller->attempt([&] { deleteAllPayPeriods(m_context.dmod); });
+    runReported(m_context.messages, [&] { deleteAllPayPeriods(m_context.dmod); });
     reloadLookups();
     loadList();
 }
@@ -267,7 +269,7 @@ void Tdonemf::reloadLookups()
 {
     QStringList fields;
     QStringList groups;
-    m_controller->attempt([&] {
+    runReported(m_context.messages, [&] {
         fields = codeTableNames(m_context.dmod, CodeTable{QStringLiteral("BORDRO")});
         groups = codeTableNames(m_context.dmod, CodeTable{QStringLiteral("GRUP")});
     });
@@ -279,9 +281,9 @@ void Tdonemf::reloadLookups()
 // The list, and the fields and buttons on its first period; a new entry keeps its fields.
 void Tdonemf::loadList(const std::optional<PeriodFilter>& filter)
 {
-    ResultSet rows;
-    m_controller->attempt([&] { rows = payPeriods(m_context.dmod, filter); });
-    DBGrid1->setRows(rows);
+    QList<PayPeriod> periods;
+    runReported(m_context.messages, [&] { periods = payPeriods(m_context.dmod, filter); });
+    DBGrid1->setRows(periods);
     if (m_controller->isNewEntry() && filter)
         return;
     m_controller->enterBrowsing();
@@ -290,24 +292,21 @@ void Tdonemf::loadList(const std::optional<PeriodFilter>& filter)
 
 void Tdonemf::showCurrentPeriod()
 {
-    const auto value = [this](const char* field) {
-        return m_controller->currentValue(QString::fromLatin1(field));
-    };
-    Combobox1->setName(value("EBALANAD").toString());
-    Combobox2->setName(value("CBALANAD").toString());
-    ComboBox6->setName(value("GRUPAD").toString());
-    Edit1->setText(value("AD").toString());
-    MaskEdit2->setMinutes(value("ACESAAT").toInt());
-    MaskEdit4->setMinutes(value("ACFSAAT").toInt());
-    MaskEdit3->setValue(value("SSKACE").toInt());
-    MaskEdit5->setValue(value("SSKACF").toInt());
-    const bool shown = !value("AD").toString().isEmpty();
+    const PayPeriod* current = DBGrid1->currentRow();
+    const PayPeriod p = current ? *current : PayPeriod{};
+    Combobox1->setName(p.shortageField);
+    Combobox2->setName(p.surplusField);
+    ComboBox6->setName(p.group);
+    Edit1->setText(p.name);
+    MaskEdit2->setMinutes(p.shortageMinutes);
+    MaskEdit4->setMinutes(p.surplusMinutes);
+    MaskEdit3->setValue(p.shortageDays);
+    MaskEdit5->setValue(p.surplusDays);
+    const bool shown = !p.name.isEmpty();
     if (shown) {
-        const QDate start = value("BASTAR").toDate();
-        const QDate end = value("BITTAR").toDate();
-        StaticText1->setText(QString::number(payPeriodDayCount(start, end)));
-        DateTimePicker1->setDate(start);
-        DateTimePicker2->setDate(end);
+        StaticText1->setText(QString::number(payPeriodDayCount(p.start, p.end)));
+        DateTimePicker1->setDate(p.start);
+        DateTimePicker2->setDate(p.end);
     } else {
         DateTimePicker1->setDate(QDate::currentDate());
         DateTimePicker2->setDate(QDate::currentDate());

@@ -12,10 +12,10 @@ class QPushButton;
 struct AppContext;
 class DefinitionController;
 class DateField;
-class DefinitionGrid;
 class DurationField;
 class NameLookup;
 class NumberField;
+template <typename Row> class RowGrid;
 
 // "Dönem Tanımlamaları": pay periods of the work groups with their shortage and surplus
 // adjustments. The fields always show the grid's current period, which "Değiştir" and
@@ -41,7 +41,7 @@ public:
     // The period the fields show.
     PayPeriod typedPeriod() const;
 
-    DefinitionGrid* DBGrid1;
+    RowGrid<PayPeriod>* DBGrid1;
     QLineEdit* Edit1; // "Dönem Adı"
     DateField* DateTimePicker1;
     DateField* DateTimePicker2;

@@ -35,16 +35,41 @@ PayPeriodCheck check(Transaction& t, const PayPeriod& p, const std::optional<QSt
     return PayPeriodCheck::Ok;
 }
 
-// AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, SSKACF, EBALAN, CBALAN, GRUP
-QVariantList values(const PayPeriod& p, const Codes& c)
+ColumnValues values(const PayPeriod& p, const Codes& c)
 {
-    return {p.name,           p.start,       p.end,           p.shortageMinutes, p.shortageDays,
-            p.surplusMinutes, p.surplusDays, c.shortageField, c.surplusField,    c.group};
+    return {{QStringLiteral("AD"), p.name},
+            {QStringLiteral("BASTAR"), p.start},
+            {QStringLiteral("BITTAR"), p.end},
+            {QStringLiteral("ACESAAT"), p.shortageMinutes},
+            {QStringLiteral("SSKACE"), p.shortageDays},
+            {QStringLiteral("ACFSAAT"), p.surplusMinutes},
+            {QStringLiteral("SSKACF"), p.surplusDays},
+            {QStringLiteral("EBALAN"), c.shortageField},
+            {QStringLiteral("CBALAN"), c.surplusField},
+            {QStringLiteral("GRUP"), c.group}};
+}
+
+PayPeriod periodOf(const ResultSet& rows, int r)
+{
+    const auto value = [&](const char* column) { return rows.value(r, QString::fromLatin1(column)); };
+    PayPeriod p;
+    p.code = value("KOD").toLongLong();
+    p.name = value("AD").toString();
+    p.start = value("BASTAR").toDate();
+    p.end = value("BITTAR").toDate();
+    p.shortageMinutes = value("ACESAAT").toInt();
+    p.shortageDays = value("SSKACE").toInt();
+    p.shortageField = value("EBALANAD").toString();
+    p.surplusMinutes = value("ACFSAAT").toInt();
+    p.surplusDays = value("SSKACF").toInt();
+    p.surplusField = value("CBALANAD").toString();
+    p.group = value("GRUPAD").toString();
+    return p;
 }
 
 } // namespace
 
-ResultSet payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter)
+QList<PayPeriod> payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter)
 {
     QString sql =
         QStringLiteral("select d.*, e.AD as EBALANAD, c.AD as CBALANAD, g.AD as GRUPAD from DONEM d "
@@ -58,7 +83,11 @@ ResultSet payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter)
         params << filter->from << filter->to.addDays(1);
     }
     sql += QStringLiteral(" order by d.BASTAR, ") + SqlName::nameOrder(QStringLiteral("d.AD"));
-    return dmod.read(sql, params);
+    const ResultSet rows = dmod.read(sql, params);
+    QList<PayPeriod> periods;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        periods.append(periodOf(rows, r));
+    return periods;
 }
 
 int payPeriodDayCount(const QDate& start, const QDate& end)
@@ -71,41 +100,29 @@ PayPeriodCheck insertPayPeriod(TDmod& dmod, const PayPeriod& period)
     return dmod.runAction([&](Transaction& t) {
         Codes codes;
         const PayPeriodCheck result = check(t, period, std::nullopt, codes);
-        if (result == PayPeriodCheck::Ok) {
-            Sql::execute(
-                t,
-                QStringLiteral("insert into DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
-                               "SSKACF, EBALAN, CBALAN, GRUP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{NextKeyValue(t, kTable.table, kTable.key)} + values(period, codes));
-        }
+        if (result == PayPeriodCheck::Ok)
+            Definitions::insertWithNextKey(t, kTable, values(period, codes));
         return result;
     });
 }
 
-PayPeriodCheck updatePayPeriod(TDmod& dmod, const QVariant& code, const QString& currentName,
-                               const PayPeriod& period)
+PayPeriodCheck updatePayPeriod(TDmod& dmod, qint64 code, const QString& currentName, const PayPeriod& period)
 {
     return dmod.runAction([&](Transaction& t) {
         Codes codes;
         const PayPeriodCheck result = check(t, period, currentName, codes);
-        if (result == PayPeriodCheck::Ok) {
-            Sql::execute(
-                t,
-                QStringLiteral("update DONEM set AD = ?, BASTAR = ?, BITTAR = ?, ACESAAT = ?, SSKACE = ?, "
-                               "ACFSAAT = ?, SSKACF = ?, EBALAN = ?, CBALAN = ?, GRUP = ? where KOD = ?"),
-                values(period, codes) + QVariantList{code});
-        }
+        if (result == PayPeriodCheck::Ok)
+            Definitions::updateRow(t, kTable, code, values(period, codes));
         return result;
     });
 }
 
-void deletePayPeriod(TDmod& dmod, const QVariant& code)
+void deletePayPeriod(TDmod& dmod, qint64 code)
 {
-    dmod.runAction(
-        [&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from DONEM where KOD = ?"), {code}); });
+    dmod.runAction([&](Transaction& t) { Definitions::deleteRow(t, kTable, code); });
 }
 
 void deleteAllPayPeriods(TDmod& dmod)
 {
-    dmod.runAction([&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from DONEM")); });
+    dmod.runAction([&](Transaction& t) { Definitions::deleteAllRows(t, kTable); });
 }

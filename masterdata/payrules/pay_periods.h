@@ -1,18 +1,17 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
-#include <QVariant>
 
 #include <optional>
-
-#include "core/db/result_set.h"
 
 class TDmod;
 
 // Pay periods (DONEM) of a work group, with the shortage of working time that the period
 // wage run adds to one payroll field and the surplus it takes from another.
 struct PayPeriod {
+    qint64 code = 0;         // KOD
     QString name;            // AD, as typed
     QDate start;             // BASTAR
     QDate end;               // BITTAR
@@ -34,15 +33,14 @@ struct PeriodFilter {
 };
 
 // Every period (or those inside the filter) ordered by BASTAR, then AD, with the names of
-// the lookups: EBALANAD, CBALANAD, GRUPAD (empty when the code names nothing).
-ResultSet payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter = std::nullopt);
+// its payroll fields and group (empty when the code names nothing).
+QList<PayPeriod> payPeriods(TDmod& dmod, const std::optional<PeriodFilter>& filter = std::nullopt);
 
 // The day count a period shows: both end days included.
 int payPeriodDayCount(const QDate& start, const QDate& end);
 
 // One action each: the checks in order, then the write when they pass.
 PayPeriodCheck insertPayPeriod(TDmod& dmod, const PayPeriod& period);
-PayPeriodCheck updatePayPeriod(TDmod& dmod, const QVariant& code, const QString& currentName,
-                               const PayPeriod& period);
-void deletePayPeriod(TDmod& dmod, const QVariant& code);
+PayPeriodCheck updatePayPeriod(TDmod& dmod, qint64 code, const QString& currentName, const PayPeriod& period);
+void deletePayPeriod(TDmod& dmod, qint64 code);
 void deleteAllPayPeriods(TDmod& dmod);

@@ -4,8 +4,9 @@
 #include "masterdata/kit/definition_table.h"
 
 namespace {
+const CodeTable kTable{QStringLiteral("GCEZA")};
 const CodeTable kPayrollFields{QStringLiteral("BORDRO")};
-}
+} // namespace
 
 PenaltyFields loadPenaltyFields(Transaction& t)
 {
@@ -32,12 +33,13 @@ PenaltyFieldNames loadPenaltyFieldNames(TDmod& dmod)
 void savePenaltyFields(TDmod& dmod, const PenaltyFieldNames& names)
 {
     dmod.runAction([&](Transaction& t) {
-        Sql::execute(t, QStringLiteral("delete from GCEZA"));
+        Definitions::deleteAllRows(t, kTable);
         auto code = [&](const QString& name) { return Definitions::codeOfName(t, kPayrollFields, name); };
-        Sql::execute(t,
-                     QStringLiteral(
-                         "insert into GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) values (?, ?, ?, ?, ?)"),
-                     {code(names.cut1), code(names.cut2), code(names.cut3), code(names.absenceCut),
-                      code(names.addTo)});
+        Definitions::insertRow(t, kTable.table,
+                               {{QStringLiteral("KESAL1"), code(names.cut1)},
+                                {QStringLiteral("KESAL2"), code(names.cut2)},
+                                {QStringLiteral("KESAL3"), code(names.cut3)},
+                                {QStringLiteral("DEVKESAL"), code(names.absenceCut)},
+                                {QStringLiteral("EKAL"), code(names.addTo)}});
     });
 }

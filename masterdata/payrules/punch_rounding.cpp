@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/text/time_text.h"
+#include "masterdata/kit/definition_table.h"
 
 namespace {
 
@@ -22,15 +23,22 @@ QList<PunchRoundingRule> rulesOf(const ResultSet& rows)
 const QString kRulesInImportOrder = QStringLiteral(
     "select KOD, DAKBAS, DAKBIT, DEGBASDAK, DEGBITDAK, TUR from SAATYUV order by DAKBAS, DAKBIT, KOD");
 
-// SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, DEGBASDAK, DEGBITSAAT, DEGBITDAK, TUR
-QVariantList values(const PunchRuleFields& f)
+const CodeTable kTable{QStringLiteral("SAATYUV")};
+
+// Each time as the clock text of its minutes and as the minutes; then TUR.
+ColumnValues values(const PunchRuleFields& f)
 {
-    QVariantList out;
-    for (const QString& text : {f.start, f.end, f.targetStart, f.targetEnd}) {
+    ColumnValues out;
+    const auto time = [&out](const char* textColumn, const char* minuteColumn, const QString& text) {
         const int minutes = ClockTextToMinutes(text);
-        out << MinutesToClockText(minutes) << minutes;
-    }
-    out << f.kind;
+        out.append({QString::fromLatin1(textColumn), MinutesToClockText(minutes)});
+        out.append({QString::fromLatin1(minuteColumn), minutes});
+    };
+    time("SAATBAS", "DAKBAS", f.start);
+    time("SAATBIT", "DAKBIT", f.end);
+    time("DEGBASSAAT", "DEGBASDAK", f.targetStart);
+    time("DEGBITSAAT", "DEGBITDAK", f.targetEnd);
+    out.append({QStringLiteral("TUR"), f.kind});
     return out;
 }
 
@@ -97,43 +105,40 @@ PunchRuleProblem validatePunchRule(const PunchRuleFields& f)
     return PunchRuleProblem::None;
 }
 
-ResultSet punchRules(TDmod& dmod)
+QList<PunchRuleRow> punchRules(TDmod& dmod)
 {
-    return dmod.read(QStringLiteral("select * from SAATYUV order by KOD, DAKBAS, DAKBIT"));
+    const ResultSet rows =
+        dmod.read(QStringLiteral("select KOD, SAATBAS, SAATBIT, DEGBASSAAT, DEGBITSAAT, TUR from SAATYUV "
+                                 "order by KOD, DAKBAS, DAKBIT"));
+    QList<PunchRuleRow> rules;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto text = [&](const char* column) {
+            return rows.value(r, QString::fromLatin1(column)).toString();
+        };
+        rules.append(
+            {rows.value(r, QStringLiteral("KOD")).toLongLong(),
+             {text("SAATBAS"), text("SAATBIT"), text("DEGBASSAAT"), text("DEGBITSAAT"), text("TUR")}});
+    }
+    return rules;
 }
 
 qint64 insertPunchRule(TDmod& dmod, const PunchRuleFields& fields)
 {
-    return dmod.runAction([&](Transaction& t) {
-        const qint64 code = NextKeyValue(t, QStringLiteral("SAATYUV"), QStringLiteral("KOD"));
-        Sql::execute(
-            t,
-            QStringLiteral("insert into SAATYUV (KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, "
-                           "DEGBASDAK, DEGBITSAAT, DEGBITDAK, TUR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            QVariantList{code} + values(fields));
-        return code;
-    });
+    return dmod.runAction(
+        [&](Transaction& t) { return Definitions::insertWithNextKey(t, kTable, values(fields)); });
 }
 
-void updatePunchRule(TDmod& dmod, const QVariant& code, const PunchRuleFields& fields)
+void updatePunchRule(TDmod& dmod, qint64 code, const PunchRuleFields& fields)
 {
-    dmod.runAction([&](Transaction& t) {
-        Sql::execute(t,
-                     QStringLiteral("update SAATYUV set SAATBAS = ?, DAKBAS = ?, SAATBIT = ?, DAKBIT = ?, "
-                                    "DEGBASSAAT = ?, DEGBASDAK = ?, DEGBITSAAT = ?, DEGBITDAK = ?, TUR = ? "
-                                    "where KOD = ?"),
-                     values(fields) + QVariantList{code});
-    });
+    dmod.runAction([&](Transaction& t) { Definitions::updateRow(t, kTable, code, values(fields)); });
 }
 
-void deletePunchRule(TDmod& dmod, const QVariant& code)
+void deletePunchRule(TDmod& dmod, qint64 code)
 {
-    dmod.runAction([&](Transaction& t) {
-        Sql::execute(t, QStringLiteral("delete from SAATYUV where KOD = ?"), {code});
-    });
+    dmod.runAction([&](Transaction& t) { Definitions::deleteRow(t, kTable, code); });
 }
 
 void deleteAllPunchRules(TDmod& dmod)
 {
-    dmod.runAction([&](Transaction& t) { Sql::execute(t, QStringLiteral("delete from SAATYUV")); });
+    dmod.runAction([&](Transaction& t) { Definitions::deleteAllRows(t, kTable); });
 }

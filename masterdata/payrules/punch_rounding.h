@@ -2,9 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QVariant>
-
-#include "core/db/result_set.h"
 
 class TDmod;
 class Transaction;
@@ -58,11 +55,17 @@ bool clockFieldIsBlank(const QString& maskedText);
 bool clockFieldIsInvalid(const QString& maskedText);
 PunchRuleProblem validatePunchRule(const PunchRuleFields& fields);
 
+// A stored rule as the grid lists it: its code and its clock texts as stored.
+struct PunchRuleRow {
+    qint64 code = 0; // KOD
+    PunchRuleFields fields;
+};
+
 // Every rule in the grid's order: KOD, DAKBAS, DAKBIT.
-ResultSet punchRules(TDmod& dmod);
+QList<PunchRuleRow> punchRules(TDmod& dmod);
 // One action each; the caller has validated the fields. Times are stored as minutes and
 // as the clock text of those minutes.
 qint64 insertPunchRule(TDmod& dmod, const PunchRuleFields& fields);
-void updatePunchRule(TDmod& dmod, const QVariant& code, const PunchRuleFields& fields);
-void deletePunchRule(TDmod& dmod, const QVariant& code);
+void updatePunchRule(TDmod& dmod, qint64 code, const PunchRuleFields& fields);
+void deletePunchRule(TDmod& dmod, qint64 code);
 void deleteAllPunchRules(TDmod& dmod);

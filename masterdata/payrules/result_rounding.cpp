@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/text/rounding.h"
+#include "masterdata/kit/definition_table.h"
 
 namespace {
 
@@ -53,13 +54,14 @@ ResultRoundingProblem validateResultRounding(const ResultRounding& rounding)
 void saveResultRounding(TDmod& dmod, const ResultRounding& r)
 {
     dmod.runAction([&](Transaction& t) {
-        const QVariantList values{r.minuteStep, r.amountDirection, r.minuteDirection, r.amountStep};
+        const QString table = QStringLiteral("YUVARLA");
+        const ColumnValues values{{QStringLiteral("SAAT"), r.minuteStep},
+                                  {QStringLiteral("UYON"), r.amountDirection},
+                                  {QStringLiteral("SYON"), r.minuteDirection},
+                                  {QStringLiteral("UCRET"), r.amountStep}};
         if (Sql::scalar(t, QStringLiteral("select count(*) from YUVARLA")).toLongLong() > 0)
-            Sql::execute(t, QStringLiteral("update YUVARLA set SAAT = ?, UYON = ?, SYON = ?, UCRET = ?"),
-                         values);
+            Definitions::updateAllRows(t, table, values);
         else
-            Sql::execute(t,
-                         QStringLiteral("insert into YUVARLA (SAAT, UYON, SYON, UCRET) values (?, ?, ?, ?)"),
-                         values);
+            Definitions::insertRow(t, table, values);
     });
 }

@@ -19,6 +19,7 @@
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
 #include "masterdata/payrules/punch_rounding.h"
@@ -95,12 +96,13 @@ TYuvarlaF::TYuvarlaF(AppContext& context, QWidget* parent) : QDialog(parent), m_
 
     // "Giriş Çıkış Saatleri"
     auto* rules = new QWidget(this);
-    DBGrid1 = new DefinitionGrid(rules);
-    DBGrid1->setColumns({{QStringLiteral("SAATBAS"), QStringLiteral("Başla")},
-                         {QStringLiteral("SAATBIT"), QStringLiteral("Bitir")},
-                         {QStringLiteral("DEGBASSAAT"), QStringLiteral("Y.Başla")},
-                         {QStringLiteral("DEGBITSAAT"), QStringLiteral("Y.Bitiş")},
-                         {QStringLiteral("TUR"), QStringLiteral("Tür")}});
+    DBGrid1 = new RowGrid<PunchRuleRow>(rules);
+    DBGrid1->setColumns(
+        {{QStringLiteral("Başla"), [](const PunchRuleRow& r) { return r.fields.start; }},
+         {QStringLiteral("Bitir"), [](const PunchRuleRow& r) { return r.fields.end; }},
+         {QStringLiteral("Y.Başla"), [](const PunchRuleRow& r) { return r.fields.targetStart; }},
+         {QStringLiteral("Y.Bitiş"), [](const PunchRuleRow& r) { return r.fields.targetEnd; }},
+         {QStringLiteral("Tür"), [](const PunchRuleRow& r) { return r.fields.kind; }}});
     for (int column = 0; column < 4; ++column)
         DBGrid1->setColumnWidth(column, 72);
     mskGiris = new ClockField(context.messages, rules);
@@ -254,22 +256,19 @@ void TYuvarlaF::FormShow()
 
 void TYuvarlaF::LoadPunchRules()
 {
-    ResultSet rows;
-    runReported(m_context.messages, [&] { rows = punchRules(m_context.dmod); });
-    DBGrid1->setRows(rows);
+    QList<PunchRuleRow> rules;
+    runReported(m_context.messages, [&] { rules = punchRules(m_context.dmod); });
+    DBGrid1->setRows(rules);
 }
 
 void TYuvarlaF::ShowPunchRule()
 {
-    if (DBGrid1->hasCurrentRow()) {
-        const auto text = [this](const char* field) {
-            return DBGrid1->currentValue(QString::fromLatin1(field)).toString();
-        };
-        mskGiris->setText(text("SAATBAS"));
-        mskCikis->setText(text("SAATBIT"));
-        mskYuv->setText(text("DEGBASSAAT"));
-        mskYuvBit->setText(text("DEGBITSAAT"));
-        (text("TUR") == QStringLiteral("G") ? RadioButton1 : RadioButton2)->setChecked(true);
+    if (const PunchRuleRow* rule = DBGrid1->currentRow()) {
+        mskGiris->setText(rule->fields.start);
+        mskCikis->setText(rule->fields.end);
+        mskYuv->setText(rule->fields.targetStart);
+        mskYuvBit->setText(rule->fields.targetEnd);
+        (rule->fields.kind == QStringLiteral("G") ? RadioButton1 : RadioButton2)->setChecked(true);
     } else {
         for (ClockField* field : {mskGiris, mskCikis, mskYuv, mskYuvBit})
             field->clear();
@@ -355,7 +354,7 @@ void TYuvarlaF::bDegistirClick()
 {
     if (!m_context.session.CheckUserRight(kRight) || !DBGrid1->hasCurrentRow() || !ValidatePunchRule())
         return;
-    const QVariant code = DBGrid1->currentValue(QStringLiteral("KOD"));
+    const qint64 code = DBGrid1->currentRow()->code;
     const PunchRuleFields rule = typedRule();
     runReported(m_context.messages, [&] { updatePunchRule(m_context.dmod, code, rule); });
     afterRuleChange();
@@ -370,7 +369,7 @@ void TYuvarlaF::bSilClick()
             QStringLiteral("Seçili olan yuvarlama tanımlamasını silmek istediğinizden emin "
                            "misiniz ?")))
         return;
-    const QVariant code = DBGrid1->currentValue(QStringLiteral("KOD"));
+    const qint64 code = DBGrid1->currentRow()->code;
     runReported(m_context.messages, [&] { deletePunchRule(m_context.dmod, code); });
     afterRuleChange();
 }

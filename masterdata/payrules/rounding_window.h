@@ -9,8 +9,9 @@ class QRadioButton;
 class QTabWidget;
 struct AppContext;
 class ClockField;
-class DefinitionGrid;
 struct PunchRuleFields;
+struct PunchRuleRow;
+template <typename Row> class RowGrid;
 
 // "Yuvarlatmalar": the result roundings of the timesheet and wage runs (the one YUVARLA
 // row) and the punch rounding rules of the import (SAATYUV).
@@ -51,7 +52,7 @@ public:
     QLineEdit* MaskEdit2;   // "Saat Yuvarlaması"
     QComboBox* ComboBox2;   // its direction
     QPushButton* dxButton1; // "Kaydet"
-    DefinitionGrid* DBGrid1;
+    RowGrid<PunchRuleRow>* DBGrid1;
     ClockField* mskGiris;       // "Başlama"
     ClockField* mskCikis;       // "Bitiş"
     ClockField* mskYuv;         // "Y.Başla"

@@ -1,7 +1,6 @@
 #include "masterdata/worktime/group_plan.h"
 
 #include "core/data/data_module.h"
-#include "core/platform/turkish_format.h"
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_table.h"
 
@@ -10,19 +9,16 @@ namespace {
 const QString kHolidayKinds = QStringLiteral("TATIL");
 const QString kHourTables = QStringLiteral("PUANBILGI");
 
-// The rows with one more column GUN, the date as the grids show it.
-ResultSet withLongDates(const ResultSet& rows)
+// TARIH, the code as KOD and the name as AD.
+QList<PlanDay> planDaysOf(const ResultSet& rows)
 {
-    QStringList columns = rows.columns();
-    columns << QStringLiteral("GUN");
-    const int date = rows.column(QStringLiteral("TARIH"));
-    QList<QVariantList> out;
-    out.reserve(rows.rowCount());
-    for (QVariantList row : rows.rows()) {
-        row << TurkishFormat::longDate(row.value(date).toDate());
-        out << row;
-    }
-    return ResultSet(columns, out);
+    QList<PlanDay> days;
+    days.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        days.append({rows.value(r, QStringLiteral("TARIH")).toDate(),
+                     rows.value(r, QStringLiteral("KOD")).toLongLong(),
+                     rows.value(r, QStringLiteral("AD")).toString()});
+    return days;
 }
 
 } // namespace
@@ -70,29 +66,28 @@ PlanTable groupWorkPlan(qint64 group, int shift)
             {{QStringLiteral("GKOD"), group}, {QStringLiteral("AGKOD"), shift}}};
 }
 
-ResultSet groupHolidayRows(TDmod& dmod, qint64 group)
+QList<PlanDay> groupHolidayRows(TDmod& dmod, qint64 group)
 {
-    return withLongDates(dmod.read(QStringLiteral("select p.TARIH, p.GKOD, p.TTKOD, t.AD from PLANG p "
-                                                  "join TATIL t on t.KOD = p.TTKOD "
-                                                  "where p.GKOD = ? order by p.TARIH"),
-                                   {group}));
+    return planDaysOf(dmod.read(QStringLiteral("select p.TARIH, p.TTKOD as KOD, t.AD from PLANG p "
+                                               "join TATIL t on t.KOD = p.TTKOD "
+                                               "where p.GKOD = ? order by p.TARIH"),
+                                {group}));
 }
 
-ResultSet groupWorkPlanRows(TDmod& dmod, qint64 group, int shift)
+QList<PlanDay> groupWorkPlanRows(TDmod& dmod, qint64 group, int shift)
 {
-    return withLongDates(
-        dmod.read(QStringLiteral("select p.TARIH, p.GKOD, p.AGKOD, p.MTKOD, t.AD from PLANA p "
-                                 "join PUANBILGI t on t.KOD = p.MTKOD "
-                                 "where p.GKOD = ? and p.AGKOD = ? order by p.TARIH"),
-                  {group, shift}));
+    return planDaysOf(dmod.read(QStringLiteral("select p.TARIH, p.MTKOD as KOD, t.AD from PLANA p "
+                                               "join PUANBILGI t on t.KOD = p.MTKOD "
+                                               "where p.GKOD = ? and p.AGKOD = ? order by p.TARIH"),
+                                {group, shift}));
 }
 
-QList<QDate> planDates(const ResultSet& rows)
+QList<QDate> planDates(const QList<PlanDay>& days)
 {
     QList<QDate> dates;
-    const int column = rows.column(QStringLiteral("TARIH"));
-    for (const QVariantList& row : rows.rows())
-        dates << row.value(column).toDate();
+    dates.reserve(days.size());
+    for (const PlanDay& day : days)
+        dates << day.date;
     return dates;
 }
 

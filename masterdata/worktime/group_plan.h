@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-#include "core/db/result_set.h"
 #include "masterdata/worktime/plan_fill.h"
 
 class TDmod;
@@ -37,11 +36,17 @@ int planShiftNumber(const PlanGroup& group, int index);
 PlanTable groupHolidayPlan(qint64 group);
 PlanTable groupWorkPlan(qint64 group, int shift);
 
-// The plan rows in date order with the name of their kind or table (rows whose code names
-// nothing are not listed); TARIH, the code, AD, and GUN: the date as "15 Aralık 2026 Salı".
-ResultSet groupHolidayRows(TDmod& dmod, qint64 group);
-ResultSet groupWorkPlanRows(TDmod& dmod, qint64 group, int shift);
-QList<QDate> planDates(const ResultSet& rows);
+// A listed plan day: the holiday kind or working-hour table it names.
+struct PlanDay {
+    QDate date;      // TARIH
+    qint64 code = 0; // TTKOD or MTKOD
+    QString name;    // AD of the kind or table
+};
+
+// The plan days in date order (days whose code names nothing are not listed).
+QList<PlanDay> groupHolidayRows(TDmod& dmod, qint64 group);
+QList<PlanDay> groupWorkPlanRows(TDmod& dmod, qint64 group, int shift);
+QList<QDate> planDates(const QList<PlanDay>& days);
 
 // The fills of the two tabs: names of holiday kinds (TATIL) or working-hour tables
 // (PUANBILGI) per weekday; one transaction each.

@@ -22,9 +22,13 @@ HolidayKindCheck check(Transaction& t, const HolidayKind& kind, const std::optio
     return HolidayKindCheck::Ok;
 }
 
-QVariantList values(const HolidayKind& kind, qint64 payrollField)
+ColumnValues values(const HolidayKind& kind, qint64 payrollField)
 {
-    return {kind.name, kind.creditMinutes, payrollField, kind.workDays, kind.calculation};
+    return {{QStringLiteral("AD"), kind.name},
+            {QStringLiteral("HSURE"), kind.creditMinutes},
+            {QStringLiteral("HSBALAN"), payrollField},
+            {QStringLiteral("SSKSURE"), kind.workDays},
+            {QStringLiteral("HTUR"), kind.calculation}};
 }
 
 // The plan days of the deleted kinds become days without a kind (condition on the code).
@@ -37,9 +41,17 @@ void releasePlanDays(Transaction& t, const QString& condition, const QVariantLis
 
 } // namespace
 
-ResultSet holidayKinds(TDmod& dmod)
+QList<HolidayKind> holidayKinds(TDmod& dmod)
 {
-    return dmod.read(QStringLiteral("select * from TATIL order by KOD"));
+    const ResultSet rows = dmod.read(
+        QStringLiteral("select t.*, b.AD as HSBALANAD from TATIL t left join BORDRO b on b.KOD = t.HSBALAN"));
+    QList<HolidayKind> kinds;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto value = [&](const char* column) { return rows.value(r, QString::fromLatin1(column)); };
+        kinds.append({value("KOD").toLongLong(), value("AD").toString(), value("HSURE").toInt(),
+                      value("HSBALANAD").toString(), value("SSKSURE").toInt(), value("HTUR").toString()});
+    }
+    return kinds;
 }
 
 HolidayKindCheck insertHolidayKind(TDmod& dmod, const HolidayKind& kind)
@@ -47,29 +59,20 @@ HolidayKindCheck insertHolidayKind(TDmod& dmod, const HolidayKind& kind)
     return dmod.runAction([&](Transaction& t) {
         qint64 field = 0;
         const HolidayKindCheck result = check(t, kind, std::nullopt, field);
-        if (result == HolidayKindCheck::Ok) {
-            Sql::execute(t,
-                         QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
-                                        "values (?, ?, ?, ?, ?, ?)"),
-                         QVariantList{NextKeyValue(t, kTable.table, kTable.key)} + values(kind, field));
-        }
+        if (result == HolidayKindCheck::Ok)
+            Definitions::insertWithNextKey(t, kTable, values(kind, field));
         return result;
     });
 }
 
-HolidayKindCheck updateHolidayKind(TDmod& dmod, const QVariant& code, const QString& currentName,
+HolidayKindCheck updateHolidayKind(TDmod& dmod, qint64 code, const QString& currentName,
                                    const HolidayKind& kind)
 {
     return dmod.runAction([&](Transaction& t) {
         qint64 field = 0;
         const HolidayKindCheck result = check(t, kind, currentName, field);
-        if (result == HolidayKindCheck::Ok) {
-            Sql::execute(
-                t,
-                QStringLiteral("update TATIL set AD = ?, HSURE = ?, HSBALAN = ?, SSKSURE = ?, HTUR = ? "
-                               "where KOD = ?"),
-                values(kind, field) + QVariantList{code});
-        }
+        if (result == HolidayKindCheck::Ok)
+            Definitions::updateRow(t, kTable, code, values(kind, field));
         return result;
     });
 }
@@ -78,7 +81,7 @@ void deleteHolidayKindsNamed(TDmod& dmod, const QString& name)
 {
     dmod.runAction([&](Transaction& t) {
         releasePlanDays(t, QStringLiteral("in (select KOD from TATIL where AD = ?)"), {name});
-        Sql::execute(t, QStringLiteral("delete from TATIL where AD = ?"), {name});
+        Definitions::deleteRowsWhere(t, kTable.table, kTable.name, name);
     });
 }
 
@@ -86,6 +89,6 @@ void deleteAllHolidayKinds(TDmod& dmod)
 {
     dmod.runAction([&](Transaction& t) {
         releasePlanDays(t, QStringLiteral("<> 0"), {});
-        Sql::execute(t, QStringLiteral("delete from TATIL"));
+        Definitions::deleteAllRows(t, kTable);
     });
 }

@@ -11,6 +11,7 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
+#include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_kit.h"
@@ -33,8 +34,8 @@ Ttatilf::Ttatilf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
         fields.exec();
     };
 
-    DBGrid1 = new DefinitionGrid(this);
-    DBGrid1->setColumns({{QStringLiteral("AD"), QStringLiteral("Tatil Tanımı")}});
+    DBGrid1 = new RowGrid<HolidayKind>(this);
+    DBGrid1->setColumns({{QStringLiteral("Tatil Tanımı"), [](const HolidayKind& k) { return k.name; }}});
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
@@ -84,8 +85,7 @@ Ttatilf::Ttatilf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
 
     m_controller = new DefinitionController(context, DBGrid1,
                                             {dxButton6, dxButton5, {dxButton4, dxButton3, dxButton2}}, this);
-    m_controller->setListStatement(QStringLiteral("select t.*, b.AD as HSBALANAD from TATIL t "
-                                                  "left join BORDRO b on b.KOD = t.HSBALAN"));
+    m_controller->setLoadRows([this] { DBGrid1->setRows(holidayKinds(m_context.dmod)); });
     m_controller->setShowRow([this] { showCurrentKind(); });
     m_controller->enterBrowsing();
 
@@ -137,7 +137,7 @@ void Ttatilf::dxButton6Click()
         return;
     const HolidayKind kind = typedKind();
     HolidayKindCheck check{};
-    if (!m_controller->attempt([&] { check = insertHolidayKind(m_context.dmod, kind); }))
+    if (!runReported(m_context.messages, [&] { check = insertHolidayKind(m_context.dmod, kind); }))
         return;
     if (!saved(check))
         return;
@@ -149,11 +149,12 @@ void Ttatilf::dxButton4Click()
 {
     if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
-    const QVariant code = m_controller->currentValue(QStringLiteral("KOD"));
-    const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
+    const qint64 code = DBGrid1->currentRow()->code;
+    const QString currentName = DBGrid1->currentRow()->name;
     const HolidayKind kind = typedKind();
     HolidayKindCheck check{};
-    if (!m_controller->attempt([&] { check = updateHolidayKind(m_context.dmod, code, currentName, kind); }))
+    if (!runReported(m_context.messages,
+                     [&] { check = updateHolidayKind(m_context.dmod, code, currentName, kind); }))
         return;
     if (!saved(check))
         return;
@@ -165,13 +166,14 @@ void Ttatilf::dxButton3Click()
 {
     if (!m_controller->checkRight(kRight))
         return;
-    const QString name = m_controller->currentValue(QStringLiteral("AD")).toString();
+    const HolidayKind* current = DBGrid1->currentRow();
+    const QString name = current ? current->name : QString();
     if (name.isEmpty() ||
         !m_controller->confirm(
             QLatin1Char('"') + name + QLatin1Char('"') +
             QStringLiteral(" isimli tatil tanımlamasını silmek istediğinizden eminmisiniz ? ")))
         return;
-    m_controller->attempt([&] { deleteHolidayKindsNamed(m_context.dmod, name); });
+    runReported(m_context.messages, [&] { deleteHolidayKindsNamed(m_context.dmod, name); });
     reload();
 }
 
@@ -182,7 +184,7 @@ void Ttatilf::dxButton2Click()
     if (!m_controller->confirm(
             QStringLiteral("Tüm tatil tanımlamalarını silmek istediğinizden eminmisiniz ? ")))
         return;
-    m_controller->attempt([&] { deleteAllHolidayKinds(m_context.dmod); });
+    runReported(m_context.messages, [&] { deleteAllHolidayKinds(m_context.dmod); });
     reload();
 }
 
@@ -210,25 +212,23 @@ void Ttatilf::reload()
 void Ttatilf::loadPayrollFields()
 {
     QStringList names;
-    m_controller->attempt(
-        [&] { names = codeTableNames(m_context.dmod, CodeTable{QStringLiteral("BORDRO")}); });
+    runReported(m_context.messages,
+                [&] { names = codeTableNames(m_context.dmod, CodeTable{QStringLiteral("BORDRO")}); });
     ComboBox2->setNames(names);
 }
 
 void Ttatilf::showCurrentKind()
 {
-    if (!m_controller->hasCurrentRow()) {
+    const HolidayKind* kind = DBGrid1->currentRow();
+    if (!kind) {
         Edit1->clear();
         MaskEdit2->setMinutes(0);
         MaskEdit3->setValue(0);
         ComboBox2->clearChoice();
         return;
     }
-    const auto value = [this](const char* field) {
-        return m_controller->currentValue(QString::fromLatin1(field));
-    };
-    Edit1->setText(value("AD").toString());
-    const int calculation = value("HTUR").toString().toInt();
+    Edit1->setText(kind->name);
+    const int calculation = kind->calculation.toInt();
     // A kind stored without a choice shows none, so that saving it again keeps "0".
     QRadioButton* radios[] = {RadioButton3, RadioButton4, RadioButton5, RadioButton6};
     for (int i = 0; i < 4; ++i) {
@@ -236,9 +236,9 @@ void Ttatilf::showCurrentKind()
         radios[i]->setChecked(i == calculation - 1);
         radios[i]->setAutoExclusive(true);
     }
-    MaskEdit2->setMinutes(value("HSURE").toInt());
-    MaskEdit3->setValue(value("SSKSURE").toInt());
-    ComboBox2->setName(value("HSBALANAD").toString());
+    MaskEdit2->setMinutes(kind->creditMinutes);
+    MaskEdit3->setValue(kind->workDays);
+    ComboBox2->setName(kind->payrollField);
 }
 
 // Shows the refusal of a failed check; true when the kind was written.

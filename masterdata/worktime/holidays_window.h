@@ -9,7 +9,7 @@ class QPushButton;
 class QRadioButton;
 struct AppContext;
 class DefinitionController;
-class DefinitionGrid;
+template <typename Row> class RowGrid;
 class DurationField;
 class NameLookup;
 class NumberField;
@@ -41,7 +41,7 @@ public:
     // The kind the fields show.
     HolidayKind typedKind() const;
 
-    DefinitionGrid* DBGrid1;
+    RowGrid<HolidayKind>* DBGrid1;
     QLineEdit* Edit1;         // "Tatil Adı"
     DurationField* MaskEdit2; // "Hakedilen Süre"
     NumberField* MaskEdit3;   // "Çalışma Günü"

@@ -27,6 +27,15 @@ const QList<DefinitionUse>& uses()
     return list;
 }
 
+QList<WorkGroup> list(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(Definitions::listStatement(kTable));
+    QList<WorkGroup> groups;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        groups.append(WorkGroup::fromRow(rows, r));
+    return groups;
+}
+
 Check insert(TDmod& dmod, const WorkGroup& group)
 {
     return dmod.runAction([&](Transaction& t) {
@@ -54,9 +63,10 @@ QStringList remove(TDmod& dmod, qint64 code)
         if (!found.isEmpty())
             return found;
         Definitions::deleteRow(t, kTable, code);
-        Sql::execute(t, QStringLiteral("delete from PLANA where GKOD = ?"), {code});
-        Sql::execute(t, QStringLiteral("delete from PLANG where GKOD = ?"), {code});
-        Sql::execute(t, QStringLiteral("update KIMLIK set GRUP = null where GRUP = ?"), {code});
+        Definitions::deleteRowsWhere(t, QStringLiteral("PLANA"), QStringLiteral("GKOD"), code);
+        Definitions::deleteRowsWhere(t, QStringLiteral("PLANG"), QStringLiteral("GKOD"), code);
+        Definitions::updateRowsWhere(t, QStringLiteral("KIMLIK"), {{QStringLiteral("GRUP"), QVariant()}},
+                                     QStringLiteral("GRUP"), code);
         return found;
     });
 }

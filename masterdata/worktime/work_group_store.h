@@ -20,6 +20,9 @@ enum class Check { Ok, EmptyName, NameTaken, MissingWorkingTime };
 // Pay periods name a group and keep it from being deleted.
 const QList<DefinitionUse>& uses();
 
+// Every group, in the order the table gives them.
+QList<WorkGroup> list(TDmod& dmod);
+
 // Checks in the order name empty, name taken, period or daily time missing; then
 // stores the group under the next code.
 Check insert(TDmod& dmod, const WorkGroup& group);

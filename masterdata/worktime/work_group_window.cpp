@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
+#include "core/ui/row_grid.h"
+#include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
 #include "masterdata/worktime/work_group_store.h"
 
@@ -37,8 +39,8 @@ Tgrupf::Tgrupf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     top->addRow(QStringLiteral("Günlük Çalışma Saati"), MaskEdit12);
     top->addRow(QStringLiteral("Terminal Kodu"), eMKod);
 
-    DBGrid1 = new DefinitionGrid(this);
-    DBGrid1->setColumns({{QStringLiteral("AD"), QStringLiteral("Grup Adı")}});
+    DBGrid1 = new RowGrid<WorkGroup>(this);
+    DBGrid1->setColumns({{QStringLiteral("Grup Adı"), [](const WorkGroup& g) { return g.name; }}});
 
     auto* shifts = new QGroupBox(QStringLiteral("Vardiya"), this);
     auto* grid = new QGridLayout(shifts);
@@ -82,7 +84,7 @@ Tgrupf::Tgrupf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
 
     m_controller =
         new DefinitionController(context, DBGrid1, {dxButton6, dxButton5, {dxButton4, dxButton3}}, this);
-    m_controller->setListStatement(Definitions::listStatement(WorkGroups::kTable));
+    m_controller->setLoadRows([this] { DBGrid1->setRows(WorkGroups::list(m_context.dmod)); });
     m_controller->setShowRow([this] { showCurrentGroup(); });
     m_controller->enterBrowsing();
 
@@ -128,7 +130,7 @@ void Tgrupf::bsSkinButton1Click()
         return;
     const WorkGroup group = workGroupOf(fieldEntry());
     WorkGroups::Check check{};
-    if (!m_controller->attempt([&] { check = WorkGroups::insert(m_context.dmod, group); }))
+    if (!runReported(m_context.messages, [&] { check = WorkGroups::insert(m_context.dmod, group); }))
         return;
     if (saveChecked(check, QStringLiteral("Eksik Alan Bilgisi")))
         m_controller->reload();
@@ -138,11 +140,12 @@ void Tgrupf::bsSkinButton3Click()
 {
     if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
-    const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
+    const qint64 code = DBGrid1->currentRow()->code;
+    const QString currentName = DBGrid1->currentRow()->name;
     const WorkGroup group = workGroupOf(fieldEntry());
     WorkGroups::Check check{};
-    if (!m_controller->attempt([&] { check = WorkGroups::change(m_context.dmod, code, currentName, group); }))
+    if (!runReported(m_context.messages,
+                     [&] { check = WorkGroups::change(m_context.dmod, code, currentName, group); }))
         return;
     if (saveChecked(check, QStringLiteral("Ekisik Alan Bilgisi")))
         m_controller->reload();
@@ -150,15 +153,14 @@ void Tgrupf::bsSkinButton3Click()
 
 void Tgrupf::bsSkinButton4Click()
 {
-    if (!m_controller->checkRight(kRight) ||
-        m_controller->currentValue(QStringLiteral("AD")).toString().isEmpty())
+    if (!m_controller->checkRight(kRight) || !shownGroup())
         return;
+    const qint64 code = shownGroup()->code;
     if (!m_controller->confirm(
             QStringLiteral("Seçili olan grup tanımlamasını silmek istediğinizden emin misiniz ? ")))
         return;
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
     QStringList uses;
-    if (!m_controller->attempt([&] { uses = WorkGroups::remove(m_context.dmod, code); }))
+    if (!runReported(m_context.messages, [&] { uses = WorkGroups::remove(m_context.dmod, code); }))
         return;
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::inUseMessage(uses));
@@ -223,12 +225,17 @@ void Tgrupf::showEntry(const WorkGroupEntry& e)
     eMKod->setText(e.terminalCode);
 }
 
+const WorkGroup* Tgrupf::shownGroup() const
+{
+    const WorkGroup* group = DBGrid1->currentRow();
+    return group && !group->name.isEmpty() ? group : nullptr;
+}
+
 void Tgrupf::showCurrentGroup()
 {
     clearFields();
-    if (m_controller->currentValue(QStringLiteral("AD")).toString().isEmpty())
-        return;
-    showEntry(entryOf(WorkGroup::fromRow(DBGrid1->rows().rows(), DBGrid1->currentSourceRow())));
+    if (const WorkGroup* group = shownGroup())
+        showEntry(entryOf(*group));
 }
 
 void Tgrupf::clearFields()

@@ -11,7 +11,7 @@ class QPushButton;
 struct AppContext;
 class ClockField;
 class DefinitionController;
-class DefinitionGrid;
+template <typename Row> class RowGrid;
 class DurationField;
 namespace WorkGroups {
 enum class Check;
@@ -39,7 +39,7 @@ public:
     DurationField* MaskEdit11; // period working time "000:00"
     DurationField* MaskEdit12; // daily working time "00:00"
     QLineEdit* eMKod;          // terminal code
-    DefinitionGrid* DBGrid1;
+    RowGrid<WorkGroup>* DBGrid1;
     std::array<ClockField*, WorkGroup::kShifts> dayTurnFields;  // Gd1 to Gd5
     std::array<ClockField*, WorkGroup::kShifts> startFields;    // MaskEdit1, 3, 5, 7, 9
     std::array<ClockField*, WorkGroup::kShifts> endFields;      // MaskEdit2, 4, 6, 8, 10
@@ -53,6 +53,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The current group when it has a name.
+    const WorkGroup* shownGroup() const;
     void showCurrentGroup();
     void clearFields();
     bool saveChecked(WorkGroups::Check check, const QString& emptyNameCaption);

@@ -40,6 +40,24 @@ const QList<DefinitionUse>& uses()
     return list;
 }
 
+QList<WorkingHourTable> list(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(Definitions::listStatement(kTable, QStringLiteral("KOD")));
+    QList<WorkingHourTable> tables;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        tables.append(WorkingHourTable::fromRow(rows, r));
+    return tables;
+}
+
+QStringList payrollFieldNames(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(QStringLiteral("select KOD, AD from BORDRO"));
+    QStringList names;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        names << rows.value(r, QStringLiteral("AD")).toString();
+    return names;
+}
+
 WorkingHourCheck insert(TDmod& dmod, const WorkingHourEntry& entry)
 {
     return runInTimesheetTransaction(dmod, [&](Transaction& t) {
@@ -84,9 +102,8 @@ QStringList removeAll(TDmod& dmod)
     });
 }
 
-WorkingHourEntry entryOfRow(TDmod& dmod, const ResultSet& rows, int row)
+WorkingHourEntry entryOfTable(TDmod& dmod, const WorkingHourTable& table)
 {
-    const WorkingHourTable table = WorkingHourTable::fromRow(rows, row);
     return dmod.runAction(
         [&](Transaction& t) {
             return entryOf(table, [&](qint64 code) { return PayrollFieldNameOfCode(t, code); });

@@ -19,6 +19,12 @@ inline const CodeTable kTable{QStringLiteral("PUANBILGI")};
 // The plans that name a table keep it from being deleted.
 const QList<DefinitionUse>& uses();
 
+// Every table in code order.
+QList<WorkingHourTable> list(TDmod& dmod);
+// The names of the band and threshold lookups: every payroll field, in the order the
+// table gives them.
+QStringList payrollFieldNames(TDmod& dmod);
+
 // The checks in their order (name empty, name taken, entry and exit times, pay bands),
 // then the table under the next code.
 WorkingHourCheck insert(TDmod& dmod, const WorkingHourEntry& entry);
@@ -30,6 +36,6 @@ QStringList remove(TDmod& dmod, qint64 code);
 QStringList removeAll(TDmod& dmod);
 
 // The fields' texts of a stored table, payroll fields by name.
-WorkingHourEntry entryOfRow(TDmod& dmod, const ResultSet& rows, int row);
+WorkingHourEntry entryOfTable(TDmod& dmod, const WorkingHourTable& table);
 
 } // namespace WorkingHourTables

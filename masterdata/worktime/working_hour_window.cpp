@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
-#include "core/data/data_module.h"
+#include "core/ui/row_grid.h"
+#include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
-#include "masterdata/organisation/payroll_field.h"
 #include "masterdata/worktime/working_hour_store.h"
 
 namespace {
@@ -35,8 +35,9 @@ Tpuanbilgif::Tpuanbilgif(AppContext& context, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Günlük Çalışma Saatleri"));
 
-    DBGrid1 = new DefinitionGrid(this);
-    DBGrid1->setColumns({{QStringLiteral("AD"), QStringLiteral("Çalışma Tablosu Adı")}});
+    DBGrid1 = new RowGrid<WorkingHourTable>(this);
+    DBGrid1->setColumns(
+        {{QStringLiteral("Çalışma Tablosu Adı"), [](const WorkingHourTable& table) { return table.name; }}});
     DBGrid1->setMinimumWidth(200);
 
     Edit1 = new QLineEdit(this);
@@ -100,8 +101,7 @@ Tpuanbilgif::Tpuanbilgif(AppContext& context, QWidget* parent) : QDialog(parent)
 
     m_controller = new DefinitionController(context, DBGrid1,
                                             {dxButton1, dxButton2, {dxButton3, dxButton4, dxButton5}}, this);
-    m_controller->setListStatement(
-        Definitions::listStatement(WorkingHourTables::kTable, QStringLiteral("KOD")));
+    m_controller->setLoadRows([this] { DBGrid1->setRows(WorkingHourTables::list(m_context.dmod)); });
     m_controller->setShowRow([this] { showCurrentTable(); });
 
     connect(DBGrid1, &DefinitionGrid::currentRowChanged, this, &Tpuanbilgif::DBGrid1CellClick);
@@ -203,11 +203,7 @@ QWidget* Tpuanbilgif::makeBreaksPage()
 void Tpuanbilgif::FormCreate()
 {
     QStringList names;
-    m_controller->attempt([&] {
-        const ResultSet rows = m_context.dmod.read(QStringLiteral("select KOD, AD from BORDRO"));
-        for (int r = 0; r < rows.rowCount(); ++r)
-            names << rows.value(r, QStringLiteral("AD")).toString();
-    });
+    runReported(m_context.messages, [&] { names = WorkingHourTables::payrollFieldNames(m_context.dmod); });
     for (NameLookup* lookup : csb)
         lookup->setNames(names);
     sskbalan->setNames(names);
@@ -237,7 +233,8 @@ void Tpuanbilgif::dxButton1Click()
         return;
     WorkingHourCheck check{};
     if (typedFieldsHoldValues(this) &&
-        m_controller->attempt([&] { check = WorkingHourTables::insert(m_context.dmod, fieldEntry()); }) &&
+        runReported(m_context.messages,
+                    [&] { check = WorkingHourTables::insert(m_context.dmod, fieldEntry()); }) &&
         saveChecked(check))
         m_controller->reload();
     DBGrid1->setEnabled(true);
@@ -247,12 +244,12 @@ void Tpuanbilgif::dxButton3Click()
 {
     if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() || !typedFieldsHoldValues(this))
         return;
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
-    const QString currentName = m_controller->currentValue(QStringLiteral("AD")).toString();
+    const qint64 code = DBGrid1->currentRow()->code;
+    const QString currentName = DBGrid1->currentRow()->name;
     const WorkingHourEntry entry = fieldEntry();
     WorkingHourCheck check{};
-    if (m_controller->attempt(
-            [&] { check = WorkingHourTables::change(m_context.dmod, code, currentName, entry); }) &&
+    if (runReported(m_context.messages,
+                    [&] { check = WorkingHourTables::change(m_context.dmod, code, currentName, entry); }) &&
         saveChecked(check))
         m_controller->reload();
 }
@@ -262,9 +259,9 @@ void Tpuanbilgif::dxButton4Click()
     if (!m_controller->checkRight(kRight) || !m_controller->hasCurrentRow() ||
         !m_controller->confirm(QStringLiteral("Seçili olan kaydı silmek istediğinizden emin misiniz ?")))
         return;
-    const qint64 code = m_controller->currentValue(QStringLiteral("KOD")).toLongLong();
+    const qint64 code = DBGrid1->currentRow()->code;
     QStringList uses;
-    if (!m_controller->attempt([&] { uses = WorkingHourTables::remove(m_context.dmod, code); }))
+    if (!runReported(m_context.messages, [&] { uses = WorkingHourTables::remove(m_context.dmod, code); }))
         return;
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::inUseMessage(uses));
@@ -277,7 +274,7 @@ void Tpuanbilgif::dxButton5Click()
         !m_controller->confirm(QStringLiteral("Tüm tanımlamalarını silmek istediğinizden emin misiniz ?")))
         return;
     QStringList uses;
-    if (!m_controller->attempt([&] { uses = WorkingHourTables::removeAll(m_context.dmod); }))
+    if (!runReported(m_context.messages, [&] { uses = WorkingHourTables::removeAll(m_context.dmod); }))
         return;
     if (!uses.isEmpty())
         m_controller->refuse(Definitions::kInUseCaption, Definitions::allInUseMessage(uses));
@@ -389,10 +386,8 @@ void Tpuanbilgif::showEntry(const WorkingHourEntry& e)
 void Tpuanbilgif::showCurrentTable()
 {
     WorkingHourEntry entry;
-    if (m_controller->hasCurrentRow())
-        m_controller->attempt([&] {
-            entry = WorkingHourTables::entryOfRow(m_context.dmod, DBGrid1->rows().rows(),
-                                                  DBGrid1->currentSourceRow());
-        });
+    if (const WorkingHourTable* table = DBGrid1->currentRow())
+        runReported(m_context.messages,
+                    [&] { entry = WorkingHourTables::entryOfTable(m_context.dmod, *table); });
     showEntry(entry);
 }

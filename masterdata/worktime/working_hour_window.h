@@ -13,7 +13,7 @@ class QTabWidget;
 struct AppContext;
 class ClockField;
 class DefinitionController;
-class DefinitionGrid;
+template <typename Row> class RowGrid;
 class DurationField;
 class NameLookup;
 class NumberField;
@@ -37,7 +37,7 @@ public:
     WorkingHourEntry fieldEntry() const;
     void showEntry(const WorkingHourEntry& entry);
 
-    DefinitionGrid* DBGrid1;
+    RowGrid<WorkingHourTable>* DBGrid1;
     QLineEdit* Edit1;
     ClockField* Gdsaat;
     ClockField* meGunBit;

@@ -13,7 +13,9 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
+#include "core/platform/turkish_format.h"
 #include "core/text/period_day_count.h"
+#include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_kit.h"
@@ -80,15 +82,16 @@ TPlanf::TPlanf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     FormCreate();
 }
 
-QWidget* TPlanf::buildPage(DefinitionGrid*& grid, const QString& valueCaption,
+QWidget* TPlanf::buildPage(RowGrid<PlanDay>*& grid, const QString& valueCaption,
                            std::array<NameLookup*, 7>& lookups, DateField*& first, DateField*& last,
                            QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
                            QProgressBar*& gauge)
 {
     auto* page = new QWidget(this);
-    grid = new DefinitionGrid(page);
+    grid = new RowGrid<PlanDay>(page);
     grid->setColumns(
-        {{QStringLiteral("GUN"), QStringLiteral("Tarih")}, {QStringLiteral("AD"), valueCaption}});
+        {{QStringLiteral("Tarih"), [](const PlanDay& d) { return TurkishFormat::longDate(d.date); }},
+         {valueCaption, [](const PlanDay& d) { return d.name; }}});
     grid->setColumnWidth(0, 220);
 
     auto* weekdays = new QFormLayout;
@@ -207,23 +210,23 @@ void TPlanf::dxButton4Click()
 
 void TPlanf::dxButton1Click()
 {
-    if (!m_context.session.CheckUserRight(kRight) || !DBGrid1->hasCurrentRow())
+    if (!m_context.session.CheckUserRight(kRight) || !m_group || !DBGrid1->hasCurrentRow())
         return;
     if (!confirmDelete(QStringLiteral("Seçili olan Tatil Tanımlamasını") + kAfterDelete))
         return;
-    const PlanTable plan = groupHolidayPlan(DBGrid1->currentValue(QStringLiteral("GKOD")).toLongLong());
-    const QDate day = DBGrid1->currentValue(QStringLiteral("TARIH")).toDate();
+    const PlanTable plan = groupHolidayPlan(m_group->code);
+    const QDate day = DBGrid1->currentRow()->date;
     runReported(m_context.messages, [&] { deleteGroupPlanDay(m_context.dmod, plan, day); });
     loadHolidayGrid();
 }
 
 void TPlanf::dxButton2Click()
 {
-    if (!m_context.session.CheckUserRight(kRight) || !DBGrid1->hasCurrentRow())
+    if (!m_context.session.CheckUserRight(kRight) || !m_group || !DBGrid1->hasCurrentRow())
         return;
     if (!confirmDelete(QStringLiteral("Seçili Grubun tüm Tatil Tanımlamalarını") + kAfterDelete))
         return;
-    const PlanTable plan = groupHolidayPlan(DBGrid1->currentValue(QStringLiteral("GKOD")).toLongLong());
+    const PlanTable plan = groupHolidayPlan(m_group->code);
     runReported(m_context.messages, [&] { deleteGroupPlan(m_context.dmod, plan); });
     loadHolidayGrid();
 }
@@ -235,7 +238,7 @@ void TPlanf::bsSkinButton2Click()
     if (!confirmDelete(QStringLiteral("Seçili olan Vardiyanın seçili Planını") + kAfterDelete))
         return;
     const PlanTable plan = groupWorkPlan(m_group->code, currentShift());
-    const QDate day = DBGrid2->currentValue(QStringLiteral("TARIH")).toDate();
+    const QDate day = DBGrid2->currentRow()->date;
     runReported(m_context.messages, [&] { deleteGroupPlanDay(m_context.dmod, plan, day); });
     loadWorkGrid();
 }
@@ -270,33 +273,33 @@ void TPlanf::loadShifts()
 
 void TPlanf::loadHolidayGrid()
 {
-    ResultSet rows;
+    QList<PlanDay> days;
     if (m_group)
-        runReported(m_context.messages, [&] { rows = groupHolidayRows(m_context.dmod, m_group->code); });
-    showGrid(DBGrid1, rows, dxButton1, dxButton2);
+        runReported(m_context.messages, [&] { days = groupHolidayRows(m_context.dmod, m_group->code); });
+    showGrid(DBGrid1, days, dxButton1, dxButton2);
 }
 
 void TPlanf::loadWorkGrid()
 {
-    ResultSet rows;
+    QList<PlanDay> days;
     if (m_group)
         runReported(m_context.messages,
-                    [&] { rows = groupWorkPlanRows(m_context.dmod, m_group->code, currentShift()); });
-    showGrid(DBGrid2, rows, bsSkinButton2, bsSkinButton1);
+                    [&] { days = groupWorkPlanRows(m_context.dmod, m_group->code, currentShift()); });
+    showGrid(DBGrid2, days, bsSkinButton2, bsSkinButton1);
 }
 
 // The current week comes into view.
-void TPlanf::showGrid(DefinitionGrid* grid, const ResultSet& rows, QPushButton* remove,
+void TPlanf::showGrid(RowGrid<PlanDay>* grid, const QList<PlanDay>& days, QPushButton* remove,
                       QPushButton* removeAll)
 {
-    grid->setRows(rows);
-    const int row = currentWeekRow(planDates(rows), QDate::currentDate());
+    grid->setRows(days);
+    const int row = currentWeekRow(planDates(days), QDate::currentDate());
     if (row >= 0) {
         grid->setCurrentSourceRow(row);
         grid->scrollTo(grid->currentIndex());
     }
-    remove->setEnabled(rows.rowCount() > 0);
-    removeAll->setEnabled(rows.rowCount() > 0);
+    remove->setEnabled(!days.isEmpty());
+    removeAll->setEnabled(!days.isEmpty());
 }
 
 void TPlanf::fill(QProgressBar* gauge, const QString& question, const QDate& first, const QDate& last,

@@ -14,8 +14,8 @@ class QPushButton;
 class QTabWidget;
 struct AppContext;
 class DateField;
-class DefinitionGrid;
 class NameLookup;
+template <typename Row> class RowGrid;
 
 // "Yıllık Çalışma Planı": per work group the holiday kind of each day and per shift the
 // working-hour table of each day, filled for a date range by weekday.
@@ -42,8 +42,8 @@ public:
     QComboBox* AnaGrupAdi; // "Grup"
     QComboBox* AltGrupAdi; // "Vardiya"
     QTabWidget* PageControl1;
-    DefinitionGrid* DBGrid1; // holiday plan
-    DefinitionGrid* DBGrid2; // work plan of the shift
+    RowGrid<PlanDay>* DBGrid1; // holiday plan
+    RowGrid<PlanDay>* DBGrid2; // work plan of the shift
     // Monday first: GPzt, GSal, GCar, GPer, GCum, GCts, GPaz and APzt ... APaz.
     std::array<NameLookup*, 7> holidayLookups;
     std::array<NameLookup*, 7> workLookups;
@@ -61,14 +61,15 @@ public:
     QProgressBar* Gauge2;
 
 private:
-    QWidget* buildPage(DefinitionGrid*& grid, const QString& valueCaption,
+    QWidget* buildPage(RowGrid<PlanDay>*& grid, const QString& valueCaption,
                        std::array<NameLookup*, 7>& lookups, DateField*& first, DateField*& last,
                        QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
                        QProgressBar*& gauge);
     void loadShifts();
     void loadHolidayGrid();
     void loadWorkGrid();
-    void showGrid(DefinitionGrid* grid, const ResultSet& rows, QPushButton* remove, QPushButton* removeAll);
+    void showGrid(RowGrid<PlanDay>* grid, const QList<PlanDay>& days, QPushButton* remove,
+                  QPushButton* removeAll);
     void fill(QProgressBar* gauge, const QString& question, const QDate& first, const QDate& last,
               const std::function<void(const std::function<void(int)>&)>& write);
     bool confirmDelete(const QString& question);

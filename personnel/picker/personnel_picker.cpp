@@ -14,8 +14,11 @@
 #include "core/data/app_context.h"
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
+#include "core/platform/turkish_format.h"
+#include "core/ui/window_parts.h"
 
 using Order = PersonnelPickerList::Order;
+using Person = PersonnelPickerList::Person;
 
 TPerSecF::TPerSecF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
@@ -28,11 +31,11 @@ TPerSecF::TPerSecF(AppContext& context, QWidget* parent) : QDialog(parent), m_co
     nameRow->addWidget(new QLabel(QStringLiteral("Adı"), this));
     nameRow->addWidget(m_edit1, 1);
 
-    m_model.setColumns(
-        {{QStringLiteral("PKNO"), QStringLiteral("Kart No")},
-         {QStringLiteral("AD"), QStringLiteral("Ad")},
-         {QStringLiteral("SOYAD"), QStringLiteral("Soyad")},
-         {QStringLiteral("IGTARIH"), QStringLiteral("İşe Gir. Tar."), RowTableModel::Column::Format::Date}});
+    m_model.setColumns({{QStringLiteral("Kart No"), [](const Person& p) { return p.cardNo; }},
+                        {QStringLiteral("Ad"), [](const Person& p) { return p.name; }},
+                        {QStringLiteral("Soyad"), [](const Person& p) { return p.surname; }},
+                        {QStringLiteral("İşe Gir. Tar."),
+                         [](const Person& p) { return TurkishFormat::shortDate(p.hireDate); }}});
     m_grid = new QTableView(this);
     m_grid->setModel(&m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,7 +104,7 @@ void TPerSecF::RefreshPickerList()
         m_model.setRows(PersonnelPickerList::load(m_context.dmod, m_edit1->text(), currentOrder()));
     } catch (const DbError& e) {
         m_model.setRows({});
-        m_context.messages.error(QStringLiteral("Hata"), e.message());
+        showDbError(m_context.messages, e);
     }
     if (m_model.rowCount() > 0)
         m_grid->selectRow(0);
@@ -131,10 +134,9 @@ void TPerSecF::bsSkinSpeedButton2Click()
 
 void TPerSecF::DBGrid1DblClick()
 {
-    const QModelIndex current = m_grid->currentIndex();
     m_selectedCardNo.clear();
-    if (current.isValid())
-        m_selectedCardNo = m_model.fieldValue(current.row(), QStringLiteral("PKNO")).toString().left(20);
+    if (const Person* person = m_model.rowAt(m_grid->currentIndex().row()))
+        m_selectedCardNo = person->cardNo.left(20);
     accept();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "core/db/row_table_model.h"
+#include "core/ui/row_list_model.h"
 #include "personnel/picker/personnel_picker_list.h"
 
 class QLineEdit;
@@ -33,7 +33,7 @@ public:
     QLineEdit* nameField() const { return m_edit1; }
     QRadioButton* orderButton(PersonnelPickerList::Order order) const;
     QTableView* grid() const { return m_grid; }
-    const RowTableModel& list() const { return m_model; }
+    const RowListModel<PersonnelPickerList::Person>& list() const { return m_model; }
 
 private:
     void RefreshPickerList();
@@ -44,7 +44,7 @@ private:
     QLineEdit* m_edit1;
     QRadioButton* m_orders[4];
     QTableView* m_grid;
-    RowTableModel m_model;
+    RowListModel<PersonnelPickerList::Person> m_model;
 };
 
 // The caller's side: sets the field's text to the picked card number when there is one,

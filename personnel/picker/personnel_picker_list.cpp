@@ -5,7 +5,7 @@
 
 namespace PersonnelPickerList {
 
-ResultSet load(TDmod& dmod, const QString& namePrefix, Order order)
+QList<Person> load(TDmod& dmod, const QString& namePrefix, Order order)
 {
     QString orderBy;
     switch (order) {
@@ -36,7 +36,14 @@ ResultSet load(TDmod& dmod, const QString& namePrefix, Order order)
         params << pattern;
     }
     sql += QStringLiteral(" order by ") + orderBy;
-    return dmod.read(sql, params);
+    const ResultSet rows = dmod.read(sql, params);
+    QList<Person> persons;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        persons.append({rows.value(r, QStringLiteral("PKNO")).toString(),
+                        rows.value(r, QStringLiteral("AD")).toString(),
+                        rows.value(r, QStringLiteral("SOYAD")).toString(),
+                        rows.value(r, QStringLiteral("IGTARIH")).toDate()});
+    return persons;
 }
 
 } // namespace PersonnelPickerList

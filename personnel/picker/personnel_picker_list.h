@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
-
-#include "core/db/result_set.h"
 
 class TDmod;
 
@@ -11,8 +11,15 @@ namespace PersonnelPickerList {
 
 enum class Order { CardNo, Name, Surname, HireDate };
 
-// PKNO, AD, SOYAD, IGTARIH. A name prefix (matched with case, "%" and "_" act as
+struct Person {
+    QString cardNo;  // PKNO
+    QString name;    // AD
+    QString surname; // SOYAD
+    QDate hireDate;  // IGTARIH
+};
+
+// A name prefix (matched with case, "%" and "_" act as
 // wildcards) applies when its trimmed text is not empty; the card order is by value.
-ResultSet load(TDmod& dmod, const QString& namePrefix, Order order);
+QList<Person> load(TDmod& dmod, const QString& namePrefix, Order order);
 
 } // namespace PersonnelPickerList

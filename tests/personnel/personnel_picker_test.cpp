@@ -43,14 +43,14 @@ protected:
                                {ps, pkno, ad, soyad, hired, left.isValid() ? QVariant(left) : QVariant()});
     }
 
-    QStringList column(const TPerSecF& picker, const char* field)
+    QStringList column(const TPerSecF& picker, QString PersonnelPickerList::Person::*field)
     {
         QStringList out;
-        for (int r = 0; r < picker.list().rowCount(); ++r)
-            out << picker.list().fieldValue(r, field).toString();
+        for (const PersonnelPickerList::Person& person : picker.list().rows())
+            out << person.*field;
         return out;
     }
-    QStringList cards(const TPerSecF& picker) { return column(picker, "PKNO"); }
+    QStringList cards(const TPerSecF& picker) { return column(picker, &PersonnelPickerList::Person::cardNo); }
 
     FixtureTest db;
     ScriptedMessageService messages;
@@ -99,10 +99,11 @@ TEST_F(PersonnelPickerTest, NamesSortInTheTurkishAlphabet)
     };
     TPerSecF picker(context);
     picker.orderButton(Order::Name)->click();
-    EXPECT_EQ(column(picker, "AD"), list({"Ahmet", "Ali", "ayşe", "Cem", "Çelik", "Ilgaz", "İsmail", "Oğuz",
-                                          "Ömer", "Sena", "Şule", "Ufuk", "Ümit", "Zeki", "Zeynep"}));
+    EXPECT_EQ(column(picker, &PersonnelPickerList::Person::name),
+              list({"Ahmet", "Ali", "ayşe", "Cem", "Çelik", "Ilgaz", "İsmail", "Oğuz", "Ömer", "Sena", "Şule",
+                    "Ufuk", "Ümit", "Zeki", "Zeynep"}));
     picker.orderButton(Order::Surname)->click();
-    EXPECT_EQ(column(picker, "SOYAD"),
+    EXPECT_EQ(column(picker, &PersonnelPickerList::Person::surname),
               list({"Cem", "Çelik", "Çelik", "Demir", "Ilgaz", "İsmail", "Kaya", "Oğuz", "Ömer", "Sena",
                     "Şule", "Ufuk", "Ümit", "Yılmaz", "Zeki"}));
 }

@@ -17,6 +17,7 @@
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
 #include "core/ui/run_while_waiting.h"
+#include "core/ui/window_parts.h"
 #include "tools/yukle/restore_run.h"
 
 namespace {
@@ -144,7 +145,7 @@ void TForm1::dxButton1Click()
                         WhileWaiting::AllowUserInput);
         done = true;
     } catch (const DbError& e) {
-        m_messages.error(programTitle(), e.message());
+        showDbError(m_messages, e, programTitle());
     } catch (const std::exception& e) {
         m_messages.error(programTitle(), QString::fromLocal8Bit(e.what()));
     }

@@ -2,13 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 #include "core/audit/audit_log.h"
+#include "core/ui/date_field.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -37,7 +38,8 @@ TEST(UserInfoWindow, ListsTheUsersRecordsNewestFirstWithTheFilters)
     add(0, akSession, "Programa Girdi...");
     add(0, akPersonnelCard, "bugünkü kart");
 
-    TUserInfoF w(root.path(), "MELEK");
+    ScriptedMessageService messages;
+    TUserInfoF w(messages, root.path(), "MELEK");
     EXPECT_EQ(w.windowTitle(), "Kullanıcı Bilgileri");
     EXPECT_EQ(w.sUserInfo->currentIndex(), -1);
     EXPECT_EQ(w.sUserInfo->itemText(0), "Tümü");
@@ -67,9 +69,43 @@ TEST(UserInfoWindow, ListsTheUsersRecordsNewestFirstWithTheFilters)
     EXPECT_EQ(w.StringGrid1->rowCount(), 0);
 
     // Another user without a file: an empty list.
-    TUserInfoF other(root.path(), "YOK");
+    TUserInfoF other(messages, root.path(), "YOK");
     other.FormShow();
     EXPECT_EQ(other.StringGrid1->rowCount(), 0);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// The range is typed as whole days: a day that does not exist is refused, and the list
+// stays as it was instead of being filtered by another day.
+TEST(UserInfoWindow, ADateRangeOfNoDayIsRefused)
+{
+    TempFolder root;
+    root.write("Temp/.keep", "");
+    const QString file = auditFileName(root.path(), "MELEK");
+    ASSERT_TRUE(appendAuditRecord(file, TAuditRecord::make("MELEK", akSession, "Programa Girdi...",
+                                                           QDateTime(QDate(2026, 2, 27), QTime(9, 0)))));
+    ScriptedMessageService messages;
+    TUserInfoF w(messages, root.path(), "MELEK");
+    w.FormShow();
+    ASSERT_EQ(w.StringGrid1->rowCount(), 1);
+
+    w.sTarih->setChecked(true);
+    w.DateTimePicker1->setText("30.02.2026");
+    w.DateTimePicker2->setDate(QDate(2026, 3, 1));
+    w.dxButton1Click();
+    ASSERT_NE(messages.last(), nullptr);
+    EXPECT_EQ(messages.last()->caption, "Geçersiz Bilgi");
+    EXPECT_EQ(messages.last()->text, "Geçersiz tarih");
+    EXPECT_EQ(w.StringGrid1->rowCount(), 1);
+
+    messages.clear();
+    w.DateTimePicker1->setDate(QDate(2026, 2, 28));
+    w.dxButton1Click();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(w.StringGrid1->rowCount(), 0);
+    w.DateTimePicker1->setDate(QDate(2026, 2, 27));
+    w.dxButton1Click();
+    EXPECT_EQ(w.StringGrid1->rowCount(), 1);
 }
 
 } // namespace

@@ -82,20 +82,36 @@ TEST_F(KitTest, UsedRowsAreNotDeleted)
     EXPECT_TRUE(Definitions::inUseMessage({"Personel kartları"}).endsWith("\n- Personel kartları"));
 }
 
+// A row of BOLUM as a window would get it from its logic.
+struct Bolum {
+    qint64 code = 0;
+    QString name;
+};
+
+QList<Bolum> bolumRows(TDmod& dmod)
+{
+    const ResultSet rows = dmod.read(Definitions::listStatement(kBolum, "AD"));
+    QList<Bolum> out;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out.append({rows.value(r, "KOD").toLongLong(), rows.value(r, "AD").toString()});
+    return out;
+}
+
 TEST_F(KitTest, ControllerStatesFollowTheRows)
 {
     QPushButton save, newCancel, change, remove;
-    DefinitionGrid grid;
-    grid.setColumns({{"AD", "Bölüm Adı"}});
+    RowGrid<Bolum> grid;
+    grid.setColumns({{"Bölüm Adı", [](const Bolum& b) { return b.name; }}});
     QAbstractItemModelTester tester(&grid.proxy(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     DefinitionController controller(context, &grid, {&save, &newCancel, {&change, &remove}});
-    controller.setListStatement(Definitions::listStatement(kBolum, "AD"));
+    controller.setLoadRows([&] { grid.setRows(bolumRows(db.dmod())); });
     int shown = 0;
     controller.setShowRow([&] { ++shown; });
 
     controller.reload();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(controller.hasCurrentRow());
+    EXPECT_EQ(grid.currentRow(), nullptr);
     EXPECT_FALSE(change.isEnabled());
     EXPECT_FALSE(save.isEnabled());
     EXPECT_EQ(newCancel.text(), "Yeni");
@@ -104,13 +120,15 @@ TEST_F(KitTest, ControllerStatesFollowTheRows)
     Definitions::insertNamed(db.dmod(), kBolum, "A", {{"AD", "A"}});
     controller.reload();
     EXPECT_TRUE(change.isEnabled());
-    EXPECT_EQ(controller.currentValue("AD"), "A");
-    EXPECT_EQ(controller.currentValue("KOD"), 2);
+    ASSERT_NE(grid.currentRow(), nullptr);
+    EXPECT_EQ(grid.currentRow()->name, "A");
+    EXPECT_EQ(grid.currentRow()->code, 2);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Bölüm Adı");
 
     // The current row is read through the proxy, also when it sorts.
     grid.proxy().sort(0, Qt::DescendingOrder);
     grid.setCurrentSourceRow(0);
-    EXPECT_EQ(controller.currentValue("AD"), "A");
+    EXPECT_EQ(grid.currentRow()->name, "A");
     EXPECT_EQ(grid.currentIndex().row(), 1);
 
     controller.enterNewEntry();
@@ -122,20 +140,47 @@ TEST_F(KitTest, ControllerStatesFollowTheRows)
     EXPECT_TRUE(controller.isNewEntry());
 }
 
-TEST_F(KitTest, ControllerShowsDatabaseErrors)
+// A list that cannot be read is shown empty with the error, never with the rows of before.
+TEST_F(KitTest, ControllerShowsAReadErrorAndAnEmptyList)
 {
-    QPushButton save, newCancel;
-    DefinitionGrid grid;
-    DefinitionController controller(context, &grid, {&save, &newCancel, {}});
-    EXPECT_FALSE(
-        controller.attempt([&] { db.dmod().RunStatement("insert into BOLUM (KOD) values (null)"); }));
+    QPushButton save, newCancel, change;
+    RowGrid<Bolum> grid;
+    DefinitionController controller(context, &grid, {&save, &newCancel, {&change}});
+    bool fails = false;
+    controller.setLoadRows([&] {
+        if (fails)
+            db.dmod().read("select YOK from BOLUM");
+        grid.setRows(bolumRows(db.dmod()));
+    });
+    Definitions::insertNamed(db.dmod(), kBolum, "A", {{"AD", "A"}});
+    controller.reload();
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    fails = true;
+    controller.reload();
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_FALSE(change.isEnabled());
     ASSERT_NE(messages.last(), nullptr);
     EXPECT_EQ(messages.last()->caption, "Hata");
     EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+}
 
-    db.dmod().RunStatement("insert into BOLUM (KOD) values (1)");
-    EXPECT_FALSE(controller.attempt([&] { db.dmod().RunStatement("insert into BOLUM (KOD) values (1)"); }));
-    EXPECT_TRUE(lastText().startsWith("Aynı anahtarla kayıtlı başka bir kayıt var"));
+// A department card names a department through ALAN; a leave card names a payroll field
+// there, so it never keeps a department of the same code.
+TEST_F(KitTest, AUseCountsOnlyTheRowsItsFilterNames)
+{
+    TDmod& d = db.dmod();
+    const DefinitionUse departmentCards{"MKART", "ALAN", "Özel kartlar", {{"KTUR", "İzin Kartı", false}}};
+    const DefinitionUse leaveCards{"MKART", "ALAN", "İzin kartları", {{"KTUR", "İzin Kartı"}}};
+    d.RunStatement("insert into MKART (KART, KTUR, ALAN) values ('1', 'İzin Kartı', 3)");
+    d.RunStatement("insert into MKART (KART, KTUR, ALAN) values ('2', 'Bölüm', 4)");
+    d.runAction([&](Transaction& t) {
+        EXPECT_EQ(Definitions::usesOf(t, {departmentCards}, 3), QStringList{});
+        EXPECT_EQ(Definitions::usesOf(t, {departmentCards}, 4), QStringList{"Özel kartlar"});
+        EXPECT_EQ(Definitions::usesOf(t, {leaveCards}, 3), QStringList{"İzin kartları"});
+        EXPECT_EQ(Definitions::usesOf(t, {leaveCards}, 4), QStringList{});
+    });
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui/definition_grid.h"
 #include "core/ui/number_field.h"
+#include "core/ui/row_grid.h"
 #include "masterdata/organisation/code_table_page.h"
 #include "masterdata/organisation/company_page.h"
 #include "masterdata/organisation/definitions_window.h"
@@ -83,7 +83,7 @@ TEST_F(DefinitionsWindowTest, SimplePages)
         };
         auto select = [&](const QString& name) {
             for (int r = 0; r < p.grid->rowCount(); ++r)
-                if (p.grid->rows().fieldValue(r, "AD") == name)
+                if (p.grid->rows()[r].name == name)
                     p.grid->setCurrentSourceRow(r);
         };
         auto keyOf = [&](const QString& name) {
@@ -122,11 +122,11 @@ TEST_F(DefinitionsWindowTest, SimplePages)
 
         // Rows are listed by name in the Turkish alphabet.
         QStringList listed;
-        for (int r = 0; r < p.grid->rowCount(); ++r)
-            listed << p.grid->rows().fieldValue(r, "AD").toString();
+        for (const OrganisationUnits::Unit& unit : p.grid->rows())
+            listed << unit.name;
         EXPECT_EQ(listed, (QStringList{"Birinci", "İkinci", "Üçüncü"}));
         messages.clear();
-        EXPECT_EQ(p.grid->currentValue("AD"), "Birinci");
+        EXPECT_EQ(p.grid->currentRow()->name, "Birinci");
         call(s.change); // its own name
         EXPECT_TRUE(messages.shown().isEmpty());
         p.nameEdit->setText("İkinci");

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui/definition_grid.h"
+#include "core/ui/row_grid.h"
 #include "masterdata/organisation/extra_kind_window.h"
 #include "tests/masterdata/masterdata_fixture.h"
 #include "tests/masterdata/window_shot.h"

@@ -108,12 +108,19 @@ TEST_F(SpecialCardsTest, SavedColumns)
     c.leaveMinutes = 90;
     c.autoExit = false;
     ASSERT_EQ(updateSpecialCard(dmod(), QStringLiteral("00042"), c), SpecialCardCheck::Ok);
-    rows = specialCards(dmod());
-    ASSERT_EQ(rows.rowCount(), 3);
-    EXPECT_EQ(rows.value(1, QStringLiteral("KART")).toString(), QStringLiteral("43"));
-    EXPECT_EQ(rows.value(1, QStringLiteral("ISURE")).toInt(), 90);
-    EXPECT_EQ(rows.value(1, QStringLiteral("CIKIS")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(rows.value(1, QStringLiteral("ALANAD")).toString(), QStringLiteral("Normal Çalışma"));
+    EXPECT_EQ(value(QStringLiteral("select ISURE from MKART where KART = '43'")).toInt(), 90);
+    const QList<SpecialCard> cards = specialCards(dmod());
+    ASSERT_EQ(cards.size(), 3);
+    const SpecialCard& listed = cards[1];
+    EXPECT_EQ(listed.number, QStringLiteral("43"));
+    EXPECT_EQ(listed.tolerance, 5);
+    EXPECT_EQ(listed.leaveMinutes, 90);
+    EXPECT_EQ(listed.payrollField, QStringLiteral("Normal Çalışma"));
+    EXPECT_FALSE(listed.paid);
+    EXPECT_EQ(listed.reason, QStringLiteral("Yıllık İzin"));
+    EXPECT_FALSE(listed.wholeDay);
+    EXPECT_FALSE(listed.autoExit);
+    EXPECT_EQ(listed.kind, QStringLiteral("İzin Kartı"));
 
     deleteSpecialCard(dmod(), QStringLiteral("43"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from MKART")), 2);

@@ -28,9 +28,8 @@ protected:
     QStringList listed(const std::optional<PeriodFilter>& filter = std::nullopt)
     {
         QStringList names;
-        const ResultSet rows = payPeriods(dmod(), filter);
-        for (int r = 0; r < rows.rowCount(); ++r)
-            names << rows.value(r, QStringLiteral("AD")).toString();
+        for (const PayPeriod& p : payPeriods(dmod(), filter))
+            names << p.name;
         return names;
     }
 };
@@ -69,18 +68,22 @@ TEST_F(PayPeriodsTest, SaveChangeDelete)
     p.surplusMinutes = 90;
     p.surplusDays = 2;
     ASSERT_EQ(insertPayPeriod(dmod(), p), PayPeriodCheck::Ok);
-    ResultSet rows = payPeriods(dmod());
-    ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(rows.value(0, QStringLiteral("KOD")).toInt(), 1);
-    EXPECT_EQ(rows.value(0, QStringLiteral("BASTAR")).toDate(), QDate(2026, 1, 1));
-    EXPECT_EQ(rows.value(0, QStringLiteral("BITTAR")).toDate(), QDate(2026, 1, 31));
-    EXPECT_EQ(rows.value(0, QStringLiteral("ACESAAT")).toInt(), 600);
-    EXPECT_EQ(rows.value(0, QStringLiteral("SSKACE")).toInt(), 1);
-    EXPECT_EQ(rows.value(0, QStringLiteral("ACFSAAT")).toInt(), 90);
-    EXPECT_EQ(rows.value(0, QStringLiteral("SSKACF")).toInt(), 2);
-    EXPECT_EQ(rows.value(0, QStringLiteral("EBALANAD")).toString(), QStringLiteral("Normal Çalışma"));
-    EXPECT_EQ(rows.value(0, QStringLiteral("CBALANAD")).toString(), QStringLiteral("Fazla Mesai"));
-    EXPECT_EQ(rows.value(0, QStringLiteral("GRUPAD")).toString(), QStringLiteral("Merkez"));
+    const QList<PayPeriod> periods = payPeriods(dmod());
+    ASSERT_EQ(periods.size(), 1);
+    const PayPeriod& stored = periods[0];
+    EXPECT_EQ(stored.code, 1);
+    EXPECT_EQ(stored.name, p.name);
+    EXPECT_EQ(stored.start, QDate(2026, 1, 1));
+    EXPECT_EQ(stored.end, QDate(2026, 1, 31));
+    EXPECT_EQ(stored.shortageMinutes, 600);
+    EXPECT_EQ(stored.shortageDays, 1);
+    EXPECT_EQ(stored.surplusMinutes, 90);
+    EXPECT_EQ(stored.surplusDays, 2);
+    EXPECT_EQ(stored.shortageField, QStringLiteral("Normal Çalışma"));
+    EXPECT_EQ(stored.surplusField, QStringLiteral("Fazla Mesai"));
+    EXPECT_EQ(stored.group, QStringLiteral("Merkez"));
+    EXPECT_EQ(value(QStringLiteral("select EBALAN from DONEM")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select GRUP from DONEM")).toInt(), 1);
 
     p.surplusField = QStringLiteral("Normal Çalışma");
     p.end = QDate(2026, 2, 1);

@@ -94,13 +94,16 @@ TEST_F(RoundingStoreTest, PunchRulesAreStoredAsMinutesAndNormalisedTexts)
         insertPunchRule(dmod(), {QStringLiteral("07:00"), QStringLiteral("07:30"), QStringLiteral("07:15"),
                                  QStringLiteral("07:16"), QStringLiteral("C")}),
         2);
-    ResultSet rows = punchRules(dmod());
-    ASSERT_EQ(rows.rowCount(), 2);
-    EXPECT_EQ(rows.value(0, QStringLiteral("SAATBAS")).toString(), QStringLiteral("08:30"));
-    EXPECT_EQ(rows.value(0, QStringLiteral("DAKBAS")).toInt(), 510);
-    EXPECT_EQ(rows.value(0, QStringLiteral("DEGBITSAAT")).toString(), QStringLiteral("08:46"));
-    EXPECT_EQ(rows.value(0, QStringLiteral("DEGBITDAK")).toInt(), 526);
-    EXPECT_EQ(rows.value(1, QStringLiteral("TUR")).toString(), QStringLiteral("C"));
+    const QList<PunchRuleRow> rows = punchRules(dmod());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].code, 1);
+    EXPECT_EQ(rows[0].fields.start, QStringLiteral("08:30"));
+    EXPECT_EQ(rows[0].fields.end, QStringLiteral("09:00"));
+    EXPECT_EQ(rows[0].fields.targetStart, QStringLiteral("08:45"));
+    EXPECT_EQ(rows[0].fields.targetEnd, QStringLiteral("08:46"));
+    EXPECT_EQ(rows[1].fields.kind, QStringLiteral("C"));
+    EXPECT_EQ(value(QStringLiteral("select DAKBAS from SAATYUV where KOD = 1")).toInt(), 510);
+    EXPECT_EQ(value(QStringLiteral("select DEGBITDAK from SAATYUV where KOD = 1")).toInt(), 526);
 
     // The import walks them by their windows, not their keys.
     const QList<PunchRoundingRule> rules = loadPunchRoundingRules(dmod());

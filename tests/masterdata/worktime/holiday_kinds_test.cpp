@@ -38,13 +38,17 @@ TEST_F(HolidayKindsTest, InsertAndChange)
     HolidayKind second = kind(QStringLiteral("Yılbaşı"));
     second.calculation = QStringLiteral("0");
     ASSERT_EQ(insertHolidayKind(dmod(), second), HolidayKindCheck::Ok);
-    ResultSet rows = holidayKinds(dmod());
-    ASSERT_EQ(rows.rowCount(), 2);
-    EXPECT_EQ(rows.value(1, QStringLiteral("KOD")).toInt(), 2);
-    EXPECT_EQ(rows.value(0, QStringLiteral("HSURE")).toInt(), 450);
-    EXPECT_EQ(rows.value(0, QStringLiteral("HSBALAN")).toInt(), 4);
-    EXPECT_EQ(rows.value(0, QStringLiteral("SSKSURE")).toInt(), 1);
-    EXPECT_EQ(rows.value(1, QStringLiteral("HTUR")).toString(), QStringLiteral("0"));
+    const QList<HolidayKind> kinds = holidayKinds(dmod());
+    ASSERT_EQ(kinds.size(), 2);
+    EXPECT_EQ(kinds[0].code, 1);
+    EXPECT_EQ(kinds[1].code, 2);
+    EXPECT_EQ(kinds[0].name, QStringLiteral("Bayram"));
+    EXPECT_EQ(kinds[0].creditMinutes, 450);
+    EXPECT_EQ(kinds[0].payrollField, QStringLiteral("Tatil Ücreti"));
+    EXPECT_EQ(kinds[0].workDays, 1);
+    EXPECT_EQ(kinds[0].calculation, QStringLiteral("2"));
+    EXPECT_EQ(kinds[1].calculation, QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select HSBALAN from TATIL where KOD = 1")).toInt(), 4);
 
     HolidayKind renamed = kind(QStringLiteral("Bayram")); // its own name passes
     renamed.creditMinutes = 0;

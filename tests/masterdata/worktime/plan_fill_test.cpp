@@ -127,7 +127,7 @@ TEST_F(PlanFillTest, EmptyLookupsClearTheRangeAndStaleNamesWriteCodeZero)
     fillGroupHolidays(dmod(), 1, kMonday, kMonday, only(0, QStringLiteral("Silinmiş")));
     EXPECT_EQ(holidayDays(1).first(), QStringLiteral("02.03 0"));
     // A day whose kind names nothing is not listed.
-    EXPECT_EQ(groupHolidayRows(dmod(), 1).rowCount(), 1);
+    EXPECT_EQ(groupHolidayRows(dmod(), 1).size(), 1);
 }
 
 TEST_F(PlanFillTest, EndBeforeStartChangesNothing)
@@ -151,17 +151,18 @@ TEST_F(PlanFillTest, WorkPlanIsKeptPerShiftNumber)
     EXPECT_EQ(fillGroupWorkPlan(dmod(), 1, 1, kMonday, kMonday.addDays(6), only(0, QStringLiteral("Normal"))),
               1);
 
-    const ResultSet shift2 = groupWorkPlanRows(dmod(), 1, 2);
-    ASSERT_EQ(shift2.rowCount(), 6);
-    EXPECT_EQ(shift2.value(5, QStringLiteral("AD")).toString(), QStringLiteral("Cumartesi"));
-    EXPECT_EQ(shift2.value(0, QStringLiteral("GUN")).toString(), QStringLiteral("02 Mart 2026 Pazartesi"));
-    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 1).rowCount(), 1);
+    const QList<PlanDay> shift2 = groupWorkPlanRows(dmod(), 1, 2);
+    ASSERT_EQ(shift2.size(), 6);
+    EXPECT_EQ(shift2[5].name, QStringLiteral("Cumartesi"));
+    EXPECT_EQ(shift2[5].code, 2);
+    EXPECT_EQ(shift2[0].date, kMonday);
+    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 1).size(), 1);
 
     deleteGroupPlanDay(dmod(), groupWorkPlan(1, 2), kMonday.addDays(5));
-    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 2).rowCount(), 5);
+    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 2).size(), 5);
     deleteGroupPlan(dmod(), groupWorkPlan(1, 2));
-    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 2).rowCount(), 0);
-    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 1).rowCount(), 1);
+    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 2).size(), 0);
+    EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 1).size(), 1);
 }
 
 // The personal plan reuses the fill with the person as the owner.

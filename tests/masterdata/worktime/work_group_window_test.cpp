@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/clock_field.h"
-#include "core/ui/definition_grid.h"
 #include "core/ui/duration_field.h"
+#include "core/ui/row_grid.h"
 #include "masterdata/worktime/work_group_window.h"
 #include "tests/masterdata/masterdata_fixture.h"
 #include "tests/masterdata/window_shot.h"

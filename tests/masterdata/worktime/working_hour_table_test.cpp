@@ -205,7 +205,10 @@ TEST_F(WorkingHourStoreTest, SavedAndShownAgainIsIdentical)
     EXPECT_EQ(rows.value(0, "HESTUR").toString(), "0");
     EXPECT_EQ(rows.value(0, "GUNKAY").toString(), "-1");
 
-    const WorkingHourEntry shown = WorkingHourTables::entryOfRow(d, rows, 0);
+    const QList<WorkingHourTable> tables = WorkingHourTables::list(d);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0], WorkingHourTable::fromRow(rows, 0));
+    const WorkingHourEntry shown = WorkingHourTables::entryOfTable(d, tables[0]);
     EXPECT_EQ(shown, entry);
     ASSERT_EQ(WorkingHourTables::change(d, 1, entry.name, shown), WorkingHourCheck::Ok);
     const ResultSet again = stored();

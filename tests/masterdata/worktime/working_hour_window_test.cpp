@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/clock_field.h"
-#include "core/ui/definition_grid.h"
 #include "core/ui/duration_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/number_field.h"
+#include "core/ui/row_grid.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "tests/masterdata/masterdata_fixture.h"

@@ -33,12 +33,13 @@ protected:
         first->setDate(from);
         last->setDate(to);
     }
-    QStringList listed(DefinitionGrid* grid)
+    // The rows as the grid shows them.
+    QStringList listed(RowGrid<PlanDay>* grid)
     {
         QStringList out;
         for (int r = 0; r < grid->rowCount(); ++r)
-            out << grid->rows().fieldValue(r, QStringLiteral("GUN")).toString() + QStringLiteral(" / ") +
-                       grid->rows().fieldValue(r, QStringLiteral("AD")).toString();
+            out << grid->model()->index(r, 0).data().toString() + QStringLiteral(" / ") +
+                       grid->model()->index(r, 1).data().toString();
         return out;
     }
 
