@@ -22,7 +22,7 @@ struct Bound {
     enum class Kind { Unset, Null, Int, Double, Text, Timestamp, Blob } kind = Kind::Unset;
     qint64 i = 0;
     double d = 0;
-    QByteArray bytes;
+    QByteArray bytes{};
     ISC_TIMESTAMP ts{};
 };
 

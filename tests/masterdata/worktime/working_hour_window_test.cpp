@@ -226,8 +226,9 @@ TEST_F(WorkingHourWindowTest, TimesThatAreNoValuesAreRefusedAndNothingIsWritten)
         ASSERT_EQ(messages.shown().size(), 1) << c.text.toStdString();
         EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
         EXPECT_EQ(lastText(), c.clock ? "Geçersiz saat" : "Geçersiz süre");
-        if (c.page >= 0)
+        if (c.page >= 0) {
             EXPECT_EQ(w.PageControl1->currentIndex(), c.page) << c.text.toStdString();
+        }
         EXPECT_TRUE(field->hasFocus()) << c.text.toStdString();
         EXPECT_EQ(stored().rowCount(), 0) << c.text.toStdString();
         w.dxButton2Click(); // "İptal"
