@@ -13,7 +13,7 @@ MessageService::Answer ScriptedMessageService::question(const QString& caption, 
         return m_answers.dequeue();
     switch (buttons) {
     case Buttons::YesNo:
-        return Answer::No;
+        return m_unscripted == Answer::Yes ? Answer::Yes : Answer::No;
     case Buttons::Ok:
         return Answer::Ok;
     default:
@@ -71,4 +71,5 @@ void ScriptedMessageService::clear()
     m_startArguments.clear();
     m_documents.clear();
     m_startResult = true;
+    m_unscripted = Answer::No;
 }

@@ -27,6 +27,8 @@ public:
 
     // Script.
     void answerNext(Answer answer) { m_answers.enqueue(answer); }
+    // What a Yes/No question gets when no answer is queued (No unless set).
+    void answerUnscriptedQuestionsWith(Answer answer) { m_unscripted = answer; }
     void chooseNext(const QString& path) { m_paths.enqueue(path); }
     void setStartResult(bool started) { m_startResult = started; }
 
@@ -50,4 +52,5 @@ private:
     QList<QStringList> m_startArguments;
     QStringList m_documents;
     bool m_startResult = true;
+    Answer m_unscripted = Answer::No;
 };

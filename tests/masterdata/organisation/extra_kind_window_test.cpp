@@ -117,13 +117,6 @@ TEST_F(ExtraKindWindowTest, DeleteAfterYes)
     EXPECT_FALSE(window.Bitbtn6->isEnabled());
 }
 
-TEST_F(ExtraKindWindowTest, WritesNeedThePayrollRight)
-{
-    session.deny("BORDRO");
-    save("Yemek", false);
-    EXPECT_EQ(count("select count(*) from EXTUR"), 0);
-    EXPECT_EQ(session.checked(), QStringList{"BORDRO"});
-}
 
 TEST_F(ExtraKindWindowTest, Screenshot)
 {

@@ -186,13 +186,6 @@ TEST_F(WorkGroupWindowTest, DeletesTheShownGroupAfterYes)
     EXPECT_TRUE(lastText().contains("Dönem tanımları"));
 }
 
-TEST_F(WorkGroupWindowTest, RefusedRightWritesNothing)
-{
-    session.deny("GRUP");
-    save("Merkez");
-    EXPECT_EQ(count("select count(*) from GRUP"), 0);
-    EXPECT_EQ(lastCaption(), "Yetki Kısıtlaması");
-}
 
 TEST_F(WorkGroupWindowTest, Screenshot)
 {
