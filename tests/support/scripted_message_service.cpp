@@ -1,5 +1,14 @@
 #include "tests/support/scripted_message_service.h"
 
+#include <gtest/gtest.h>
+
+ScriptedMessageService::~ScriptedMessageService()
+{
+    if (!m_answers.isEmpty() || !m_paths.isEmpty())
+        ADD_FAILURE() << "scripted answers left unasked: " << m_answers.size() << " answers, "
+                      << m_paths.size() << " paths";
+}
+
 void ScriptedMessageService::message(const QString& caption, const QString& text, Icon icon)
 {
     m_shown.append({caption, text, icon, false});

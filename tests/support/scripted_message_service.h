@@ -7,9 +7,15 @@
 
 // The message service of the tests: records every box and answers questions,
 // dialogs and program starts from queues. An unscripted question answers No
-// (or Cancel), an unscripted dialog is cancelled, so no test waits on a box.
+// (or Cancel), an unscripted dialog is cancelled, so no test waits on a box. An answer or
+// a path still queued when it goes fails the test: the box it was meant for never came.
 class ScriptedMessageService : public MessageService {
 public:
+    ScriptedMessageService() = default;
+    ~ScriptedMessageService() override;
+    ScriptedMessageService(const ScriptedMessageService&) = delete;
+    ScriptedMessageService& operator=(const ScriptedMessageService&) = delete;
+
     struct Shown {
         QString caption;
         QString text;
