@@ -53,10 +53,22 @@ TEST(Services, FailuresCarryTheEngineText)
         backupDatabase(ServiceTarget(), tmp.file("a.gdb"), "/nonexistent-folder/x.gbk");
         FAIL() << "backup into a missing folder reported success";
     } catch (const DbError& e) {
-        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_TRUE(e.message().contains("/nonexistent-folder/x.gbk")) << e.message().toStdString();
     }
-    EXPECT_THROW(restoreDatabase(ServiceTarget(), tmp.file("missing.gbk"), tmp.file("c.gdb")), DbError);
-    // The engine takes no page smaller than 4096; the report tells the page size it took.
+    try {
+        restoreDatabase(ServiceTarget(), tmp.file("missing.gbk"), tmp.file("c.gdb"));
+        FAIL() << "restore of a missing file reported success";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(tmp.file("missing.gbk"))) << e.message().toStdString();
+    }
+}
+
+// The engine takes no page smaller than 4096; the report tells the page size it took.
+TEST(Services, ARestoreGetsAtLeastTheEnginesSmallestPage)
+{
+    useEmbeddedEngine();
+    TempFolder tmp;
+    makeDatabase(tmp.file("a.gdb"));
     backupDatabase(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
     const RestoreReport report =
         restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("d.gdb"), RestoreOptions{true, 1024});
