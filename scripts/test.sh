@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+
+# Every tracked C++ file is formatted with the repository's .clang-format.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 ./scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 

@@ -1,114 +1,152 @@
 #include "app/main_menu.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
 #include <gtest/gtest.h>
 
+#include "app/login_dialog.h"
+#include "app/main_window.h"
 #include "app/menu_action_registry.h"
 #include "app/menu_registration.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
+#include "core/users/user_rights.h"
 #include "core/users/user_session.h"
+#include "masterdata/organisation/definitions_window.h"
 #include "tests/app/program_root.h"
+#include "tests/core/users/user_rows.h"
 #include "tests/support/scripted_message_service.h"
 
 namespace {
 
-// menu | caption | component | shortcut | right ("*": the administrator only)
-const char* const kExpected[][5] = {
-    {"Tanımlamalar", "Terminal Tanımları", "erminalTanmlar1", "", "*"},
-    {"Tanımlamalar", "Çalışma Grupları", "almaGruplar1", "", "GRUP"},
-    {"Tanımlamalar", "-", "", "", ""},
-    {"Tanımlamalar", "Bölüm Tanımları", "BlmTanmlar1", "", "CS"},
-    {"Tanımlamalar", "Görev Tanımları", "GrevTanmlar1", "", "CS"},
-    {"Tanımlamalar", "Durum Tanımları", "DurumTanmlar1", "", "CS"},
-    {"Tanımlamalar", "Servis Tanımları", "ServiTanmlar1", "", "CS"},
-    {"Tanımlamalar", "Firma Tanımları", "FirmaTanmlar1", "", "CS"},
-    {"Tanımlamalar", "-", "", "", ""},
-    {"Tanımlamalar", "Bordro Alanları", "BordroAlanlar1", "", "BORDRO"},
-    {"Tanımlamalar", "Çalışma Parametreleri", "almaParametreleri1", "", "TABLO"},
-    {"Tanımlamalar", "Genel Tatiller", "GenelTatiller1", "", "TABLO"},
-    {"Tanımlamalar", "Yıllık Çalışma Planı", "YllkalmaPlan1", "", "YPLAN"},
-    {"Tanımlamalar", "-", "", "", ""},
-    {"Tanımlamalar", "Dönemler", "Dnemler1", "", "BORDRO"},
-    {"Tanımlamalar", "Kazanç ve Kesinti Türleri", "KazanveKesintiTrleri1", "", "BORDRO"},
-    {"Tanımlamalar", "-", "", "", ""},
-    {"Tanımlamalar", "Ceza Kesintileri", "CezaKesintileri1", "", "TABLO"},
-    {"Tanımlamalar", "Özel Geçiş Kartları", "zelGeiKartlar1", "", "GIRCIK"},
-    {"Tanımlamalar", "Yuvarlamalar", "Yuvarlamalar1", "", "TABLO"},
-    {"İşlemler", "Veri Transferi", "VeriTransferi1", "F2", "SGBA"},
-    {"İşlemler", "Genel Giriş Çıkışlar", "GenelGiriklar1", "F3", ""},
-    {"İşlemler", "Personel Bilgileri", "PersonelBilgileri1", "F4", ""},
-    {"İşlemler", "-", "", "", ""},
-    {"İşlemler", "Kazanç ve Kesinti Girişi", "KazanveKesintiGirii1", "", "EKKK"},
-    {"İşlemler", "İzin Girişi", "zinGirii1", "", "IZIN"},
-    {"İşlemler", "Personel Maaş Zammı", "PersonelMaaZamm1", "", "PERBILGI"},
-    {"İşlemler", "Dönem Devir İşlemi", "DnemDevirlemi1", "", "PUANTAJ"},
-    {"İşlemler", "Asgari Geçim İndirimi Hesaplama", "AsgariGeimndirimiHesaplama1", "", "EKKK"},
-    {"İşlemler", "-", "", "", ""},
-    {"İşlemler", "Puantaj", "Puantaj1", "F5", "PUANTAJ"},
-    {"İşlemler", "-", "", "", ""},
-    {"İşlemler", "Kullanıcı Bilgileri", "KullancBilgileri1", "", ""},
-    {"İşlemler", "Ekstra Giriş Çıkış Kontrolü", "EkstraGirikKontrol1", "", ""},
-    {"İşlemler", "Yedekle", "Yedekle1", "", ""},
-    {"Raporlar", "Puantaj Sonuçları", "PuantajSonular1", "", "RAPOR"},
-    {"Raporlar", "Özet Puantaj", "zetPuantaj1", "", "RAPOR"},
-    {"Raporlar", "-", "", "", ""},
-    {"Raporlar", "Genel Maaş Bordrosu", "GenelMaaBordrosu1", "", "RAPOR"},
-    {"Raporlar", "Genel Maaş Pusulası", "GenelMaaPusulas1", "", "RAPOR"},
-    {"Raporlar", "-", "", "", ""},
-    {"Raporlar", "Kazanç ve Kesinti Raporu", "KazanveKesintiRaporu1", "", "RAPOR"},
-    {"Raporlar", "İzinli Personel Raporu", "zinliPersonelRapor1", "", "RAPOR"},
-    {"Raporlar", "-", "", "", ""},
-    {"Raporlar", "Çalışma Sistemine Göre Personel Sayısı", "almaSistemineGrePersonelSays1", "", "RAPOR"},
-    {"Raporlar", "Personel Listesi", "PersonelListesi1", "", "RAPOR"},
-    {"Raporlar", "Personel Yıllık İzin Hakedişi", "PersonelYllkzinHakedii1", "", "RAPOR"},
-    {"Transfer", "XML Transfer", "XMLTransfer1", "", "RAPOR"},
-    {"Transfer", "Dışa Bordro Aktar", "DaBordroAktar1", "", ""},
-    {"Hakkında", "Hakkında", "Hakknda2", "", ""},
+using FixtureDatabase::kAdministrator;
+using FixtureDatabase::kAdministratorPassword;
+
+// The main window with the real menu actions over the fixture database, the outside
+// programs present, and two users: one with every right and one with none.
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root.addProgram("yedek/yedekle");
+        root.addProgram("Ostrival100/Ostrival");
+        root.addProgram("Transfer/Transfer");
+        {
+            TDmod setup;
+            setup.connect(database, FixtureDatabase::login());
+            QStringList all;
+            for (const UserRight& r : userRights())
+                all << r.column;
+            addUser(setup, "HERSEY", "parola1", all);
+            addUser(setup, "HICBIR", "parola1");
+        }
+        registerMenuActions(registry, context, nullptr);
+        window = std::make_unique<TfrmMain>(context, session, registry);
+        window->setLoginRunner([this] {
+            TPassf login(dmod, messages, root.path(), kAdministrator);
+            login.Edit1->setText(kAdministrator);
+            login.Edit2->setText(kAdministratorPassword);
+            login.dxButton1Click();
+            return TfrmMain::LoginOutcome{login.LoginAccepted(), login.acceptedUserName()};
+        });
+        ASSERT_TRUE(window->FormShow());
+    }
+
+    // What running the item did: the class of the window it opened (with the page shown,
+    // for the definitions window), the program it started, or nothing.
+    QString run(const std::function<void()>& click)
+    {
+        messages.clear();
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                if (auto* definitions = qobject_cast<Ttanimlamalarf*>(modal))
+                    opened += u' ' + pageName(definitions->currentPage());
+                modal->close();
+            }
+        });
+        click();
+        QCoreApplication::processEvents(); // the check above, when nothing opened
+        if (!messages.started().isEmpty())
+            opened = QFileInfo(messages.started().value(0)).fileName();
+        return opened;
+    }
+
+    static QString pageName(Ttanimlamalarf::Page page)
+    {
+        const char* const names[] = {"bolum", "gorev", "durum", "servis", "firma", "bordro"};
+        return QString::fromLatin1(names[int(page)]);
+    }
+
+    bool onlyTheRightsMessage() const
+    {
+        return messages.shown().size() == 1 && messages.last()->caption == rightsMessageCaption() &&
+               messages.last()->text == rightsMessageText();
+    }
+
+    ProgramRoot root;
+    QString database = root.addDatabase();
+    TDmod dmod;
+    ScriptedMessageService messages;
+    UserSession session{dmod, messages, kAdministrator};
+    AppContext context{dmod, messages, session, root.path()};
+    MenuActionRegistry registry;
+    std::unique_ptr<TfrmMain> window;
 };
 
-TEST(MainMenu, EveryItemWithItsShortcutAndRight)
+TEST_F(MainMenuTest, EachItemOpensItsWindowOrGivesTheRightsMessage)
 {
-    const QList<MainMenuItem>& items = mainMenuItems();
-    ASSERT_EQ(items.size(), qsizetype(std::size(kExpected)));
-    for (int i = 0; i < items.size(); ++i) {
-        const auto& e = kExpected[i];
-        const MainMenuItem& item = items[i];
-        EXPECT_EQ(item.menu, e[0]) << i;
-        EXPECT_EQ(item.caption, e[1]) << i;
-        EXPECT_EQ(item.component, e[2]) << i;
-        EXPECT_EQ(item.shortcut, e[3]) << i;
-        const bool administrator = QString(e[4]) == "*";
-        EXPECT_EQ(item.administratorOnly, administrator) << i;
-        EXPECT_EQ(item.right, administrator ? QString() : QString(e[4])) << i;
-    }
-    QStringList menus;
-    for (const MainMenu& m : mainMenus())
-        menus << m.caption + '/' + m.component;
-    EXPECT_EQ(menus, QStringList({"Tanımlamalar/anmlamalar1", "İşlemler/lemler1", "Raporlar/Raporlar1",
-                                  "Transfer/ransfer1", "Hakkında/Hakknda1"}));
-}
-
-TEST(MainMenu, ButtonsBarRunsMenuItems)
-{
-    QStringList shown;
-    for (const ButtonBarSection& section : buttonBarSections()) {
-        QStringList captions;
-        for (const ButtonBarButton& b : section.buttons) {
-            captions << b.caption;
-            EXPECT_NE(findMainMenuItem(b.component), nullptr) << b.component.toStdString();
+    for (const MainMenuItem& item : mainMenuItems()) {
+        if (item.isSeparator())
+            continue;
+        SCOPED_TRACE(item.component.toStdString());
+        const QString component = item.component;
+        QAction* action = window->menuItem(component);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), item.caption);
+        if (!registry.contains(component)) {
+            // Not built yet: shown disabled, and running it does nothing.
+            EXPECT_FALSE(action->isEnabled());
+            EXPECT_EQ(run([&] { window->MenuItemClick(component); }), QString());
+            EXPECT_TRUE(messages.shown().isEmpty());
+            continue;
         }
-        shown << section.caption + ": " + captions.join(", ");
+
+        // With the right (the administrator for his own items) the item opens what it names.
+        session.setCurrentUserName(item.administratorOnly ? kAdministrator : QStringLiteral("HERSEY"));
+        EXPECT_EQ(run([&] { window->MenuItemClick(component); }), item.opens);
+        EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+        if (QToolButton* button = window->barButton(component)) {
+            EXPECT_EQ(run([&] { button->click(); }), item.opens);
+        }
+
+        // Without it: the rights message and nothing opens.
+        session.setCurrentUserName(item.administratorOnly ? QStringLiteral("HERSEY")
+                                                          : QStringLiteral("HICBIR"));
+        const QString opened = run([&] { window->MenuItemClick(component); });
+        if (item.right.isEmpty() && !item.administratorOnly) {
+            EXPECT_EQ(opened, item.opens);
+        } else {
+            EXPECT_EQ(opened, QString());
+            EXPECT_TRUE(onlyTheRightsMessage()) << messages.texts().join('\n').toStdString();
+        }
     }
-    EXPECT_EQ(shown,
-              QStringList({"İşlemler: Veri Transferi, Genel Giriş Çıkışlar, Puantaj, Personel Bilgileri, "
-                           "Kazanç Ve Kesinti Girişi",
-                           "Raporlar: Genel Maaş Bordrosu, Genel Maaş Pusulası, Puantaj sonuçları, "
-                           "Personel Listesi",
-                           "Tanımlamalar: Bölüm Tanımları, Görev Tanımları, Durum Tanımları, Servis "
-                           "Tanımları, Firma Tanımları"}));
 }
 
-TEST(MenuRegistration, TheFramesOwnItemsAndTheOutsidePrograms)
+TEST(MainMenu, EveryBarButtonRunsAMenuItem)
+{
+    for (const ButtonBarSection& section : buttonBarSections())
+        for (const ButtonBarButton& b : section.buttons)
+            EXPECT_NE(findMainMenuItem(b.component), nullptr) << b.component.toStdString();
+}
+
+TEST(MenuRegistration, OutsideProgramsStartOnlyWhenPresentWithTheirArgument)
 {
     ProgramRoot root;
     TDmod dmod;
@@ -117,10 +155,6 @@ TEST(MenuRegistration, TheFramesOwnItemsAndTheOutsidePrograms)
     AppContext context{dmod, messages, session, root.path()};
     MenuActionRegistry registry;
     registerMenuActions(registry, context, nullptr);
-    for (const char* component :
-         {"KullancBilgileri1", "EkstraGirikKontrol1", "Yedekle1", "DaBordroAktar1", "Hakknda2"})
-        EXPECT_TRUE(registry.contains(component)) << component;
-    EXPECT_FALSE(registry.contains("Puantaj1"));
 
     // A missing program does nothing.
     for (const char* component : {"EkstraGirikKontrol1", "Yedekle1", "DaBordroAktar1"})

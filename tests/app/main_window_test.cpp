@@ -359,25 +359,4 @@ TEST_F(MainWindowTest, HelpAndStartPageOnlyWhenSet)
     EXPECT_TRUE(w->WebBrowser1->text().contains("https://example.com/tulvanex"));
 }
 
-TEST_F(MainWindowTest, Screenshot)
-{
-    dmod.connect(database, FixtureDatabase::login());
-    dmod.RunStatement(
-        "insert into FIRMA (KOD, AD, AKTIF) values (1, 'Örnek Tekstil San. ve Tic. A.Ş.', '*')");
-    registerMenuActions(registry, context, nullptr);
-    auto w = window();
-    loginAs(*w, kAdministrator, kAdministratorPassword);
-    ASSERT_TRUE(w->FormShow());
-    w->resize(1280, 800);
-    w->setAttribute(Qt::WA_DontShowOnScreen);
-    w->show();
-    QCoreApplication::processEvents(); // lets the layouts settle
-    const QPixmap shot = w->grab();
-    EXPECT_EQ(shot.size(), QSize(1280, 800));
-    const QString target = qEnvironmentVariable("TULVANEX_SCREENSHOT");
-    if (!target.isEmpty())
-        shot.save(target);
-    w->hide();
-}
-
 } // namespace

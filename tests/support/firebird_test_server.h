@@ -21,9 +21,10 @@ inline ::testing::AssertionResult answers()
     probe.connectToHost(QStringLiteral("127.0.0.1"), 3050);
     if (probe.waitForConnected(5000))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "TULVANEX_FB_SERVER_PASSWORD is set, but no Firebird server answers on "
-                                            "127.0.0.1:3050: "
-                                         << probe.errorString().toStdString();
+    return ::testing::AssertionFailure()
+           << "TULVANEX_FB_SERVER_PASSWORD is set, but no Firebird server answers on "
+              "127.0.0.1:3050: "
+           << probe.errorString().toStdString();
 }
 
 } // namespace FirebirdTestServer

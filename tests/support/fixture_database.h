@@ -7,14 +7,15 @@
 #include "core/data/data_module.h"
 #include "tests/support/temp_folder.h"
 
-// A suite database made from the schema once per test binary and copied for each
-// test that writes. The administrator is "KEPLA" with the password below.
+// A suite database made from the schema once per build of a test binary (shared by the
+// processes CTest runs its cases in) and copied for each test that writes. The administrator is "KEPLA" with
+// the password below.
 namespace FixtureDatabase {
 
 inline const QString kAdministrator = QStringLiteral("KEPLA");
 inline const QString kAdministratorPassword = QStringLiteral("kepla-test");
 
-// The template file (made on first use).
+// The template file (made on first use); never opened, only copied.
 QString templatePath();
 // A fresh copy of the template below the folder; returns its path.
 QString copyInto(const TempFolder& folder, const QString& name = QStringLiteral("Tulvanex.gdb"));

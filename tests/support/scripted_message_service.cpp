@@ -1,5 +1,14 @@
 #include "tests/support/scripted_message_service.h"
 
+#include <gtest/gtest.h>
+
+ScriptedMessageService::~ScriptedMessageService()
+{
+    if (!m_answers.isEmpty() || !m_paths.isEmpty())
+        ADD_FAILURE() << "scripted answers left unasked: " << m_answers.size() << " answers, "
+                      << m_paths.size() << " paths";
+}
+
 void ScriptedMessageService::message(const QString& caption, const QString& text, Icon icon)
 {
     m_shown.append({caption, text, icon, false});
@@ -13,7 +22,7 @@ MessageService::Answer ScriptedMessageService::question(const QString& caption, 
         return m_answers.dequeue();
     switch (buttons) {
     case Buttons::YesNo:
-        return Answer::No;
+        return m_unscripted == Answer::Yes ? Answer::Yes : Answer::No;
     case Buttons::Ok:
         return Answer::Ok;
     default:
@@ -71,4 +80,5 @@ void ScriptedMessageService::clear()
     m_startArguments.clear();
     m_documents.clear();
     m_startResult = true;
+    m_unscripted = Answer::No;
 }

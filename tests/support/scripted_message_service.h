@@ -7,9 +7,15 @@
 
 // The message service of the tests: records every box and answers questions,
 // dialogs and program starts from queues. An unscripted question answers No
-// (or Cancel), an unscripted dialog is cancelled, so no test waits on a box.
+// (or Cancel), an unscripted dialog is cancelled, so no test waits on a box. An answer or
+// a path still queued when it goes fails the test: the box it was meant for never came.
 class ScriptedMessageService : public MessageService {
 public:
+    ScriptedMessageService() = default;
+    ~ScriptedMessageService() override;
+    ScriptedMessageService(const ScriptedMessageService&) = delete;
+    ScriptedMessageService& operator=(const ScriptedMessageService&) = delete;
+
     struct Shown {
         QString caption;
         QString text;
@@ -27,6 +33,8 @@ public:
 
     // Script.
     void answerNext(Answer answer) { m_answers.enqueue(answer); }
+    // What a Yes/No question gets when no answer is queued (No unless set).
+    void answerUnscriptedQuestionsWith(Answer answer) { m_unscripted = answer; }
     void chooseNext(const QString& path) { m_paths.enqueue(path); }
     void setStartResult(bool started) { m_startResult = started; }
 
@@ -50,4 +58,5 @@ private:
     QList<QStringList> m_startArguments;
     QStringList m_documents;
     bool m_startResult = true;
+    Answer m_unscripted = Answer::No;
 };

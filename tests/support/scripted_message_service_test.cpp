@@ -1,6 +1,14 @@
 #include "tests/support/scripted_message_service.h"
 
+#include <QLocale>
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include "core/platform/program_paths.h"
+#include "tests/support/global_state_guard.h"
+
+namespace {
 
 TEST(ScriptedMessageService, RecordsAndAnswersFromQueue)
 {
@@ -16,3 +24,37 @@ TEST(ScriptedMessageService, RecordsAndAnswersFromQueue)
     s.chooseNext("/tmp/x");
     EXPECT_EQ(s.saveFileName("a", "", ""), "/tmp/x");
 }
+
+TEST(ScriptedMessageService, AnAnswerLeftUnaskedFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMessageService s;
+            s.answerNext(MessageService::Answer::Yes);
+        },
+        "scripted answers left unasked: 1 answers, 0 paths");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMessageService s;
+            s.chooseNext("/tmp/x");
+        },
+        "scripted answers left unasked: 0 answers, 1 paths");
+}
+
+// What one test changes of the locale and the program root, the next one does not see.
+TEST(GlobalStateGuard, PutsBackTheLocaleAndTheProgramRoot)
+{
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const QLocale locale;
+    const QString root = ProgramPaths::root();
+    GlobalStateGuard guard;
+    guard.OnTestStart(test);
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    ProgramPaths::setRoot("/somewhere/else");
+    ASSERT_NE(QLocale(), locale);
+    guard.OnTestEnd(test);
+    EXPECT_EQ(QLocale(), locale);
+    EXPECT_EQ(ProgramPaths::root(), root);
+}
+
+} // namespace

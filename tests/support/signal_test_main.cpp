@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/termination_signals.h"
+#include "tests/support/global_state_guard.h"
 
 // For the binaries that send themselves SIGTERM or SIGINT: both are blocked before
 // anything else, as in every program of the suite, and arrive through TerminationSignals.
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    installGlobalStateGuard();
     return RUN_ALL_TESTS();
 }

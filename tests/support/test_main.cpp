@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/global_state_guard.h"
+
 // Every test binary runs with an application object, windows offscreen.
 int main(int argc, char** argv)
 {
@@ -9,5 +11,6 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    installGlobalStateGuard();
     return RUN_ALL_TESTS();
 }

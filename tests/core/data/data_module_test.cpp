@@ -66,7 +66,7 @@ TEST(DataModule, ReadSeesWhatAnotherConnectionCommitted)
     EXPECT_EQ(db.dmod().readValue("select AD from GOREV").toString(), QStringLiteral("Şoför"));
 }
 
-TEST(DataModule, SqlNumberText)
+TEST(DataModule, SqlNumberTextChangesOnlyTheDecimalSeparator)
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     EXPECT_EQ(SqlNumberText("1234,56"), "1234.56");

@@ -1,8 +1,7 @@
 #include "core/db/services.h"
 
 #include <QFile>
-
-#include <cstdio>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -54,21 +53,34 @@ TEST(Services, FailuresCarryTheEngineText)
         backupDatabase(ServiceTarget(), tmp.file("a.gdb"), "/nonexistent-folder/x.gbk");
         FAIL() << "backup into a missing folder reported success";
     } catch (const DbError& e) {
-        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_TRUE(e.message().contains("/nonexistent-folder/x.gbk")) << e.message().toStdString();
     }
-    EXPECT_THROW(restoreDatabase(ServiceTarget(), tmp.file("missing.gbk"), tmp.file("c.gdb")), DbError);
-    // The engine takes no page smaller than 4096; the report tells the page size it took.
+    try {
+        restoreDatabase(ServiceTarget(), tmp.file("missing.gbk"), tmp.file("c.gdb"));
+        FAIL() << "restore of a missing file reported success";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(tmp.file("missing.gbk"))) << e.message().toStdString();
+    }
+}
+
+// The engine takes no page smaller than 4096; the report tells the page size it took.
+TEST(Services, ARestoreGetsAtLeastTheEnginesSmallestPage)
+{
+    useEmbeddedEngine();
+    TempFolder tmp;
+    makeDatabase(tmp.file("a.gdb"));
     backupDatabase(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
     const RestoreReport report =
         restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("d.gdb"), RestoreOptions{true, 1024});
     EXPECT_EQ(report.pageSize, 4096);
 }
 
-TEST(Services, RestoreOfACutBackupFileFails)
+// The engine asks on standard input for the next volume of a cut backup file. The
+// programs' engine set-up takes standard input away, so the restore fails instead of
+// waiting; the restore runs in a program of its own whose standard input stays open.
+TEST(Services, RestoreOfACutBackupFileFailsWithoutWaitingOnStandardInput)
 {
-    useEmbeddedEngine();
-    // The engine asks on standard input for the next volume of a cut file; give it nothing.
-    ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+    const QString root = useEmbeddedEngine();
     TempFolder tmp;
     makeDatabase(tmp.file("a.gdb"));
     {
@@ -84,13 +96,18 @@ TEST(Services, RestoreOfACutBackupFileFails)
     ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
     ASSERT_TRUE(cut.resize(cut.size() / 2));
     cut.close();
-    try {
-        restoreDatabase(ServiceTarget(), tmp.file("a.gbk"), tmp.file("b.gdb"));
-        FAIL() << "the restore of a cut backup file succeeded";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().startsWith("Geri yükleme tamamlanmadan sona erdi"))
-            << e.message().toStdString();
+
+    QProcess restore;
+    restore.start(TULVANEX_RESTORE_BACKUP, {root, tmp.file("a.gbk"), tmp.file("b.gdb")});
+    ASSERT_TRUE(restore.waitForStarted());
+    if (!restore.waitForFinished(120000)) {
+        restore.kill();
+        restore.waitForFinished();
+        FAIL() << "the restore waited for an answer on standard input";
     }
+    const QString said = QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(restore.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("Geri yükleme tamamlanmadan sona erdi")) << said.toStdString();
 }
 
 TEST(Services, ServiceManagerNames)

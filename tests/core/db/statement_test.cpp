@@ -105,9 +105,26 @@ TEST_F(StatementTest, DuplicateKeyIsRefusedWithTheEngineText)
 TEST_F(StatementTest, ErrorsCarryTheEngineMessage)
 {
     Transaction tx(*m_db);
-    EXPECT_THROW(Sql::execute(tx, "insert into NOSUCH values (1)"), DbError);
-    // A text longer than its column is refused, not cut.
-    EXPECT_THROW(Sql::execute(tx, "insert into T (K, M) values (1, ?)", {QString(11, 'x')}), DbError);
+    const struct {
+        const char* sql;
+        QVariantList params;
+        const char* engineText;
+    } cases[] = {
+        {"insert into NOSUCH values (1)", {}, "Table unknown\n-NOSUCH"},
+        // A text longer than its column is refused, not cut.
+        {"insert into T (K, M) values (1, ?)", {QString(11, 'x')}, "string right truncation"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Sql::execute(tx, c.sql, c.params);
+            ADD_FAILURE() << c.sql << " succeeded";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(c.engineText)) << c.sql << ": " << e.message().toStdString();
+            EXPECT_NE(e.errorCode(), 0) << c.sql;
+            EXPECT_EQ(e.sqlState().size(), 5) << c.sql;
+        }
+    }
+    // Refused before the engine sees them.
     EXPECT_THROW(Sql::execute(tx, "insert into T (K) values (?)", {}), DbError);
     EXPECT_THROW(Sql::execute(tx, "insert into T (K, AD) values (1, ?)", {QString(70000, 'x')}), DbError);
 }

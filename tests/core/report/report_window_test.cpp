@@ -261,8 +261,13 @@ TEST_F(ReportWindow, EditorKeepsTheEncodingTheTemplateDeclares)
     EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
     EXPECT_TRUE(QDir(m_root.file("Report")).entryList(QDir::Files | QDir::Hidden) ==
                 QStringList({"PersonelListesi.fr3", "Turkce.fr3"})); // no temporary file left
+
+    // Closed after a further edit and "Hayır" to saving it: the file stays as it was.
+    editor->textEdit()->insertPlainText("x");
     m_messages.answerNext(MessageService::Answer::No);
     editor->reject();
+    EXPECT_EQ(m_messages.last()->text, "Şablondaki değişiklikler kaydedilsin mi?");
+    EXPECT_EQ(m_root.read("Report/Turkce.fr3"), encodeWindows1254(changed).replace("\n", "\r\n"));
 }
 
 TEST_F(ReportWindow, ATemplateThatCouldNotBeKeptIsNotEdited)

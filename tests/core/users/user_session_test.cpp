@@ -11,7 +11,7 @@ namespace {
 
 using FixtureDatabase::kAdministrator;
 
-TEST(UserSession, CheckUserRight)
+TEST(UserSession, OnlyTheAdministratorAndGrantedRightsPassOthersGetTheRightsMessage)
 {
     FixtureTest db;
     ScriptedMessageService messages;

@@ -47,7 +47,7 @@ TEST_F(KitTest, NamedUpdateAcceptsItsOwnName)
     EXPECT_EQ(d.readValue("select BOLUMKOD from BOLUM where AD = 'C'").toString(), "X");
 }
 
-TEST_F(KitTest, CodesAndNames)
+TEST_F(KitTest, CodeOfNameAndNameOfCodeGiveZeroAndEmptyForNone)
 {
     TDmod& d = db.dmod();
     Definitions::insertNamed(d, kBolum, "Depo", {{"AD", "Depo"}});

@@ -15,7 +15,6 @@
 #include "masterdata/organisation/payroll_field_page.h"
 #include "masterdata/organisation/run_time_columns.h"
 #include "tests/masterdata/masterdata_fixture.h"
-#include "tests/masterdata/window_shot.h"
 
 namespace {
 
@@ -372,36 +371,6 @@ TEST_F(PayrollPageTest, DeleteDropsTheColumns)
     w.dxButton23Click();
     EXPECT_TRUE(lastText().contains("Çalışma tabloları"));
     EXPECT_EQ(columnsOf(1), 6);
-}
-
-TEST_F(DefinitionsWindowTest, Screenshot)
-{
-    Ttanimlamalarf w(context, Page::firma);
-    for (const char* name : {"Kepla Tekstil A.Ş.", "Kepla Lojistik Ltd.", "Vosku Gıda San."}) {
-        w.dxButton30Click();
-        w.firma->edFirmaKod->setText("F01");
-        w.firma->ComboBox1->setText(name);
-        w.firma->Edit5->setText("Atatürk Cad. No: 12");
-        w.firma->Edit6->setText("Bursa");
-        w.firma->Edit7->setText("Nilüfer");
-        w.firma->Edit9->setText("0224 555 12 34");
-        w.firma->Edit8->setText("1234567");
-        w.firma->CheckBox1->setChecked(QString(name).startsWith("Kepla T"));
-        w.dxButton31Click();
-    }
-    w.show();
-    saveWindowShot(w, "definitions");
-    w.PageControl1->setCurrentIndex(int(Page::bordro));
-    for (const char* name : {"Normal Çalışma", "Fazla Mesai", "Hafta Tatili"}) {
-        w.dxButton26Click();
-        w.bordro->Edit13->setText(name);
-        w.bordro->Edit14->setText(QString(name).left(5));
-        w.bordro->ComboBox2->setCurrentIndex(0);
-        w.bordro->ComboBox3->setCurrentIndex(0);
-        w.bordro->MaskEdit1->setValue(100);
-        w.dxButton25Click();
-    }
-    saveWindowShot(w, "definitions_payroll_fields");
 }
 
 } // namespace

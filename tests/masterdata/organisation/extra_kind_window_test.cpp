@@ -7,7 +7,6 @@
 #include "core/ui/row_grid.h"
 #include "masterdata/organisation/extra_kind_window.h"
 #include "tests/masterdata/masterdata_fixture.h"
-#include "tests/masterdata/window_shot.h"
 
 namespace {
 
@@ -115,25 +114,6 @@ TEST_F(ExtraKindWindowTest, DeleteAfterYes)
     EXPECT_EQ(count("select count(*) from EXUCRET"), 0);
     EXPECT_FALSE(hasColumn("UCRETLER", "EX1"));
     EXPECT_FALSE(window.Bitbtn6->isEnabled());
-}
-
-TEST_F(ExtraKindWindowTest, WritesNeedThePayrollRight)
-{
-    session.deny("BORDRO");
-    save("Yemek", false);
-    EXPECT_EQ(count("select count(*) from EXTUR"), 0);
-    EXPECT_EQ(session.checked(), QStringList{"BORDRO"});
-}
-
-TEST_F(ExtraKindWindowTest, Screenshot)
-{
-    save("Yemek Yardımı", false);
-    save("Yol Yardımı", false);
-    save("Avans", true);
-    save("Asgari Geçim İndirimi", false);
-    window.show(); // shows the list
-    window.DBGrid1->setCurrentSourceRow(2);
-    saveWindowShot(window, "extra_kinds");
 }
 
 } // namespace

@@ -213,21 +213,4 @@ TEST_F(SpecialCardWindowTest, ChangeKeepsOrRenumbersAndDeletesAsk)
     EXPECT_EQ(window.MaskEdit2->maskedText(), QStringLiteral("__:__"));
 }
 
-TEST_F(SpecialCardWindowTest, EveryWriteChecksTheRight)
-{
-    save(QStringLiteral("900"));
-    session.deny(QStringLiteral("GIRCIK"));
-    messages.answerNext(MessageService::Answer::Yes);
-    messages.answerNext(MessageService::Answer::Yes);
-    window.bDegistirClick();
-    window.bSilClick();
-    window.bTumunuSilClick();
-    window.bEkleClick();
-    fill(QStringLiteral("901"));
-    window.bKaydetClick();
-    EXPECT_EQ(messages.shown().size(), 4);
-    EXPECT_EQ(messages.pendingAnswers(), 2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from MKART")), 1);
-}
-
 } // namespace

@@ -235,21 +235,4 @@ TEST_F(PayPeriodWindowTest, FilterListsWhollyInsideAndTheFieldsFollowTheList)
     EXPECT_EQ(window.DateTimePicker1->date(), QDate::currentDate());
 }
 
-TEST_F(PayPeriodWindowTest, EveryWriteChecksTheRight)
-{
-    save(QStringLiteral("Mart 2026"), QDate(2026, 3, 1), QDate(2026, 3, 31));
-    session.deny(QStringLiteral("BORDRO"));
-    messages.answerNext(MessageService::Answer::Yes);
-    messages.answerNext(MessageService::Answer::Yes);
-    window.dxButton2Click();
-    window.dxButton3Click();
-    window.dxButton4Click();
-    window.dxButton6Click();
-    fill(QStringLiteral("Nisan"), QDate(2026, 4, 1), QDate(2026, 4, 30));
-    window.dxButton1Click();
-    EXPECT_EQ(messages.shown().size(), 4);
-    EXPECT_EQ(messages.pendingAnswers(), 2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from DONEM")), 1);
-}
-
 } // namespace

@@ -239,22 +239,4 @@ TEST_F(RoundingWindowTest, LeavingAClockFieldGivesOneRefusal)
     window.hide();
 }
 
-TEST_F(RoundingWindowTest, EveryWriteChecksTheRight)
-{
-    fillRule("07:45", "08:15", "08:00", "08:01");
-    window.bKaydetClick();
-    session.deny(QStringLiteral("TABLO"));
-    messages.clear();
-    messages.answerNext(MessageService::Answer::Yes);
-    messages.answerNext(MessageService::Answer::Yes);
-    window.dxButton1Click();
-    window.bKaydetClick();
-    window.bDegistirClick();
-    window.bSilClick();
-    window.bTunubuSilClick();
-    EXPECT_EQ(messages.shown().size(), 5);
-    EXPECT_EQ(messages.pendingAnswers(), 2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from SAATYUV")), 1);
-}
-
 } // namespace

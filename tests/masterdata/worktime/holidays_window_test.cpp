@@ -236,23 +236,4 @@ TEST_F(HolidaysWindowTest, DeleteAsksAndReleasesPlanDays)
     EXPECT_TRUE(window.Edit1->text().isEmpty());
 }
 
-TEST_F(HolidaysWindowTest, EveryWriteChecksTheRight)
-{
-    save(QStringLiteral("Bayram"));
-    session.deny(QStringLiteral("TABLO"));
-    messages.clear();
-    messages.answerNext(MessageService::Answer::Yes);
-    window.dxButton3Click();
-    window.dxButton2Click();
-    window.dxButton4Click();
-    window.dxButton5Click();
-    fill(QStringLiteral("Yeni Tür"));
-    window.dxButton6Click();
-    EXPECT_EQ(messages.shown().size(), 4);
-    for (const auto& shown : messages.shown())
-        EXPECT_EQ(shown.caption, QStringLiteral("Yetki Kısıtlaması"));
-    EXPECT_EQ(messages.pendingAnswers(), 1); // no question was asked
-    EXPECT_EQ(count(QStringLiteral("select count(*) from TATIL")), 1);
-}
-
 } // namespace

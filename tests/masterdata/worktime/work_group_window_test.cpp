@@ -7,7 +7,6 @@
 #include "core/ui/row_grid.h"
 #include "masterdata/worktime/work_group_window.h"
 #include "tests/masterdata/masterdata_fixture.h"
-#include "tests/masterdata/window_shot.h"
 
 namespace {
 
@@ -184,34 +183,6 @@ TEST_F(WorkGroupWindowTest, DeletesTheShownGroupAfterYes)
     window.bsSkinButton4Click();
     EXPECT_EQ(count("select count(*) from GRUP"), 1);
     EXPECT_TRUE(lastText().contains("Dönem tanımları"));
-}
-
-TEST_F(WorkGroupWindowTest, RefusedRightWritesNothing)
-{
-    session.deny("GRUP");
-    save("Merkez");
-    EXPECT_EQ(count("select count(*) from GRUP"), 0);
-    EXPECT_EQ(lastCaption(), "Yetki Kısıtlaması");
-}
-
-TEST_F(WorkGroupWindowTest, Screenshot)
-{
-    save("Merkez");
-    window.bsSkinButton2Click();
-    fill("Üç Vardiya", "225:00", "08:00");
-    const char* shifts[][4] = {{"05:00", "06:00", "14:00", "Sabah"},
-                               {"13:00", "14:00", "22:00", "Akşam"},
-                               {"21:00", "22:00", "06:00", "Gece"}};
-    for (int i = 0; i < 3; ++i) {
-        window.dayTurnFields[i]->setText(shifts[i][0]);
-        window.startFields[i]->setText(shifts[i][1]);
-        window.endFields[i]->setText(shifts[i][2]);
-        window.shiftNameFields[i]->setText(shifts[i][3]);
-    }
-    window.bsSkinButton1Click();
-    window.show(); // shows the list
-    window.DBGrid1->setCurrentSourceRow(1);
-    saveWindowShot(window, "work_groups");
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "masterdata/organisation/payroll_field.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "tests/masterdata/masterdata_fixture.h"
-#include "tests/masterdata/window_shot.h"
 
 namespace {
 
@@ -226,8 +225,9 @@ TEST_F(WorkingHourWindowTest, TimesThatAreNoValuesAreRefusedAndNothingIsWritten)
         ASSERT_EQ(messages.shown().size(), 1) << c.text.toStdString();
         EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
         EXPECT_EQ(lastText(), c.clock ? "Geçersiz saat" : "Geçersiz süre");
-        if (c.page >= 0)
+        if (c.page >= 0) {
             EXPECT_EQ(w.PageControl1->currentIndex(), c.page) << c.text.toStdString();
+        }
         EXPECT_TRUE(field->hasFocus()) << c.text.toStdString();
         EXPECT_EQ(stored().rowCount(), 0) << c.text.toStdString();
         w.dxButton2Click(); // "İptal"
@@ -308,22 +308,6 @@ TEST_F(WorkingHourWindowTest, DeletesAfterYesUnlessPlanned)
               "Tüm tanımlamalarını silmek istediğinizden emin misiniz ?");
     EXPECT_EQ(count("select count(*) from PUANBILGI"), 0);
     EXPECT_FALSE(w.dxButton5->isEnabled());
-}
-
-TEST_F(WorkingHourWindowTest, Screenshot)
-{
-    Tpuanbilgif& w = *window;
-    w.dxButton2Click();
-    fillEverything("Gündüz Vardiyası");
-    w.dxButton1Click();
-    saveNew("Gece Vardiyası");
-    saveNew("Cumartesi");
-    w.resize(900, 640);
-    w.show();
-    w.DBGrid1->setCurrentSourceRow(0);
-    saveWindowShot(w, "working_hour_tables");
-    w.PageControl1->setCurrentIndex(1);
-    saveWindowShot(w, "working_hour_tables_breaks");
 }
 
 } // namespace

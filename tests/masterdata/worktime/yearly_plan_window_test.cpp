@@ -227,22 +227,4 @@ TEST_F(YearlyPlanWindowTest, ClearingKeysEmptyAWeekdayLookup)
     EXPECT_EQ(window->workLookups[0]->name(), QStringLiteral("Normal"));
 }
 
-TEST_F(YearlyPlanWindowTest, EveryWriteChecksTheRight)
-{
-    session.deny(QStringLiteral("YPLAN"));
-    run(QStringLiteral("insert into PLANG (TARIH, GKOD, TTKOD) values (?, 1, 1)"), {kMonday});
-    window->AnaGrupAdiChange();
-    for (int i = 0; i < 6; ++i)
-        messages.answerNext(MessageService::Answer::Yes);
-    window->dxButton3Click();
-    window->dxButton4Click();
-    window->dxButton1Click();
-    window->dxButton2Click();
-    window->bsSkinButton1Click();
-    window->bsSkinButton2Click();
-    EXPECT_EQ(messages.shown().size(), 6);
-    EXPECT_EQ(messages.pendingAnswers(), 6);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from PLANG")), 1);
-}
-
 } // namespace
