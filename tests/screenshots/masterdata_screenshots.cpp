@@ -8,6 +8,7 @@
 #include "core/data/app_context.h"
 #include "core/ui/clock_field.h"
 #include "core/ui/definition_grid.h"
+#include "core/ui/row_grid.h"
 #include "core/ui/duration_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/number_field.h"
