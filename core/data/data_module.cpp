@@ -2,8 +2,12 @@
 
 #include <QLocale>
 
+#include "core/db/database.h"
 #include "core/db/db_error.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
+
+TDmod::TDmod() = default;
 
 TDmod::~TDmod()
 {

@@ -8,16 +8,18 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/db/database.h"
-#include "core/db/result_set.h"
+#include "core/db/options.h"
 #include "core/db/transaction.h"
+
+class Database;
+class ResultSet;
 
 // The data module of the main program: it owns the one connection, and every window
 // reaches the database through it. Reads start from what is committed; every user
 // action that writes runs in one transaction, committed once and rolled back on error.
 class TDmod {
 public:
-    TDmod() = default;
+    TDmod();
     ~TDmod();
     TDmod(const TDmod&) = delete;
     TDmod& operator=(const TDmod&) = delete;

@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/db/db_error.h"
+#include "core/db/result_set.h"
 #include "core/platform/text_encoding.h"
 #include "core/text/password_hash.h"
 

@@ -3,6 +3,7 @@
 #include "core/data/data_module.h"
 #include "core/data/db_error_message.h"
 #include "core/db/db_error.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/platform/message_service.h"
 #include "core/users/user_rights.h"

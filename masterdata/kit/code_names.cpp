@@ -1,6 +1,7 @@
 #include "masterdata/kit/code_names.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "masterdata/kit/definition_table.h"
 

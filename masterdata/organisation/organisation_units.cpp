@@ -1,6 +1,7 @@
 #include "masterdata/organisation/organisation_units.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "core/data/data_module.h"
+#include "core/db/database.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "masterdata/kit/definition_table.h"
 
 namespace {

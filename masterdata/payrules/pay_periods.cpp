@@ -1,6 +1,7 @@
 #include "masterdata/payrules/pay_periods.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/text/period_day_count.h"
 #include "masterdata/kit/definition_table.h"

@@ -1,6 +1,7 @@
 #include "masterdata/payrules/penalty_fields.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "masterdata/kit/definition_table.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "masterdata/payrules/punch_rounding.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "core/text/time_text.h"
 #include "masterdata/kit/definition_table.h"
 

@@ -1,6 +1,7 @@
 #include "masterdata/payrules/result_rounding.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "core/text/rounding.h"
 #include "masterdata/kit/definition_table.h"
 

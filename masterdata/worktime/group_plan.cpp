@@ -1,6 +1,7 @@
 #include "masterdata/worktime/group_plan.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_table.h"
 

@@ -2,6 +2,8 @@
 
 #include "core/data/data_module.h"
 #include "core/data/timesheet_transaction.h"
+#include "core/db/database.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
 #include "masterdata/kit/definition_table.h"

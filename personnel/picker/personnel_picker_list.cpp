@@ -1,6 +1,7 @@
 #include "personnel/picker/personnel_picker_list.h"
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 
 namespace PersonnelPickerList {

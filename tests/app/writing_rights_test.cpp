@@ -16,6 +16,7 @@
 
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/definition_grid.h"

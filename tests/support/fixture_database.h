@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "core/data/data_module.h"
+#include "core/db/database.h"
+#include "core/db/result_set.h"
 #include "tests/support/temp_folder.h"
 
 // A suite database made from the schema once per build of a test binary (shared by the

@@ -1,4 +1,6 @@
 #include "core/data/data_module.h"
+#include "core/db/database.h"
+#include "core/db/result_set.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/db/db_error.h"
+#include "core/db/result_set.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "masterdata/organisation/run_time_columns.h"
 #include "tests/masterdata/masterdata_fixture.h"

@@ -1,4 +1,5 @@
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "masterdata/payrules/pass_cards.h"
 #include "tests/masterdata/masterdata_fixture.h"
 

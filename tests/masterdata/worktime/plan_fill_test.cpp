@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/db/db_error.h"
+#include "core/db/result_set.h"
 #include "masterdata/worktime/group_plan.h"
 #include "masterdata/worktime/plan_fill.h"
 #include "tests/masterdata/masterdata_fixture.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "masterdata/worktime/working_hour_store.h"
 #include "masterdata/worktime/working_hour_table.h"
