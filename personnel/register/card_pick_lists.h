@@ -6,11 +6,14 @@
 // The items of the card's pick lists, as they are stored.
 namespace CardPickLists {
 
-inline const QStringList kNationality{QStringLiteral("T.C"), QStringLiteral("K.K.T.C"), QStringLiteral("Diğer")};
-inline const QStringList kBloodGroup{QStringLiteral("0 Rh(+)"), QStringLiteral("0 Rh(-)"), QStringLiteral("A Rh(+)"),
-                                     QStringLiteral("A Rh(-)"), QStringLiteral("B Rh(+)"), QStringLiteral("B Rh(-)"),
+inline const QStringList kNationality{QStringLiteral("T.C"), QStringLiteral("K.K.T.C"),
+                                      QStringLiteral("Diğer")};
+inline const QStringList kBloodGroup{QStringLiteral("0 Rh(+)"),  QStringLiteral("0 Rh(-)"),
+                                     QStringLiteral("A Rh(+)"),  QStringLiteral("A Rh(-)"),
+                                     QStringLiteral("B Rh(+)"),  QStringLiteral("B Rh(-)"),
                                      QStringLiteral("AB Rh(+)"), QStringLiteral("AB Rh(-)")};
-inline const QStringList kMaritalStatus{QStringLiteral("Evli"), QStringLiteral("Bekar"), QStringLiteral("Dul")};
+inline const QStringList kMaritalStatus{QStringLiteral("Evli"), QStringLiteral("Bekar"),
+                                        QStringLiteral("Dul")};
 inline const QStringList kSex{QStringLiteral("E"), QStringLiteral("K")};
 inline const QStringList kEducation{QStringLiteral("İlkÖğretim"), QStringLiteral("Lise"),
                                     QStringLiteral("Önlisans"),   QStringLiteral("Lisans"),

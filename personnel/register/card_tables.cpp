@@ -33,9 +33,10 @@ void renameCard(Transaction& transaction, const Card& from, const Card& to)
 {
     for (const CardColumn& c : detailColumns()) {
         const QString column = SqlName::identifier(c.column);
-        Sql::execute(transaction,
-                     QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(SqlName::identifier(c.table), column),
-                     {cardIn(c, to), cardIn(c, from)});
+        Sql::execute(
+            transaction,
+            QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(SqlName::identifier(c.table), column),
+            {cardIn(c, to), cardIn(c, from)});
     }
 }
 

@@ -122,7 +122,8 @@ View view(TDmod& dmod, const QString& cardNo, const std::optional<PersonPeriods:
     t.overtimeWage = money(value(QStringLiteral("FMUCRET")));
     t.overtimePaid = money(value(QStringLiteral("FMODENEN")));
     t.overtimeRemaining = money(value(QStringLiteral("FMKALAN")));
-    v.netAmount = gridAmount(value(QStringLiteral("NCKALAN")).toDouble() + value(QStringLiteral("FMKALAN")).toDouble());
+    v.netAmount =
+        gridAmount(value(QStringLiteral("NCKALAN")).toDouble() + value(QStringLiteral("FMKALAN")).toDouble());
     return v;
 }
 

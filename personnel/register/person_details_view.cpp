@@ -53,7 +53,8 @@ PersonDetailsView::PersonDetailsView(QWidget* parent) : QWidget(parent)
         {QStringLiteral("Soyadı"), [](const PersonnelCard& c) { return c.surname; }},
         {QStringLiteral("Maaşı"), [](const PersonnelCard& c) { return amount(c.salary); }},
         {QStringLiteral("İşe Giriş Tarihi"), [](const PersonnelCard& c) { return date(c.hireDate); }},
-        {QStringLiteral("Çıkış Tarihi"), [](const PersonnelCard& c) { return date(c.leaveDate.value_or(QDate())); }},
+        {QStringLiteral("Çıkış Tarihi"),
+         [](const PersonnelCard& c) { return date(c.leaveDate.value_or(QDate())); }},
         {QStringLiteral("Grubu"), [](const PersonnelCard& c) { return c.group; }},
         {QStringLiteral("Bölümü"), [](const PersonnelCard& c) { return c.department; }},
         {QStringLiteral("Görevi"), [](const PersonnelCard& c) { return c.position; }},
@@ -80,55 +81,64 @@ PersonDetailsView::PersonDetailsView(QWidget* parent) : QWidget(parent)
               {QStringLiteral("Maaşı"), [](const PersonnelCard& c) { return amount(c.salary); }},
               {QStringLiteral("Saat Ücreti"),
                [](const PersonnelCard& c) { return c.hourlyWage ? amount(*c.hourlyWage) : QString(); }},
-              {QStringLiteral("Mesai Saat Ücreti"), [](const PersonnelCard& c) { return amount(c.overtimeWage); }},
+              {QStringLiteral("Mesai Saat Ücreti"),
+               [](const PersonnelCard& c) { return amount(c.overtimeWage); }},
               {QStringLiteral("Eski Maaşı"), [](const PersonnelCard& c) { return amount(c.previousSalary); }},
-              {QStringLiteral("Günlük Yol Parası"), [](const PersonnelCard& c) { return amount(c.travelAllowance); }},
-              {QStringLiteral("Günlük Yemek Parası"), [](const PersonnelCard& c) { return amount(c.mealAllowance); }},
+              {QStringLiteral("Günlük Yol Parası"),
+               [](const PersonnelCard& c) { return amount(c.travelAllowance); }},
+              {QStringLiteral("Günlük Yemek Parası"),
+               [](const PersonnelCard& c) { return amount(c.mealAllowance); }},
               {QStringLiteral("İşten Çıkış Tarihi"),
                [](const PersonnelCard& c) { return date(c.leaveDate.value_or(QDate())); }},
               {QStringLiteral("Ayrılma Sebebi"), [](const PersonnelCard& c) { return c.leaveReason; }}}),
         QStringLiteral("Çalışma Bilgileri"));
     m_tabs->addTab(
-        page({{QStringLiteral("Uyruğu"), [](const PersonnelCard& c) { return c.nationality; }},
-              {QStringLiteral("T.C. Kimlik No"), [](const PersonnelCard& c) { return c.identityNo; }},
-              {QStringLiteral("Baba Adı"), [](const PersonnelCard& c) { return c.fatherName; }},
-              {QStringLiteral("Ana Adı"), [](const PersonnelCard& c) { return c.motherName; }},
-              {QStringLiteral("Doğum Tarihi"), [](const PersonnelCard& c) { return date(c.birthDate); }},
-              {QStringLiteral("Doğum Yeri"), [](const PersonnelCard& c) { return c.birthPlace; }},
-              {QStringLiteral("Nüfusa Kayıtlı Olduğu İl"), [](const PersonnelCard& c) { return c.province; }},
-              {QStringLiteral("Nüfusa Kayıtlı Olduğu İlçe"), [](const PersonnelCard& c) { return c.district; }},
-              {QStringLiteral("Kan Grubu"), [](const PersonnelCard& c) { return c.bloodGroup; }},
-              {QStringLiteral("Medeni Hali"), [](const PersonnelCard& c) { return c.maritalStatus; }},
-              {QStringLiteral("Cilt No"), [](const PersonnelCard& c) { return c.volumeNo; }},
-              {QStringLiteral("Aile Sıra No"), [](const PersonnelCard& c) { return c.familyNo; }},
-              {QStringLiteral("Sıra No"), [](const PersonnelCard& c) { return c.orderNo; }},
-              {QStringLiteral("Kayıt No"), [](const PersonnelCard& c) { return c.recordNo; }},
-              {QStringLiteral("Veriliş Tarihi"), [](const PersonnelCard& c) { return date(c.identityIssueDate); }},
-              {QStringLiteral("Veriliş Nedeni"), [](const PersonnelCard& c) { return c.identityIssueReason; }},
-              {QStringLiteral("Verildiği Yer"), [](const PersonnelCard& c) { return c.identityIssuePlace; }},
-              {QStringLiteral("Cinsiyeti"), [](const PersonnelCard& c) { return c.sex; }}}),
+        page(
+            {{QStringLiteral("Uyruğu"), [](const PersonnelCard& c) { return c.nationality; }},
+             {QStringLiteral("T.C. Kimlik No"), [](const PersonnelCard& c) { return c.identityNo; }},
+             {QStringLiteral("Baba Adı"), [](const PersonnelCard& c) { return c.fatherName; }},
+             {QStringLiteral("Ana Adı"), [](const PersonnelCard& c) { return c.motherName; }},
+             {QStringLiteral("Doğum Tarihi"), [](const PersonnelCard& c) { return date(c.birthDate); }},
+             {QStringLiteral("Doğum Yeri"), [](const PersonnelCard& c) { return c.birthPlace; }},
+             {QStringLiteral("Nüfusa Kayıtlı Olduğu İl"), [](const PersonnelCard& c) { return c.province; }},
+             {QStringLiteral("Nüfusa Kayıtlı Olduğu İlçe"),
+              [](const PersonnelCard& c) { return c.district; }},
+             {QStringLiteral("Kan Grubu"), [](const PersonnelCard& c) { return c.bloodGroup; }},
+             {QStringLiteral("Medeni Hali"), [](const PersonnelCard& c) { return c.maritalStatus; }},
+             {QStringLiteral("Cilt No"), [](const PersonnelCard& c) { return c.volumeNo; }},
+             {QStringLiteral("Aile Sıra No"), [](const PersonnelCard& c) { return c.familyNo; }},
+             {QStringLiteral("Sıra No"), [](const PersonnelCard& c) { return c.orderNo; }},
+             {QStringLiteral("Kayıt No"), [](const PersonnelCard& c) { return c.recordNo; }},
+             {QStringLiteral("Veriliş Tarihi"),
+              [](const PersonnelCard& c) { return date(c.identityIssueDate); }},
+             {QStringLiteral("Veriliş Nedeni"), [](const PersonnelCard& c) { return c.identityIssueReason; }},
+             {QStringLiteral("Verildiği Yer"), [](const PersonnelCard& c) { return c.identityIssuePlace; }},
+             {QStringLiteral("Cinsiyeti"), [](const PersonnelCard& c) { return c.sex; }}}),
         QStringLiteral("Kimlik Bilgileri"));
-    QWidget* other =
-        page({{QStringLiteral("SSK No"), [](const PersonnelCard& c) { return c.socialSecurityNo; }},
-              {QStringLiteral("Banka Hesap No"), [](const PersonnelCard& c) { return c.bankAccountNo; }},
-              {QStringLiteral("Ev Telefonu"), [](const PersonnelCard& c) { return c.homePhone; }},
-              {QStringLiteral("Cep Telefonu"), [](const PersonnelCard& c) { return c.mobilePhone; }},
-              {QStringLiteral("Uzmanlık Alanı"), [](const PersonnelCard& c) { return c.expertise; }},
-              {QStringLiteral("Eş Durumu"),
-               [](const PersonnelCard& c) { return CardPickLists::spouseStatusText(c.spouseStatus); }},
-              {QStringLiteral("Eğitim Durumu"), [](const PersonnelCard& c) { return c.education; }},
-              {QStringLiteral("Yabancı Dil"), [](const PersonnelCard& c) { return c.foreignLanguage; }},
-              {QStringLiteral("Elbise Beden No"), [](const PersonnelCard& c) { return c.clothesSize; }},
-              {QStringLiteral("Ayakkabı No"), [](const PersonnelCard& c) { return c.shoeSize; }},
-              {QStringLiteral("Çocuk Sayısı"), [](const PersonnelCard& c) { return number(c.children); }},
-              {QStringLiteral("Kullandığı İzin"), [](const PersonnelCard& c) { return number(c.leaveDaysUsed); }},
-              {QStringLiteral("Askerlik Durumu"), [](const PersonnelCard& c) { return c.militaryService; }},
-              {QStringLiteral("Adres"), [](const PersonnelCard& c) { return QString(c.address).replace(u'\n', u' '); }},
-              {QStringLiteral("Ehliyet Belge No"), [](const PersonnelCard& c) { return c.licenceNo; }},
-              {QStringLiteral("Ehliyet Sınıfı"), [](const PersonnelCard& c) { return c.licenceClass; }},
-              {QStringLiteral("Ehliyet Verildiği Tarih"), [](const PersonnelCard& c) { return date(c.licenceDate); }},
-              {QStringLiteral("Ehliyet Verildiği İl / İlçe"), [](const PersonnelCard& c) { return c.licencePlace; }},
-              {QStringLiteral("Kullandığı Cihaz"), [](const PersonnelCard& c) { return c.vehicle; }}});
+    QWidget* other = page(
+        {{QStringLiteral("SSK No"), [](const PersonnelCard& c) { return c.socialSecurityNo; }},
+         {QStringLiteral("Banka Hesap No"), [](const PersonnelCard& c) { return c.bankAccountNo; }},
+         {QStringLiteral("Ev Telefonu"), [](const PersonnelCard& c) { return c.homePhone; }},
+         {QStringLiteral("Cep Telefonu"), [](const PersonnelCard& c) { return c.mobilePhone; }},
+         {QStringLiteral("Uzmanlık Alanı"), [](const PersonnelCard& c) { return c.expertise; }},
+         {QStringLiteral("Eş Durumu"),
+          [](const PersonnelCard& c) { return CardPickLists::spouseStatusText(c.spouseStatus); }},
+         {QStringLiteral("Eğitim Durumu"), [](const PersonnelCard& c) { return c.education; }},
+         {QStringLiteral("Yabancı Dil"), [](const PersonnelCard& c) { return c.foreignLanguage; }},
+         {QStringLiteral("Elbise Beden No"), [](const PersonnelCard& c) { return c.clothesSize; }},
+         {QStringLiteral("Ayakkabı No"), [](const PersonnelCard& c) { return c.shoeSize; }},
+         {QStringLiteral("Çocuk Sayısı"), [](const PersonnelCard& c) { return number(c.children); }},
+         {QStringLiteral("Kullandığı İzin"), [](const PersonnelCard& c) { return number(c.leaveDaysUsed); }},
+         {QStringLiteral("Askerlik Durumu"), [](const PersonnelCard& c) { return c.militaryService; }},
+         {QStringLiteral("Adres"),
+          [](const PersonnelCard& c) { return QString(c.address).replace(u'\n', u' '); }},
+         {QStringLiteral("Ehliyet Belge No"), [](const PersonnelCard& c) { return c.licenceNo; }},
+         {QStringLiteral("Ehliyet Sınıfı"), [](const PersonnelCard& c) { return c.licenceClass; }},
+         {QStringLiteral("Ehliyet Verildiği Tarih"),
+          [](const PersonnelCard& c) { return date(c.licenceDate); }},
+         {QStringLiteral("Ehliyet Verildiği İl / İlçe"),
+          [](const PersonnelCard& c) { return c.licencePlace; }},
+         {QStringLiteral("Kullandığı Cihaz"), [](const PersonnelCard& c) { return c.vehicle; }}});
     // The free fields: their titles as the labels of their values.
     auto* otherGrid = static_cast<QGridLayout*>(other->layout());
     const int row = 10; // below the 19 fields, where their page put its stretch
@@ -136,16 +146,20 @@ PersonDetailsView::PersonDetailsView(QWidget* parent) : QWidget(parent)
     m_freeTitle1 = new QLabel(other);
     m_freeTitle2 = new QLabel(other);
     otherGrid->addWidget(m_freeTitle1, row, 0);
-    otherGrid->addWidget(addField(QStringLiteral("FV1"), [](const PersonnelCard& c) { return c.freeValue1; }, other),
-                         row, 1);
+    otherGrid->addWidget(
+        addField(
+            QStringLiteral("FV1"), [](const PersonnelCard& c) { return c.freeValue1; }, other),
+        row, 1);
     otherGrid->addWidget(m_freeTitle2, row, 2);
-    otherGrid->addWidget(addField(QStringLiteral("FV2"), [](const PersonnelCard& c) { return c.freeValue2; }, other),
-                         row, 3);
+    otherGrid->addWidget(
+        addField(
+            QStringLiteral("FV2"), [](const PersonnelCard& c) { return c.freeValue2; }, other),
+        row, 3);
     otherGrid->setRowStretch(row + 1, 1);
     m_tabs->addTab(other, QStringLiteral("Diğer Bilgiler"));
     edEsDrm = nullptr;
     for (const Field& f : m_fields) {
-        if (f.label == QLatin1String("Eş Durumu"))
+        if (f.label == QStringLiteral("Eş Durumu"))
             edEsDrm = f.edit;
     }
 

@@ -44,9 +44,10 @@ const QStringList kAbsenceColumns{QStringLiteral("DEVAMSIZLIKS"), QStringLiteral
 QList<EntryExitRecord> entryExitRecords(TDmod& dmod, const QString& cardNo, const DateRange& range)
 {
     const ResultSet rows = dmod.read(
-        QStringLiteral("select SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, TUS1, CTARIH, CSAAT, CDAKIKA, CTUR, TUS2 "
-                       "from GIRCIK where PKNO = ? and (GTARIH between ? and ? or CTARIH between ? and ?) "
-                       "order by GTARIH, GDAKIKA, CTARIH, CDAKIKA"),
+        QStringLiteral(
+            "select SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, TUS1, CTARIH, CSAAT, CDAKIKA, CTUR, TUS2 "
+            "from GIRCIK where PKNO = ? and (GTARIH between ? and ? or CTARIH between ? and ?) "
+            "order by GTARIH, GDAKIKA, CTARIH, CDAKIKA"),
         {cardNo, range.from, range.to, range.from, range.to});
     QList<EntryExitRecord> records;
     records.reserve(rows.rowCount());
@@ -90,9 +91,10 @@ void deleteRecords(TDmod& dmod, const QList<EntryExitRecord>& records)
         const auto run = [&t](const QString& date, const QString& minute, const QList<QVariantList>& keys) {
             if (keys.isEmpty())
                 return;
-            Statement remove(t, QStringLiteral("delete from GIRCIK where PKNO = ? and SIRA = ? and %1 = ? and "
-                                               "%2 is not distinct from ?")
-                                    .arg(date, minute));
+            Statement remove(t,
+                             QStringLiteral("delete from GIRCIK where PKNO = ? and SIRA = ? and %1 = ? and "
+                                            "%2 is not distinct from ?")
+                                 .arg(date, minute));
             for (const QVariantList& key : keys) {
                 remove.bindAll(key);
                 remove.execute();
@@ -117,10 +119,11 @@ void deleteEntryExitRecords(TDmod& dmod, const QList<EntryExitRecord>& records)
 
 QList<Leave> leaves(TDmod& dmod, const QString& cardNo, const DateRange& range)
 {
-    const ResultSet rows = dmod.read(QStringLiteral("select SIRA, TARIH, BASSAAT, BITSAAT, SURESAAT, TIP, MAZERET "
-                                                    "from OZELIZIN where PKNO = ? and TARIH between ? and ? "
-                                                    "order by TARIH, SIRA"),
-                                     {cardNo, range.from, range.to});
+    const ResultSet rows =
+        dmod.read(QStringLiteral("select SIRA, TARIH, BASSAAT, BITSAAT, SURESAAT, TIP, MAZERET "
+                                 "from OZELIZIN where PKNO = ? and TARIH between ? and ? "
+                                 "order by TARIH, SIRA"),
+                  {cardNo, range.from, range.to});
     QList<Leave> out;
     out.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
@@ -142,16 +145,17 @@ void deleteLeaves(TDmod& dmod, const QString& cardNo, const QList<qint64>& seque
 QList<ExtraItem> extraItems(TDmod& dmod, qint64 cardValue, const DateRange& range)
 {
     const ResultSet rows = dmod.read(
-        QStringLiteral("select x.EXUCRETID, x.EXTURID, t.AD, x.ISTAR, x.VERTAR, x.MIKTAR, x.ACIKLAMA "
-                       "from EXUCRET x left join EXTUR t on t.EXTURID = x.EXTURID "
-                       "where x.PERID = ? and x.ISTAR between ? and ? order by x.EXTURID, x.ISTAR, x.EXUCRETID"),
+        QStringLiteral(
+            "select x.EXUCRETID, x.EXTURID, t.AD, x.ISTAR, x.VERTAR, x.MIKTAR, x.ACIKLAMA "
+            "from EXUCRET x left join EXTUR t on t.EXTURID = x.EXTURID "
+            "where x.PERID = ? and x.ISTAR between ? and ? order by x.EXTURID, x.ISTAR, x.EXUCRETID"),
         {cardValue, range.from, range.to});
     QList<ExtraItem> items;
     items.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
-        items.append({rows.value(r, 0).toLongLong(), rows.value(r, 1).toLongLong(), rows.value(r, 2).toString(),
-                      dateOf(rows.value(r, 3)), dateOf(rows.value(r, 4)), rows.value(r, 5).toDouble(),
-                      rows.value(r, 6).toString()});
+        items.append({rows.value(r, 0).toLongLong(), rows.value(r, 1).toLongLong(),
+                      rows.value(r, 2).toString(), dateOf(rows.value(r, 3)), dateOf(rows.value(r, 4)),
+                      rows.value(r, 5).toDouble(), rows.value(r, 6).toString()});
     }
     return items;
 }
@@ -160,7 +164,7 @@ void deleteExtraItems(TDmod& dmod, const QList<qint64>& ids)
 {
     QList<QVariantList> keys;
     for (qint64 id : ids)
-        keys.append({id});
+        keys.append(QVariantList{id});
     deleteEach(dmod, QStringLiteral("delete from EXUCRET where EXUCRETID = ?"), keys);
 }
 
@@ -204,8 +208,9 @@ Timesheet timesheet(TDmod& dmod, const QString& cardNo, const DateRange& range)
 
 const QStringList& absenceTitles()
 {
-    static const QStringList titles{QStringLiteral("Dvms."),  QStringLiteral("Geç K."), QStringLiteral("Eksik"),
-                                    QStringLiteral("Erken"),  QStringLiteral("D.Cez."), QStringLiteral("Gec. C."),
+    static const QStringList titles{QStringLiteral("Dvms."),  QStringLiteral("Geç K."),
+                                    QStringLiteral("Eksik"),  QStringLiteral("Erken"),
+                                    QStringLiteral("D.Cez."), QStringLiteral("Gec. C."),
                                     QStringLiteral("Eks.C."), QStringLiteral("Er.Cez.")};
     return titles;
 }
@@ -213,7 +218,8 @@ const QStringList& absenceTitles()
 QString entryExitDeleteQuestion(const QString& name, const QString& surname)
 {
     return name + u' ' + surname +
-           QStringLiteral(" İsimli personelin seçili güne ait giriş-çıkışını silmek istediğinizden emin misiniz ?");
+           QStringLiteral(
+               " İsimli personelin seçili güne ait giriş-çıkışını silmek istediğinizden emin misiniz ?");
 }
 
 QString entryExitDeleteAuditText(const EntryExitRecord& record)
@@ -226,7 +232,8 @@ QString entryExitsDeleteQuestion(const QString& name, const QString& surname, co
 {
     return QStringLiteral("\" ") + name + u' ' + surname + QStringLiteral(" \" İsimli personelin \" ") +
            TurkishFormat::shortDate(range.from) + QStringLiteral(" - ") + TurkishFormat::shortDate(range.to) +
-           QStringLiteral(" \"\n tarihleri arasındaki giriş-çıkışlarını silmek istediğinizden emin misiniz ?");
+           QStringLiteral(
+               " \"\n tarihleri arasındaki giriş-çıkışlarını silmek istediğinizden emin misiniz ?");
 }
 
 QString entryExitsDeleteAuditText(const DateRange& range)

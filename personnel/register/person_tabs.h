@@ -19,18 +19,18 @@ using PersonPeriods::DateRange;
 
 // "Giriş ve Çıkışlar": GIRCIK rows whose entry or exit date lies in the range.
 struct EntryExitRecord {
-    qint64 sequence = 0;     // SIRA
-    QString cardNo;          // PKNO
-    QDate entryDate;         // GTARIH
-    QString entryTime;       // GSAAT
+    qint64 sequence = 0;            // SIRA
+    QString cardNo;                 // PKNO
+    QDate entryDate;                // GTARIH
+    QString entryTime;              // GSAAT
     std::optional<int> entryMinute; // GDAKIKA
-    QString entryKind;       // GTUR
-    QString entryKey;        // TUS1
-    QDate exitDate;          // CTARIH
-    QString exitTime;        // CSAAT
+    QString entryKind;              // GTUR
+    QString entryKey;               // TUS1
+    QDate exitDate;                 // CTARIH
+    QString exitTime;               // CSAAT
     std::optional<int> exitMinute;  // CDAKIKA
-    QString exitKind;        // CTUR
-    QString exitKey;         // TUS2
+    QString exitKind;               // CTUR
+    QString exitKey;                // TUS2
 
     // The entry date, or the exit date of a record without an entry.
     QDate date() const { return entryDate.isValid() ? entryDate : exitDate; }
@@ -56,13 +56,13 @@ void deleteLeaves(TDmod& dmod, const QString& cardNo, const QList<qint64>& seque
 // "Kazanç ve Kesintiler": EXUCRET rows of the card number's value with their ISTAR in the
 // range, each with its kind's name (empty when the kind is gone).
 struct ExtraItem {
-    qint64 id = 0;       // EXUCRETID
-    qint64 kindId = 0;   // EXTURID
-    QString kindName;    // EXTUR.AD
-    QDate date;          // ISTAR
-    QDate payDate;       // VERTAR
-    double amount = 0;   // MIKTAR
-    QString note;        // ACIKLAMA
+    qint64 id = 0;     // EXUCRETID
+    qint64 kindId = 0; // EXTURID
+    QString kindName;  // EXTUR.AD
+    QDate date;        // ISTAR
+    QDate payDate;     // VERTAR
+    double amount = 0; // MIKTAR
+    QString note;      // ACIKLAMA
 };
 QList<ExtraItem> extraItems(TDmod& dmod, qint64 cardValue, const DateRange& range);
 void deleteExtraItems(TDmod& dmod, const QList<qint64>& ids);
@@ -70,14 +70,14 @@ void deleteExtraItems(TDmod& dmod, const QList<qint64>& ids);
 // "Puantaj Bilgileri": PUANTAJ rows with their date in the range; the times of each payroll
 // field (BORDRO, by KOD) and of the eight absence and penalty columns.
 struct TimesheetField {
-    qint64 code = 0;    // KOD: the column SAAT<code>
-    QString shortName;  // KAD, the column's title
+    qint64 code = 0;   // KOD: the column SAAT<code>
+    QString shortName; // KAD, the column's title
 };
 struct TimesheetDay {
-    QDate date;                // TARIH
-    QStringList fieldTimes;    // SAAT<k>, one per field
-    QStringList absenceTimes;  // DEVAMSIZLIKS, GECS, EKSIKS, ERKENS, DEVCEZAS, GECCEZAS, EKCEZAS, ERCEZAS
-    QString sskDays;           // SSKD
+    QDate date;               // TARIH
+    QStringList fieldTimes;   // SAAT<k>, one per field
+    QStringList absenceTimes; // DEVAMSIZLIKS, GECS, EKSIKS, ERKENS, DEVCEZAS, GECCEZAS, EKCEZAS, ERCEZAS
+    QString sskDays;          // SSKD
 };
 struct Timesheet {
     QList<TimesheetField> fields;

@@ -11,15 +11,16 @@ namespace PersonalReports {
 namespace {
 
 // The person's four columns and the department's name, from KIMLIK k and BOLUM b.
-const QString kPersonColumns =
-    QStringLiteral("k.AD, k.SOYAD, k.IGTARIH, k.ICTARIH, b.AD as BOLUM");
+const QString kPersonColumns = QStringLiteral("k.AD, k.SOYAD, k.IGTARIH, k.ICTARIH, b.AD as BOLUM");
 
-const QString kUnitNames = QStringLiteral("g.AD as GRUPAD, b.AD as BOLUMAD, r.AD as GOREVAD, d.AD as DURUMAD, "
-                                          "s.AD as SERVISAD, f.AD as FIRMAD");
-const QString kUnitJoins = QStringLiteral(
-    "left join GRUP g on g.KOD = k.GRUP left join BOLUM b on b.KOD = k.BOLUM left join GOREV r on r.KOD = k.GOREV "
-    "left join DURUM d on d.KOD = k.DURUM left join SERVIS s on s.KOD = k.SERVIS "
-    "left join FIRMA f on f.KOD = k.SIRKET");
+const QString kUnitNames =
+    QStringLiteral("g.AD as GRUPAD, b.AD as BOLUMAD, r.AD as GOREVAD, d.AD as DURUMAD, "
+                   "s.AD as SERVISAD, f.AD as FIRMAD");
+const QString kUnitJoins =
+    QStringLiteral("left join GRUP g on g.KOD = k.GRUP left join BOLUM b on b.KOD = k.BOLUM left join GOREV "
+                   "r on r.KOD = k.GOREV "
+                   "left join DURUM d on d.KOD = k.DURUM left join SERVIS s on s.KOD = k.SERVIS "
+                   "left join FIRMA f on f.KOD = k.SIRKET");
 
 QString cardColumns()
 {
@@ -56,14 +57,15 @@ ResultSet rows(TDmod& dmod, Kind kind, const Person& person, const PersonPeriods
     case Kind::Payroll:
         // The wage rows of the range are kept beside each day; a day before the wage run
         // prints with empty wages.
-        return dmod.read(QStringLiteral("select p.*, u.*, k.AD, k.SOYAD, k.IGTARIH, k.ICTARIH, k.MAAS, k.NSUCRET, "
-                                        "%1 from PUANTAJ p "
-                                        "left join UCRETLER u on u.PKNO = p.PKNO and u.BASTAR >= ? and "
-                                        "u.BITTAR <= ? and u.DONEM > 0 "
-                                        "left join KIMLIK k on k.PKNO = p.PKNO %2 "
-                                        "where p.PKNO = ? and p.TARIH between ? and ? order by p.TARIH")
-                             .arg(kUnitNames, kUnitJoins),
-                         {range.from, range.to, person.cardNo, range.from, range.to});
+        return dmod.read(
+            QStringLiteral("select p.*, u.*, k.AD, k.SOYAD, k.IGTARIH, k.ICTARIH, k.MAAS, k.NSUCRET, "
+                           "%1 from PUANTAJ p "
+                           "left join UCRETLER u on u.PKNO = p.PKNO and u.BASTAR >= ? and "
+                           "u.BITTAR <= ? and u.DONEM > 0 "
+                           "left join KIMLIK k on k.PKNO = p.PKNO %2 "
+                           "where p.PKNO = ? and p.TARIH between ? and ? order by p.TARIH")
+                .arg(kUnitNames, kUnitJoins),
+            {range.from, range.to, person.cardNo, range.from, range.to});
     case Kind::Card:
         return dmod.read(QStringLiteral("select %1, %2 from KIMLIK k %3 where k.PKNO = ?")
                              .arg(cardColumns(), kUnitNames, kUnitJoins),
@@ -71,28 +73,31 @@ ResultSet rows(TDmod& dmod, Kind kind, const Person& person, const PersonPeriods
     case Kind::BlankCard:
         return {};
     case Kind::EntryExit:
-        return dmod.read(QStringLiteral("select x.GTARIH, x.GSAAT, x.CTARIH, x.CSAAT, %1 from GIRCIK x "
-                                        "left join KIMLIK k on k.PKNO = x.PKNO left join BOLUM b on b.KOD = k.BOLUM "
-                                        "where x.PKNO = ? and (x.GTARIH between ? and ? or x.CTARIH between ? "
-                                        "and ?) order by x.GTARIH, x.GDAKIKA, x.CTARIH, x.CDAKIKA")
-                             .arg(kPersonColumns),
-                         {person.cardNo, range.from, range.to, range.from, range.to});
+        return dmod.read(
+            QStringLiteral("select x.GTARIH, x.GSAAT, x.CTARIH, x.CSAAT, %1 from GIRCIK x "
+                           "left join KIMLIK k on k.PKNO = x.PKNO left join BOLUM b on b.KOD = k.BOLUM "
+                           "where x.PKNO = ? and (x.GTARIH between ? and ? or x.CTARIH between ? "
+                           "and ?) order by x.GTARIH, x.GDAKIKA, x.CTARIH, x.CDAKIKA")
+                .arg(kPersonColumns),
+            {person.cardNo, range.from, range.to, range.from, range.to});
     case Kind::Leave:
-        return dmod.read(QStringLiteral("select o.TARIH, o.BASSAAT, o.BITSAAT, o.SURESAAT, o.TIP, o.MAZERET, %1 "
-                                        "from OZELIZIN o left join KIMLIK k on k.PKNO = o.PKNO "
-                                        "left join BOLUM b on b.KOD = k.BOLUM "
-                                        "where o.PKNO = ? and o.TARIH between ? and ? order by o.TARIH")
-                             .arg(kPersonColumns),
-                         {person.cardNo, range.from, range.to});
+        return dmod.read(
+            QStringLiteral("select o.TARIH, o.BASSAAT, o.BITSAAT, o.SURESAAT, o.TIP, o.MAZERET, %1 "
+                           "from OZELIZIN o left join KIMLIK k on k.PKNO = o.PKNO "
+                           "left join BOLUM b on b.KOD = k.BOLUM "
+                           "where o.PKNO = ? and o.TARIH between ? and ? order by o.TARIH")
+                .arg(kPersonColumns),
+            {person.cardNo, range.from, range.to});
     case Kind::Extras:
         break;
     }
-    return dmod.read(QStringLiteral("select t.EXTURID, t.AD as TURAD, x.VERTAR, x.ISTAR, x.MIKTAR, x.ACIKLAMA, %1 "
-                                    "from EXUCRET x left join EXTUR t on t.EXTURID = x.EXTURID "
-                                    "left join KIMLIK k on k.PS = x.PERID left join BOLUM b on b.KOD = k.BOLUM "
-                                    "where x.PERID = ? and x.ISTAR between ? and ? order by x.EXTURID, x.ISTAR")
-                         .arg(kPersonColumns),
-                     {person.value, range.from, range.to});
+    return dmod.read(
+        QStringLiteral("select t.EXTURID, t.AD as TURAD, x.VERTAR, x.ISTAR, x.MIKTAR, x.ACIKLAMA, %1 "
+                       "from EXUCRET x left join EXTUR t on t.EXTURID = x.EXTURID "
+                       "left join KIMLIK k on k.PS = x.PERID left join BOLUM b on b.KOD = k.BOLUM "
+                       "where x.PERID = ? and x.ISTAR between ? and ? order by x.EXTURID, x.ISTAR")
+            .arg(kPersonColumns),
+        {person.value, range.from, range.to});
 }
 
 ResultSet payrollFieldRows(TDmod& dmod, const QString& cardNo, const PersonPeriods::DateRange& range)

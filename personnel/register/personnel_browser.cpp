@@ -17,8 +17,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/audit/audit_log.h"
@@ -103,9 +103,10 @@ TPersonelF::TPersonelF(AppContext& context, QWidget* parent) : QDialog(parent), 
 
     // The list with its search and orders.
     DBGrid1 = new RowGrid<PersonnelList::Person>(this);
-    DBGrid1->setColumns({{QStringLiteral("Kart No"), [](const PersonnelList::Person& p) { return p.cardNo; }},
-                         {QStringLiteral("Adı"), [](const PersonnelList::Person& p) { return p.name; }},
-                         {QStringLiteral("Soyadı"), [](const PersonnelList::Person& p) { return p.surname; }}});
+    DBGrid1->setColumns(
+        {{QStringLiteral("Kart No"), [](const PersonnelList::Person& p) { return p.cardNo; }},
+         {QStringLiteral("Adı"), [](const PersonnelList::Person& p) { return p.name; }},
+         {QStringLiteral("Soyadı"), [](const PersonnelList::Person& p) { return p.surname; }}});
     // Persons who have left are drawn in red (bsSkinDBGrid1DrawColumnCell).
     DBGrid1->setRowColour([](const PersonnelList::Person& p) { return p.left ? QColor(Qt::red) : QColor(); });
     DBGrid1->setColumnWidth(0, 90);
@@ -194,7 +195,8 @@ TPersonelF::TPersonelF(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(dxButton17, &QPushButton::clicked, this, &TPersonelF::dxButton17Click);
     connect(dxButton18, &QPushButton::clicked, this, &TPersonelF::dxButton18Click);
     connect(AyrntlKiiselBordro2, &QAction::triggered, this, &TPersonelF::AyrntlKiiselBordro2Click);
-    connect(AyrntlKiiselBordroYazdrTm1, &QAction::triggered, this, &TPersonelF::AyrntlKiiselBordroYazdrTm1Click);
+    connect(AyrntlKiiselBordroYazdrTm1, &QAction::triggered, this,
+            &TPersonelF::AyrntlKiiselBordroYazdrTm1Click);
     connect(PersonelBilgiFormu1, &QAction::triggered, this, &TPersonelF::PersonelBilgiFormu1Click);
     connect(PersonelBilgiFormuBo1, &QAction::triggered, this, &TPersonelF::PersonelBilgiFormuBo1Click);
     connect(GirikRaporu1, &QAction::triggered, this, &TPersonelF::GirikRaporu1Click);
@@ -300,8 +302,8 @@ QWidget* TPersonelF::makePaymentsContent()
 {
     auto* content = new QWidget(this);
     StringGrid1 = new QTableWidget(0, 4, content);
-    StringGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Bordro Alanları"), QStringLiteral("Gün"), QStringLiteral("Saat"), QStringLiteral("Ücret")});
+    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Bordro Alanları"), QStringLiteral("Gün"),
+                                            QStringLiteral("Saat"), QStringLiteral("Ücret")});
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
@@ -317,13 +319,18 @@ QWidget* TPersonelF::makePaymentsContent()
         wageFields << edit;
         return edit;
     };
-    const QList<std::pair<QString, int>> rows{
-        {QStringLiteral("Normal Çalışma Toplamı"), 3}, {QStringLiteral("Ek Kesinti"), 1},
-        {QStringLiteral("Ek Kazanç"), 1},              {QStringLiteral("Yol Ücreti"), 1},
-        {QStringLiteral("Yemek Ücreti"), 1},           {QStringLiteral("Devreden"), 1},
-        {QStringLiteral("Hakedilen"), 1},              {QStringLiteral("Ödenen"), 1},
-        {QStringLiteral("Kalan"), 1},                  {QStringLiteral("Mesai Hakedişi"), 2},
-        {QStringLiteral("Ödenen Mesai"), 1},           {QStringLiteral("Kalan Mesai"), 1}};
+    const QList<std::pair<QString, int>> rows{{QStringLiteral("Normal Çalışma Toplamı"), 3},
+                                              {QStringLiteral("Ek Kesinti"), 1},
+                                              {QStringLiteral("Ek Kazanç"), 1},
+                                              {QStringLiteral("Yol Ücreti"), 1},
+                                              {QStringLiteral("Yemek Ücreti"), 1},
+                                              {QStringLiteral("Devreden"), 1},
+                                              {QStringLiteral("Hakedilen"), 1},
+                                              {QStringLiteral("Ödenen"), 1},
+                                              {QStringLiteral("Kalan"), 1},
+                                              {QStringLiteral("Mesai Hakedişi"), 2},
+                                              {QStringLiteral("Ödenen Mesai"), 1},
+                                              {QStringLiteral("Kalan Mesai"), 1}};
     for (int r = 0; r < rows.size(); ++r) {
         grid->addWidget(new QLabel(rows[r].first, wages), r, 0);
         for (int i = 0; i < rows[r].second; ++i)
@@ -557,8 +564,8 @@ void TPersonelF::ListLeaveTab()
     m_leaveRange = leaveTab->range();
     if (!m_shownCardNo.isEmpty()) {
         runReported(
-            m_context.messages, [&] { rows = PersonTabs::leaves(m_context.dmod, m_shownCardNo, m_leaveRange); },
-            kCaption);
+            m_context.messages,
+            [&] { rows = PersonTabs::leaves(m_context.dmod, m_shownCardNo, m_leaveRange); }, kCaption);
     }
     DBGrid3->setRows(rows);
     enableRowButtons({dxButton10, dxButton11}, !rows.isEmpty());
@@ -630,10 +637,10 @@ void TPersonelF::ShowPaymentsTab()
         }
     }
     const PaymentsView::Totals& t = view.totals;
-    const QStringList totals{t.normalTime,    t.normalDays,        t.normalWage,   t.extraDeductions,
-                             t.extraEarnings, t.travel,            t.meal,         t.carriedOver,
-                             t.earned,        t.paid,              t.remaining,    t.overtimeTime,
-                             t.overtimeWage,  t.overtimePaid,      t.overtimeRemaining};
+    const QStringList totals{
+        t.normalTime, t.normalDays,   t.normalWage,   t.extraDeductions, t.extraEarnings,
+        t.travel,     t.meal,         t.carriedOver,  t.earned,          t.paid,
+        t.remaining,  t.overtimeTime, t.overtimeWage, t.overtimePaid,    t.overtimeRemaining};
     for (int i = 0; i < wageFields.size(); ++i)
         wageFields[i]->setText(totals.value(i));
     OdenecekTutar->setText(view.netAmount);
@@ -694,14 +701,15 @@ void TPersonelF::dxButton3Click()
         return;
     const PersonnelList::Person* person = currentPerson();
     if (!person ||
-        !m_context.messages.askYesNo(kQuestionCaption,
-                                     QStringLiteral("Seçili olan personelin kimlik bilgileri ile birlikte tüm "
-                                                    "bilgileri silinecek.\nBu işlemin geri dönüşümü yoktur. "
-                                                    "Yinede devam etmek istiyormusunuz ?")))
+        !m_context.messages.askYesNo(
+            kQuestionCaption, QStringLiteral("Seçili olan personelin kimlik bilgileri ile birlikte tüm "
+                                             "bilgileri silinecek.\nBu işlemin geri dönüşümü yoktur. "
+                                             "Yinede devam etmek istiyormusunuz ?")))
         return;
     const PersonnelList::Person deleted = *person;
     if (runReported(
-            m_context.messages, [&] { PersonnelCards::deletePerson(m_context.dmod, deleted.cardNo); }, kCaption))
+            m_context.messages, [&] { PersonnelCards::deletePerson(m_context.dmod, deleted.cardNo); },
+            kCaption))
         WriteAuditLog(m_context, akPersonnelCard,
                       PersonnelCards::deletedPersonAuditText(deleted.cardNo, deleted.name, deleted.surname));
     RefreshPersonnelList();
@@ -732,7 +740,8 @@ void TPersonelF::dxButton8Click()
             kQuestionCaption, PersonTabs::entryExitsDeleteQuestion(m_firstName, m_surname, m_entryExitRange)))
         return;
     if (runReported(
-            m_context.messages, [&] { PersonTabs::deleteEntryExitRecords(m_context.dmod, records); }, kCaption))
+            m_context.messages, [&] { PersonTabs::deleteEntryExitRecords(m_context.dmod, records); },
+            kCaption))
         WriteAuditLog(m_context, akAttendance, PersonTabs::entryExitsDeleteAuditText(m_entryExitRange));
     ListEntryExitTab();
 }
@@ -742,12 +751,14 @@ void TPersonelF::dxButton10Click()
     if (!m_context.session.CheckUserRight(QStringLiteral("IZIN")))
         return;
     const PersonTabs::Leave* leave = DBGrid3->currentRow();
-    if (!leave || !m_context.messages.askYesNo(kQuestionCaption,
-                                               QStringLiteral("Seçili olan izni silmek istediğinizden emin misiniz ?")))
+    if (!leave ||
+        !m_context.messages.askYesNo(kQuestionCaption,
+                                     QStringLiteral("Seçili olan izni silmek istediğinizden emin misiniz ?")))
         return;
     const qint64 sequence = leave->sequence;
     runReported(
-        m_context.messages, [&] { PersonTabs::deleteLeaves(m_context.dmod, m_shownCardNo, {sequence}); }, kCaption);
+        m_context.messages, [&] { PersonTabs::deleteLeaves(m_context.dmod, m_shownCardNo, {sequence}); },
+        kCaption);
     ListLeaveTab();
 }
 
@@ -759,11 +770,12 @@ void TPersonelF::dxButton11Click()
     for (const PersonTabs::Leave& leave : DBGrid3->rows())
         sequences << leave.sequence;
     if (sequences.isEmpty() ||
-        !m_context.messages.askYesNo(kQuestionCaption,
-                                     QStringLiteral("Görünen tüm izinleri silmek istediğinizden emin misiniz ?")))
+        !m_context.messages.askYesNo(
+            kQuestionCaption, QStringLiteral("Görünen tüm izinleri silmek istediğinizden emin misiniz ?")))
         return;
     runReported(
-        m_context.messages, [&] { PersonTabs::deleteLeaves(m_context.dmod, m_shownCardNo, sequences); }, kCaption);
+        m_context.messages, [&] { PersonTabs::deleteLeaves(m_context.dmod, m_shownCardNo, sequences); },
+        kCaption);
     ListLeaveTab();
 }
 
@@ -774,10 +786,12 @@ void TPersonelF::dxButton17Click()
     const PersonTabs::ExtraItem* item = DBGrid4->currentRow();
     if (!item ||
         !m_context.messages.askYesNo(
-            kQuestionCaption, QStringLiteral("Seçili olan Ek Kazanç veya Kesintiyi silmek istediğinizden emin misiniz ?")))
+            kQuestionCaption,
+            QStringLiteral("Seçili olan Ek Kazanç veya Kesintiyi silmek istediğinizden emin misiniz ?")))
         return;
     const qint64 id = item->id;
-    runReported(m_context.messages, [&] { PersonTabs::deleteExtraItems(m_context.dmod, {id}); }, kCaption);
+    runReported(
+        m_context.messages, [&] { PersonTabs::deleteExtraItems(m_context.dmod, {id}); }, kCaption);
     ListExtraTab();
 }
 
@@ -793,7 +807,8 @@ void TPersonelF::dxButton18Click()
             kQuestionCaption,
             QStringLiteral("Seçili olan tüm Ek Kazanç ve Kesintileri silmek istediğinizden emin misiniz ?")))
         return;
-    runReported(m_context.messages, [&] { PersonTabs::deleteExtraItems(m_context.dmod, ids); }, kCaption);
+    runReported(
+        m_context.messages, [&] { PersonTabs::deleteExtraItems(m_context.dmod, ids); }, kCaption);
     ListExtraTab();
 }
 
@@ -818,8 +833,9 @@ void TPersonelF::showReport(PersonalReports::Kind kind, const PersonPeriods::Dat
     const ReportDataset detailRows = reportDatasetOf(detail);
     const bool empty = kind == PersonalReports::Kind::BlankCard;
     ::showReport(this, m_context.messages, m_context.programRoot, PersonalReports::templateName(kind),
-                 empty ? nullptr : &masterRows, kind == PersonalReports::Kind::Payroll ? &detailRows : nullptr,
-                 ReportVariables(), m_context.session.isAdministrator());
+                 empty ? nullptr : &masterRows,
+                 kind == PersonalReports::Kind::Payroll ? &detailRows : nullptr, ReportVariables(),
+                 m_context.session.isAdministrator());
 }
 
 void TPersonelF::AyrntlKiiselBordro2Click()

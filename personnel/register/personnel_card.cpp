@@ -38,7 +38,9 @@ QDate dateOf(const QVariant& v)
 
 PersonnelCard cardOf(const ResultSet& rows)
 {
-    const auto text = [&](const char* column) { return rows.value(0, QString::fromLatin1(column)).toString(); };
+    const auto text = [&](const char* column) {
+        return rows.value(0, QString::fromLatin1(column)).toString();
+    };
     const auto value = [&](const char* column) { return rows.value(0, QString::fromLatin1(column)); };
     PersonnelCard c;
     c.cardNo = text("PKNO");
@@ -124,14 +126,14 @@ QStringList unitNames(TDmod& dmod, Unit unit)
 
 const QStringList& columns()
 {
-    static const QStringList names = QStringLiteral(
-                                         "PS PKNO AD SOYAD GRUP SERVIS SIRKET BOLUM DURUM GOREV IGTARIH ICTARIH "
-                                         "MAAS NSUCRET MSUCRET DYER DTARIH IL ILCE CINSIYET CILTNO KSIRANO "
-                                         "SAYFANO NCVTAR NCVNED KAYITNO VYER BABAAD ANAAD MEDHAL ASDURUM KGB "
-                                         "UYRUK ESINIF EVILILCE EBELGENO EVTAR EKC AYNO ELBNO KULIZIN CCKSAY "
-                                         "EGTDURUM YDIL EVTEL UALAN SSKNO UKNO BHNO VKNO ICIKSEBEB GYUCRET "
-                                         "GYEMUCRET GSM ADRES SICILNO EMAAS ESDRM FN1 FV1 FN2 FV2")
-                                         .split(u' ');
+    static const QStringList names =
+        QStringLiteral("PS PKNO AD SOYAD GRUP SERVIS SIRKET BOLUM DURUM GOREV IGTARIH ICTARIH "
+                       "MAAS NSUCRET MSUCRET DYER DTARIH IL ILCE CINSIYET CILTNO KSIRANO "
+                       "SAYFANO NCVTAR NCVNED KAYITNO VYER BABAAD ANAAD MEDHAL ASDURUM KGB "
+                       "UYRUK ESINIF EVILILCE EBELGENO EVTAR EKC AYNO ELBNO KULIZIN CCKSAY "
+                       "EGTDURUM YDIL EVTEL UALAN SSKNO UKNO BHNO VKNO ICIKSEBEB GYUCRET "
+                       "GYEMUCRET GSM ADRES SICILNO EMAAS ESDRM FN1 FV1 FN2 FV2")
+            .split(u' ');
     return names;
 }
 

@@ -38,8 +38,8 @@ QVariant unitCode(Transaction& t, const QString& table, const QString& name)
 {
     if (name.isEmpty())
         return {};
-    const ResultSet rows =
-        Sql::query(t, QStringLiteral("select KOD from %1 where AD = ?").arg(SqlName::identifier(table)), {name});
+    const ResultSet rows = Sql::query(
+        t, QStringLiteral("select KOD from %1 where AD = ?").arg(SqlName::identifier(table)), {name});
     return rows.isEmpty() ? QVariant() : rows.value(0, 0);
 }
 
@@ -146,8 +146,9 @@ void storePhoto(Transaction& t, const QString& cardNo, const PhotoChange& photo)
 {
     if (photo.kind == PhotoChange::Kind::Keep)
         return;
-    const QVariant bytes =
-        photo.kind == PhotoChange::Kind::Replace && !photo.bytes.isEmpty() ? QVariant(photo.bytes) : QVariant();
+    const QVariant bytes = photo.kind == PhotoChange::Kind::Replace && !photo.bytes.isEmpty()
+                               ? QVariant(photo.bytes)
+                               : QVariant();
     Sql::execute(t, QStringLiteral("update KIMLIK set RESIM = ? where PKNO = ?"), {bytes, cardNo});
 }
 
@@ -201,11 +202,12 @@ CardCheck update(TDmod& dmod, const QString& oldCardNo, const PersonnelCard& car
             return free;
         const QVariant oldValue =
             Sql::scalar(t, QStringLiteral("select PS from KIMLIK where PKNO = ?"), {oldCardNo});
-        Definitions::updateRowsWhere(t, QStringLiteral("KIMLIK"), columnValues(t, card), QStringLiteral("PKNO"),
-                                     oldCardNo);
+        Definitions::updateRowsWhere(t, QStringLiteral("KIMLIK"), columnValues(t, card),
+                                     QStringLiteral("PKNO"), oldCardNo);
         // Renaming to the same number would rewrite every row of the person for nothing.
         if (cardNo != oldCardNo) {
-            const CardTables::Card from{oldCardNo, oldValue.isNull() ? cardValue(oldCardNo) : oldValue.toLongLong()};
+            const CardTables::Card from{oldCardNo,
+                                        oldValue.isNull() ? cardValue(oldCardNo) : oldValue.toLongLong()};
             CardTables::renameCard(t, from, {cardNo, cardValue(cardNo)});
         }
         storePhoto(t, cardNo, photo);
@@ -216,7 +218,8 @@ CardCheck update(TDmod& dmod, const QString& oldCardNo, const PersonnelCard& car
 void deletePerson(TDmod& dmod, const QString& cardNo)
 {
     dmod.runAction([&](Transaction& t) {
-        const QVariant value = Sql::scalar(t, QStringLiteral("select PS from KIMLIK where PKNO = ?"), {cardNo});
+        const QVariant value =
+            Sql::scalar(t, QStringLiteral("select PS from KIMLIK where PKNO = ?"), {cardNo});
         Sql::execute(t, QStringLiteral("delete from KIMLIK where PKNO = ?"), {cardNo});
         CardTables::deleteCardRows(t, {cardNo, value.isNull() ? cardValue(cardNo) : value.toLongLong()});
     });
@@ -224,7 +227,8 @@ void deletePerson(TDmod& dmod, const QString& cardNo)
 
 QString newCardAuditText(const PersonnelCard& card)
 {
-    return auditText(QStringLiteral("Yeni Kart Açma. Kart No : "), card.cardNo.trimmed(), card.name, card.surname);
+    return auditText(QStringLiteral("Yeni Kart Açma. Kart No : "), card.cardNo.trimmed(), card.name,
+                     card.surname);
 }
 
 QString changedCardAuditText(const PersonnelCard& card)

@@ -369,10 +369,11 @@ QWidget* TPerEkDuzF::otherPage()
 
     auto* licence = new QGroupBox(QStringLiteral("Ehliyet Bilgileri"), page);
     auto* licenceForm = new QGridLayout(licence);
-    const QList<std::pair<QString, QWidget*>> licenceFields{
-        {QStringLiteral("Belge No"), ebelgeno},      {QStringLiteral("Sınıfı"), esinif},
-        {QStringLiteral("Verildiği Tarih"), evtar},  {QStringLiteral("Verildiği İl / İlçe"), evililce},
-        {QStringLiteral("Kullandığı Cihaz"), ekc}};
+    const QList<std::pair<QString, QWidget*>> licenceFields{{QStringLiteral("Belge No"), ebelgeno},
+                                                            {QStringLiteral("Sınıfı"), esinif},
+                                                            {QStringLiteral("Verildiği Tarih"), evtar},
+                                                            {QStringLiteral("Verildiği İl / İlçe"), evililce},
+                                                            {QStringLiteral("Kullandığı Cihaz"), ekc}};
     for (int i = 0; i < licenceFields.size(); ++i) {
         licenceForm->addWidget(new QLabel(licenceFields[i].first), i / 2, (i % 2) * 2);
         licenceForm->addWidget(licenceFields[i].second, i / 2, (i % 2) * 2 + 1);
@@ -626,30 +627,35 @@ bool TPerEkDuzF::refused(CardCheck check)
     case CardCheck::Ok:
         return false;
     case CardCheck::EmptyCardNo:
-        return refuse(kMissing,
-                      QStringLiteral("Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!"),
-                      pkno);
+        return refuse(
+            kMissing,
+            QStringLiteral("Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!"),
+            pkno);
     case CardCheck::EmptyName:
-        return refuse(kMissing, QStringLiteral("Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!"),
+        return refuse(kMissing,
+                      QStringLiteral("Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!"),
                       adi);
     case CardCheck::NoGroup:
-        return refuse(kMissing,
-                      QStringLiteral("Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!"),
-                      grup);
+        return refuse(
+            kMissing,
+            QStringLiteral("Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!"), grup);
     case CardCheck::NoDepartment:
-        return refuse(kMissing,
-                      QStringLiteral("Bölümü alanını boş bırakamazsınız. Lütfen Personelin Bölümünü seçiniz..!"),
-                      bolum);
+        return refuse(
+            kMissing,
+            QStringLiteral("Bölümü alanını boş bırakamazsınız. Lütfen Personelin Bölümünü seçiniz..!"),
+            bolum);
     case CardCheck::PersonCard:
-        return refuse(kClash,
-                      QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart "
-                                     "numarasını değiştirin."),
-                      pkno);
+        return refuse(
+            kClash,
+            QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart "
+                           "numarasını değiştirin."),
+            pkno);
     case CardCheck::SpecialCard:
-        return refuse(kClash,
-                      QStringLiteral("Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak tanımlanmış. "
-                                     "Lütfen kart numarasını değiştirin."),
-                      pkno);
+        return refuse(
+            kClash,
+            QStringLiteral("Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak tanımlanmış. "
+                           "Lütfen kart numarasını değiştirin."),
+            pkno);
     }
     return true;
 }
@@ -675,7 +681,8 @@ void TPerEkDuzF::dxButton1Click()
 
     m_lastSavedCardNo = card.cardNo.trimmed();
     WriteAuditLog(m_context, akPersonnelCard,
-                  editing ? PersonnelCards::changedCardAuditText(card) : PersonnelCards::newCardAuditText(card));
+                  editing ? PersonnelCards::changedCardAuditText(card)
+                          : PersonnelCards::newCardAuditText(card));
     m_photoFileName.clear();
     m_photoRemoved = false;
 
@@ -698,9 +705,10 @@ void TPerEkDuzF::dxButton2Click()
 
 void TPerEkDuzF::ClearCardFields()
 {
-    for (QLineEdit* field : {pkno, adi, soyadi, eNSUcreti, ciltno, dyer, il, ilce, ksirano, sayfano, kayitno,
-                             ncvden, anaad, babaad, vyer, esinif, ebelgeno, evililce, ayno, elbno, kulizin, ccksay,
-                             evtel, gsm, ualan, sskno, ukno, vkno, bhno, iciksebep, ekc})
+    for (QLineEdit* field :
+         {pkno,   adi,   soyadi, eNSUcreti, ciltno, dyer,     il,       ilce,      ksirano, sayfano, kayitno,
+          ncvden, anaad, babaad, vyer,      esinif, ebelgeno, evililce, ayno,      elbno,   kulizin, ccksay,
+          evtel,  gsm,   ualan,  sskno,     ukno,   vkno,     bhno,     iciksebep, ekc})
         field->clear();
     for (NameLookup* lookup : {grup, bolum, gorev, servis, durum, sirket})
         lookup->clearChoice();
@@ -715,13 +723,14 @@ void TPerEkDuzF::ClearCardFields()
 void TPerEkDuzF::bsSkinSpeedButton1Click()
 {
     const QString file = m_context.messages.openFileName(QStringLiteral("Resim Seç"), QString(),
-                                                          QStringLiteral("Bit İşlem Resmi (*.bmp)"));
+                                                         QStringLiteral("Bit İşlem Resmi (*.bmp)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).size() > kLargestPhoto) {
-        m_context.messages.error(QStringLiteral("Dosya Hatası"),
-                                 QStringLiteral("Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal "
-                                                "edildi. Lütfen 512 KB 'dan büyük dosyaları seçmeyin..!"));
+        m_context.messages.error(
+            QStringLiteral("Dosya Hatası"),
+            QStringLiteral("Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal "
+                           "edildi. Lütfen 512 KB 'dan büyük dosyaları seçmeyin..!"));
         return;
     }
     Resim->setPixmap(QPixmap(file));
@@ -739,8 +748,8 @@ void TPerEkDuzF::eMaasExit()
 {
     std::optional<double> wage;
     runReported(
-        m_context.messages, [&] { wage = HourlyWage::forSalary(m_context.dmod, eMaas->value(), grup->name()); },
-        windowTitle());
+        m_context.messages,
+        [&] { wage = HourlyWage::forSalary(m_context.dmod, eMaas->value(), grup->name()); }, windowTitle());
     if (wage)
         eNSUcreti->setText(HourlyWage::text(*wage));
 }

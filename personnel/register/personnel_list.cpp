@@ -67,8 +67,9 @@ QList<Person> load(TDmod& dmod, const Condition& filter, Order order, const std:
     QList<Person> persons;
     persons.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
-        persons.append({rows.value(r, 0).toString(), rows.value(r, 1).toLongLong(), rows.value(r, 2).toString(),
-                        rows.value(r, 3).toString(), !rows.value(r, 4).isNull()});
+        persons.append({rows.value(r, 0).toString(), rows.value(r, 1).toLongLong(),
+                        rows.value(r, 2).toString(), rows.value(r, 3).toString(),
+                        !rows.value(r, 4).isNull()});
     }
     return persons;
 }
@@ -81,7 +82,8 @@ Counts counts(TDmod& dmod, const Condition& filter, const std::optional<Search>&
     c.active = states.value(0, 0).toLongLong();
     c.left = states.value(0, 1).toLongLong();
     const Condition where = whereOf(filter, search);
-    c.listed = dmod.readValue(QStringLiteral("select count(*) from KIMLIK") + where.text, where.values).toLongLong();
+    c.listed =
+        dmod.readValue(QStringLiteral("select count(*) from KIMLIK") + where.text, where.values).toLongLong();
     return c;
 }
 

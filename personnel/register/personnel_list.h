@@ -35,10 +35,10 @@ struct Search {
 Condition searchCondition(const Search& search);
 
 struct Person {
-    QString cardNo; // PKNO
-    qint64 value = 0; // PS
-    QString name;     // AD
-    QString surname;  // SOYAD
+    QString cardNo;    // PKNO
+    qint64 value = 0;  // PS
+    QString name;      // AD
+    QString surname;   // SOYAD
     bool left = false; // ICTARIH set: drawn in red
 
     bool operator==(const Person&) const = default;

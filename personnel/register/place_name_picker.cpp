@@ -58,8 +58,9 @@ QString TIlIlcekodF::chosenName() const
 void TIlIlcekodF::listPlaces(const QString& prefix)
 {
     QList<PlaceNames::Place> places;
-    runReported(m_context.messages, [&] { places = PlaceNames::list(m_context.dmod, m_condition, prefix); },
-                windowTitle());
+    runReported(
+        m_context.messages, [&] { places = PlaceNames::list(m_context.dmod, m_condition, prefix); },
+        windowTitle());
     DBGrid1->setRows(places);
 }
 

@@ -7,9 +7,10 @@ namespace PlaceNames {
 
 Condition districtsOf(TDmod& dmod, const QString& provinceName)
 {
-    const QString code = dmod.readValue(QStringLiteral("select first 1 KOD from ILILCE where AD = ? order by KOD"),
-                                        {provinceName})
-                             .toString();
+    const QString code =
+        dmod.readValue(QStringLiteral("select first 1 KOD from ILILCE where AD = ? order by KOD"),
+                       {provinceName})
+            .toString();
     return {Condition::Kind::Districts, code.left(2)};
 }
 
@@ -38,7 +39,8 @@ QList<Place> list(TDmod& dmod, const Condition& condition, const QString& namePr
     QList<Place> places;
     places.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
-        places.append({rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString()});
+        places.append(
+            {rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString()});
     return places;
 }
 

@@ -33,9 +33,9 @@ public:
     PersonPeriods::DateRange range() const;
     void setRange(const PersonPeriods::DateRange& range);
 
-    QComboBox* period;         // DBLookupComboBox1 ... 5
-    DateField* from = nullptr; // DateTimePicker1, 3, 5, 7
-    DateField* to = nullptr;   // DateTimePicker2, 4, 6, 8
+    QComboBox* period;           // DBLookupComboBox1 ... 5
+    DateField* from = nullptr;   // DateTimePicker1, 3, 5, 7
+    DateField* to = nullptr;     // DateTimePicker2, 4, 6, 8
     QPushButton* list = nullptr; // "Listele"
 
 private:

@@ -34,8 +34,9 @@ TEST(HourlyWage, ShownWithGroupingAndReadBackAsTheNumberShown)
         QString text;
         double read;
     } cases[] = {
-        {25, "25,00", 25},          {1234.5, "1.234,50", 1234.5}, {0.5, ",50", 0.5},
-        {1234567.891, "1.234.567,89", 1234567.89}, {33.3333, "33,33", 33.33},
+        {25, "25,00", 25},         {1234.5, "1.234,50", 1234.5},
+        {0.5, ",50", 0.5},         {1234567.891, "1.234.567,89", 1234567.89},
+        {33.3333, "33,33", 33.33},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HourlyWage::text(c.wage), c.text);
@@ -76,7 +77,8 @@ TEST_F(CardValuesTest, PlaceNameConditions)
         EXPECT_TRUE(p.plate.isEmpty());
     }
     for (const QString& unknown : {QString("Atlantis"), QString()}) {
-        const QList<PlaceNames::Place> all = PlaceNames::list(dmod(), PlaceNames::districtsOf(dmod(), unknown));
+        const QList<PlaceNames::Place> all =
+            PlaceNames::list(dmod(), PlaceNames::districtsOf(dmod(), unknown));
         EXPECT_EQ(all.size(), every.size() - provinces.size());
     }
 

@@ -14,13 +14,15 @@ class PersonTabsTest : public RegisterTest {
 protected:
     PersonTabsTest() { addPerson(100, "100", "Ali", "Kaya"); }
 
-    void addRecord(int sequence, const QString& card, const QDate& in, int inMinute, const QDate& out, int outMinute)
+    void addRecord(int sequence, const QString& card, const QDate& in, int inMinute, const QDate& out,
+                   int outMinute)
     {
         run("insert into GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, CTARIH, CSAAT, CDAKIKA) "
             "values (?, ?, ?, ?, ?, ?, ?, ?)",
-            {sequence, card, in.isValid() ? QVariant(in) : QVariant(), inMinute < 0 ? QVariant() : QVariant("08:00"),
-             inMinute < 0 ? QVariant() : QVariant(inMinute), out.isValid() ? QVariant(out) : QVariant(),
-             outMinute < 0 ? QVariant() : QVariant("17:00"), outMinute < 0 ? QVariant() : QVariant(outMinute)});
+            {sequence, card, in.isValid() ? QVariant(in) : QVariant(),
+             inMinute < 0 ? QVariant() : QVariant("08:00"), inMinute < 0 ? QVariant() : QVariant(inMinute),
+             out.isValid() ? QVariant(out) : QVariant(), outMinute < 0 ? QVariant() : QVariant("17:00"),
+             outMinute < 0 ? QVariant() : QVariant(outMinute)});
     }
 
     void addField(const QString& name, const QString& shortName, const QString& kind)
@@ -46,11 +48,11 @@ protected:
 TEST_F(PersonTabsTest, EntryExitRecordsOfTheRangeAndTheirDeletes)
 {
     addRecord(1, "100", QDate(2026, 1, 5), 480, QDate(2026, 1, 5), 1020);
-    addRecord(2, "100", QDate(), -1, QDate(2026, 1, 1), 360);           // exit only, after a night
+    addRecord(2, "100", QDate(), -1, QDate(2026, 1, 1), 360);               // exit only, after a night
     addRecord(3, "100", QDate(2025, 12, 31), 1320, QDate(2026, 1, 1), 360); // entry before the range
-    addRecord(4, "100", QDate(2026, 2, 1), 480, QDate(2026, 2, 1), 1020); // outside
-    addRecord(5, "200", QDate(2026, 1, 5), 480, QDate(2026, 1, 5), 1020); // another card
-    addRecord(6, "100", QDate(2026, 1, 5), 420, QDate(), -1);             // entry only
+    addRecord(4, "100", QDate(2026, 2, 1), 480, QDate(2026, 2, 1), 1020);   // outside
+    addRecord(5, "200", QDate(2026, 1, 5), 480, QDate(2026, 1, 5), 1020);   // another card
+    addRecord(6, "100", QDate(2026, 1, 5), 420, QDate(), -1);               // entry only
 
     QList<PersonTabs::EntryExitRecord> records = PersonTabs::entryExitRecords(dmod(), "100", january);
     // By entry date and minute (no entry first), then exit date and minute.
@@ -61,7 +63,8 @@ TEST_F(PersonTabsTest, EntryExitRecordsOfTheRangeAndTheirDeletes)
     EXPECT_EQ(records[3].exitMinute, 1020);
 
     // An exit-only record is found by its exit date and minute; its audit text names the exit date.
-    EXPECT_EQ(PersonTabs::entryExitDeleteAuditText(records[0]), "Giriş Çıkış Silme. Kart No : 100 Tarih : 01.01.2026");
+    EXPECT_EQ(PersonTabs::entryExitDeleteAuditText(records[0]),
+              "Giriş Çıkış Silme. Kart No : 100 Tarih : 01.01.2026");
     PersonTabs::deleteEntryExitRecord(dmod(), records[0]);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 2"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
@@ -90,7 +93,8 @@ TEST_F(PersonTabsTest, LeavesAndExtraItemsAndTheirDeletes)
     EXPECT_EQ(count("select count(*) from OZELIZIN"), 1);
 
     run("insert into EXTUR (EXTURID, AD, TUR) values (1, 'Avans', 'K')");
-    run("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID, ACIKLAMA) values (100, ?, ?, -250, 1, 'Ocak')",
+    run("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID, ACIKLAMA) values (100, ?, ?, -250, 1, "
+        "'Ocak')",
         {QDate(2026, 1, 10), QDate(2026, 1, 15)});
     // A kind that is gone keeps its row.
     run("insert into EXUCRET (PERID, ISTAR, MIKTAR, EXTURID) values (100, ?, 75.5, 9)", {QDate(2026, 1, 3)});
@@ -127,7 +131,8 @@ TEST_F(PersonTabsTest, PaymentsOfThePeriodsWageRow)
 {
     addField("Normal Çalışma", "NÇ", "N");
     addField("Fazla Mesai", "FM", "M");
-    run("insert into UCRETLER (PKNO, BASTAR, BITTAR, DONEM, GUN1, SAAT1, UCRET1, GUN2, SAAT2, UCRET2, DEVG, DEVS, "
+    run("insert into UCRETLER (PKNO, BASTAR, BITTAR, DONEM, GUN1, SAAT1, UCRET1, GUN2, SAAT2, UCRET2, DEVG, "
+        "DEVS, "
         "DEVU, DEVCEZAS, DEVCEZAU, NCUCRET, FMUCRET, EKKES, NCODENEN) values ('100', ?, ?, 1, 22, '165:00', "
         "4125.5, 3, '10:00', 0, 1, '07:30', -187.5, '01:00', null, 4125.5, 500, -100, 1000)",
         {january.from, january.to});
@@ -140,14 +145,15 @@ TEST_F(PersonTabsTest, PaymentsOfThePeriodsWageRow)
     EXPECT_EQ(none.lines[9].caption, "Erken Çıkma Ceza");
     EXPECT_TRUE(none.lines[0].wage.isEmpty());
 
-    const PaymentsView::View v = PaymentsView::view(dmod(), "100", PersonPeriods::Period{1, "Ocak", january.from, january.to});
+    const PaymentsView::View v =
+        PaymentsView::view(dmod(), "100", PersonPeriods::Period{1, "Ocak", january.from, january.to});
     ASSERT_TRUE(v.found);
     const QString nbsp(QChar(0x00A0));
     EXPECT_EQ(v.lines[0].days, "22");
     EXPECT_EQ(v.lines[0].time, "165:00");
     EXPECT_EQ(v.lines[0].wage, "4.125,50" + nbsp);
     EXPECT_TRUE(v.lines[1].days.isEmpty()); // an overtime field shows no days
-    EXPECT_EQ(v.lines[1].wage, nbsp);        // 0 shows as a lone no-break space
+    EXPECT_EQ(v.lines[1].wage, nbsp);       // 0 shows as a lone no-break space
     EXPECT_EQ(v.lines[2].days, "1");
     EXPECT_EQ(v.lines[2].wage, "-187,50" + nbsp);
     EXPECT_TRUE(v.lines[6].days.isEmpty()); // the penalties have no days
@@ -159,16 +165,17 @@ TEST_F(PersonTabsTest, PaymentsOfThePeriodsWageRow)
     EXPECT_EQ(v.netAmount, "3.525,50" + nbsp); // NCKALAN + FMKALAN
 
     // A period whose dates have no wage row: the captions alone.
-    EXPECT_FALSE(PaymentsView::view(dmod(), "100", PersonPeriods::Period{2, "Şubat", QDate(2026, 2, 1),
-                                                                         QDate(2026, 2, 28)})
+    EXPECT_FALSE(PaymentsView::view(dmod(), "100",
+                                    PersonPeriods::Period{2, "Şubat", QDate(2026, 2, 1), QDate(2026, 2, 28)})
                      .found);
 }
 
 TEST(PersonTabsTexts, QuestionsAndAuditTexts)
 {
     const DateRange range{QDate(2026, 1, 1), QDate(2026, 1, 31)};
-    EXPECT_EQ(PersonTabs::entryExitDeleteQuestion("Ali", "Kaya"),
-              "Ali Kaya İsimli personelin seçili güne ait giriş-çıkışını silmek istediğinizden emin misiniz ?");
+    EXPECT_EQ(
+        PersonTabs::entryExitDeleteQuestion("Ali", "Kaya"),
+        "Ali Kaya İsimli personelin seçili güne ait giriş-çıkışını silmek istediğinizden emin misiniz ?");
     EXPECT_EQ(PersonTabs::entryExitsDeleteQuestion("Ali", "Kaya", range),
               "\" Ali Kaya \" İsimli personelin \" 01.01.2026 - 31.01.2026 \"\n tarihleri arasındaki "
               "giriş-çıkışlarını silmek istediğinizden emin misiniz ?");

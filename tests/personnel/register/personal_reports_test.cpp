@@ -27,7 +27,8 @@ protected:
         PayrollFields::insert(dmod(), field);
         addPerson(4711, "4711", "Şükrü", "Öztürk");
         run("update KIMLIK set MAAS = 45250.75, NSUCRET = 282.82, GOREV = 1, SIRKET = 1, SICILNO = 'S-88', "
-            "UKNO = '12345678901', DTARIH = ?, ESDRM = 1, FN1 = 'Dolap No', FV1 = 'B-17', ADRES = 'Atatürk Cad. 5' "
+            "UKNO = '12345678901', DTARIH = ?, ESDRM = 1, FN1 = 'Dolap No', FV1 = 'B-17', ADRES = 'Atatürk "
+            "Cad. 5' "
             "where PS = 4711",
             {QDate(1988, 4, 23)});
         run("insert into GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, CTARIH, CSAAT, CDAKIKA) "
@@ -37,7 +38,8 @@ protected:
             "values (1, '4711', ?, '09:00', '11:30', 'Ücretli', 'Hastane')",
             {QDate(2026, 1, 12)});
         run("insert into EXTUR (EXTURID, AD, TUR) values (1, 'Yemek Yardımı', 'E')");
-        run("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID, ACIKLAMA) values (4711, ?, ?, 1250.5, 1, "
+        run("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID, ACIKLAMA) values (4711, ?, ?, "
+            "1250.5, 1, "
             "'Ocak yemeği')",
             {QDate(2026, 1, 20), QDate(2026, 1, 31)});
         run("insert into PUANTAJ (PKNO, TARIH, GIRIS, CIKIS, STATUS, CALSURSAAT, SAAT1, GECS) "
@@ -60,8 +62,8 @@ protected:
         const ReportDataset masterRows = reportDatasetOf(master);
         const ReportDataset detailRows = reportDatasetOf(detail);
         Report report;
-        report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + PersonalReports::templateName(kind) +
-                        ".fr3");
+        report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" +
+                        PersonalReports::templateName(kind) + ".fr3");
         if (kind != Kind::BlankCard)
             report.bindMaster(&masterRows);
         if (kind == Kind::Payroll)
@@ -93,7 +95,8 @@ TEST_F(PersonalReportsTest, EachReportReadsThePersonsRowsOfItsRange)
         EXPECT_EQ(PersonalReports::rows(dmod(), kind, person, february).rowCount(), 0);
 
     // A wage row of another range is not joined; the day still prints.
-    const ResultSet payroll = PersonalReports::rows(dmod(), Kind::Payroll, person, {QDate(2026, 1, 5), january.to});
+    const ResultSet payroll =
+        PersonalReports::rows(dmod(), Kind::Payroll, person, {QDate(2026, 1, 5), january.to});
     ASSERT_EQ(payroll.rowCount(), 1);
     EXPECT_TRUE(payroll.value(0, "NCUCRET").isNull());
     EXPECT_EQ(payroll.value(0, "GRUPAD").toString(), "Merkez");
@@ -107,9 +110,9 @@ TEST_F(PersonalReportsTest, EachReportReadsThePersonsRowsOfItsRange)
 TEST_F(PersonalReportsTest, TheCardFormPrintsThePerson)
 {
     const QString text = pdfTextOf(Kind::Card);
-    for (const char* shown : {"PERSONEL BİLGİ FORMU", "4711", "Şükrü", "Öztürk", "Merkez", "Üretim", "Operatör",
-                              "Kepla Tekstil", "06.01.2020", "23.04.1988", "45.250,75", "282,82", "12345678901",
-                              "Çalışıyor", "Dolap No", "B-17", "Atatürk Cad. 5", "S-88"})
+    for (const char* shown : {"PERSONEL BİLGİ FORMU", "4711", "Şükrü", "Öztürk", "Merkez", "Üretim",
+                              "Operatör", "Kepla Tekstil", "06.01.2020", "23.04.1988", "45.250,75", "282,82",
+                              "12345678901", "Çalışıyor", "Dolap No", "B-17", "Atatürk Cad. 5", "S-88"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
 }
 
@@ -119,11 +122,15 @@ TEST_F(PersonalReportsTest, EveryTemplatePrintsItsRows)
         Kind kind;
         QStringList shown;
     } cases[] = {
-        {Kind::EntryExit, {"PERSONEL GİRİŞ ÇIKIŞ RAPORU", "Şükrü Öztürk", "05.01.2026", "07:55", "17:05", "Üretim"}},
-        {Kind::Leave, {"PERSONEL İZİN BİLGİ FORMU", "Şükrü Öztürk", "12.01.2026", "09:00", "11:30", "Hastane"}},
-        {Kind::Extras, {"EK KAZANÇ VE KESİNTİ", "Yemek Yardımı", "20.01.2026", "31.01.2026", "1.250,50", "Ocak yemeği"}},
-        {Kind::Payroll, {"AYRINTILI KİŞİSEL BORDRO", "Şükrü Öztürk", "05.01.2026", "09:10", "NÇ", "07:30", "165:00",
-                         "45.250,75", "1.250,50"}},
+        {Kind::EntryExit,
+         {"PERSONEL GİRİŞ ÇIKIŞ RAPORU", "Şükrü Öztürk", "05.01.2026", "07:55", "17:05", "Üretim"}},
+        {Kind::Leave,
+         {"PERSONEL İZİN BİLGİ FORMU", "Şükrü Öztürk", "12.01.2026", "09:00", "11:30", "Hastane"}},
+        {Kind::Extras,
+         {"EK KAZANÇ VE KESİNTİ", "Yemek Yardımı", "20.01.2026", "31.01.2026", "1.250,50", "Ocak yemeği"}},
+        {Kind::Payroll,
+         {"AYRINTILI KİŞİSEL BORDRO", "Şükrü Öztürk", "05.01.2026", "09:10", "NÇ", "07:30", "165:00",
+          "45.250,75", "1.250,50"}},
         {Kind::BlankCard, {"PERSONEL BİLGİ FORMU", "Kart No", "T.C. Kimlik No", "Personelin İmzası"}},
     };
     for (const auto& c : cases) {

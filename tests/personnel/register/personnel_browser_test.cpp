@@ -37,7 +37,8 @@ protected:
     // Two more entry/exit records of January, a leave and an extra item.
     void addRecordsTo(const QString& card)
     {
-        run("insert into GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, CTARIH, CDAKIKA) values (20, ?, ?, 480, ?, 1020)",
+        run("insert into GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, CTARIH, CDAKIKA) values (20, ?, ?, 480, ?, "
+            "1020)",
             {card, QDate(2026, 1, 20), QDate(2026, 1, 20)});
     }
 
@@ -71,9 +72,8 @@ TEST_F(PersonnelBrowserTest, ShowingListsThePersonsWithCountersAndTheFirstPerson
     TPersonelF w(context);
     w.show();
     EXPECT_EQ(listed(w), (QStringList{"10", "100", "9"})); // card numbers as text
-    EXPECT_EQ(w.counterTexts(),
-              (QStringList{"  Aktif Çalışan Personel : 2", "  İşten Ayrılan Personel : 1", "  Toplam Personel : 3",
-                           "  Listelenen Personel : 3"}));
+    EXPECT_EQ(w.counterTexts(), (QStringList{"  Aktif Çalışan Personel : 2", "  İşten Ayrılan Personel : 1",
+                                             "  Toplam Personel : 3", "  Listelenen Personel : 3"}));
     ASSERT_NE(w.currentPerson(), nullptr);
     EXPECT_EQ(w.currentPerson()->cardNo, "10");
     EXPECT_EQ(w.details->fieldText("Adı"), "Ali");
@@ -87,8 +87,8 @@ TEST_F(PersonnelBrowserTest, ShowingListsThePersonsWithCountersAndTheFirstPerson
     EXPECT_FALSE(w.DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
 
     // The windows of other parts of the program are not there yet.
-    for (QPushButton* b : {w.dxButton7, w.dxButton5, w.dxButton9, w.dxButton12, w.dxButton15, w.dxButton16,
-                           w.dxButton21})
+    for (QPushButton* b :
+         {w.dxButton7, w.dxButton5, w.dxButton9, w.dxButton12, w.dxButton15, w.dxButton16, w.dxButton21})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     // Nothing listed: the tab buttons that need a row are off.
     for (QPushButton* b : {w.dxButton6, w.dxButton8, w.dxButton10, w.dxButton11, w.dxButton17, w.dxButton18})
@@ -181,8 +181,9 @@ TEST_F(PersonnelBrowserTest, DeletingAPersonAsksAndRemovesEveryTablesRows)
     messages.answerNext(MessageService::Answer::No);
     w.dxButton3Click();
     EXPECT_EQ(count("select count(*) from KIMLIK"), 3);
-    EXPECT_EQ(messages.last()->text, "Seçili olan personelin kimlik bilgileri ile birlikte tüm bilgileri silinecek.\n"
-                                     "Bu işlemin geri dönüşümü yoktur. Yinede devam etmek istiyormusunuz ?");
+    EXPECT_EQ(messages.last()->text,
+              "Seçili olan personelin kimlik bilgileri ile birlikte tüm bilgileri silinecek.\n"
+              "Bu işlemin geri dönüşümü yoktur. Yinede devam etmek istiyormusunuz ?");
     EXPECT_EQ(messages.last()->caption, "Uyarı");
 
     w.dxButton3Click();
@@ -243,11 +244,13 @@ TEST_F(PersonnelBrowserTest, DeleteAllOfATabDeletesTheListedRowsAfterTheQuestion
     ASSERT_EQ(w.DBGrid2->rowCount(), 1);
 
     w.dxButton8Click();
-    EXPECT_EQ(messages.last()->text, "\" Ali Zeybek \" İsimli personelin \" 01.01.2026 - 05.01.2026 \"\n tarihleri "
-                                     "arasındaki giriş-çıkışlarını silmek istediğinizden emin misiniz ?");
+    EXPECT_EQ(messages.last()->text,
+              "\" Ali Zeybek \" İsimli personelin \" 01.01.2026 - 05.01.2026 \"\n tarihleri "
+              "arasındaki giriş-çıkışlarını silmek istediğinizden emin misiniz ?");
     EXPECT_EQ(count("select count(*) from GIRCIK where PKNO = '10'"), 1); // the one of 20.01.2026
-    EXPECT_EQ(auditTexts(), QStringList{"Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 01.01.2026Bitiş "
-                                        "Tarihi : 05.01.2026"});
+    EXPECT_EQ(auditTexts(),
+              QStringList{"Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 01.01.2026Bitiş "
+                          "Tarihi : 05.01.2026"});
     EXPECT_FALSE(w.dxButton8->isEnabled());
 
     w.leaveTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
@@ -284,8 +287,9 @@ TEST_F(PersonnelBrowserTest, ReportsNeedTheirRight)
     session.deny("RAPOR");
     TPersonelF w(context);
     w.show();
-    for (QAction* item : {w.AyrntlKiiselBordro2, w.AyrntlKiiselBordroYazdrTm1, w.PersonelBilgiFormu1,
-                          w.PersonelBilgiFormuBo1, w.GirikRaporu1, w.zinBilgiFormu1, w.KazanveKesintiRaporu1}) {
+    for (QAction* item :
+         {w.AyrntlKiiselBordro2, w.AyrntlKiiselBordroYazdrTm1, w.PersonelBilgiFormu1, w.PersonelBilgiFormuBo1,
+          w.GirikRaporu1, w.zinBilgiFormu1, w.KazanveKesintiRaporu1}) {
         messages.clear();
         item->trigger();
         ASSERT_EQ(messages.shown().size(), 1) << item->text().toStdString();

@@ -33,10 +33,8 @@ TEST_F(PersonnelCardStoreTest, TheFieldChecksComeInTheirOrder)
         QString cardNo, name, group, department;
         CardCheck expected;
     } cases[] = {
-        {"  ", "", "", "", CardCheck::EmptyCardNo},
-        {"1", " ", "", "", CardCheck::EmptyName},
-        {"1", "Ali", "", "", CardCheck::NoGroup},
-        {"1", "Ali", "Merkez", "", CardCheck::NoDepartment},
+        {"  ", "", "", "", CardCheck::EmptyCardNo},      {"1", " ", "", "", CardCheck::EmptyName},
+        {"1", "Ali", "", "", CardCheck::NoGroup},        {"1", "Ali", "Merkez", "", CardCheck::NoDepartment},
         {"1", "Ali", "Merkez", "Üretim", CardCheck::Ok},
     };
     for (const auto& c : cases) {
@@ -45,10 +43,12 @@ TEST_F(PersonnelCardStoreTest, TheFieldChecksComeInTheirOrder)
         card.name = c.name;
         card.group = c.group;
         card.department = c.department;
-        EXPECT_EQ(PersonnelCards::checkFields(card), c.expected) << c.cardNo.toStdString() << c.name.toStdString();
+        EXPECT_EQ(PersonnelCards::checkFields(card), c.expected)
+            << c.cardNo.toStdString() << c.name.toStdString();
         // A refused card writes nothing.
-        if (c.expected != CardCheck::Ok)
+        if (c.expected != CardCheck::Ok) {
             EXPECT_EQ(PersonnelCards::insert(dmod(), card, {}), c.expected);
+        }
     }
     EXPECT_EQ(count("select count(*) from KIMLIK"), 0);
 }
@@ -167,10 +167,11 @@ TEST_F(PersonnelCardStoreTest, EmptyValuesAreStoredAsNull)
     c.hireDate = QDate();
     c.birthDate = QDate();
     ASSERT_EQ(PersonnelCards::insert(dmod(), c, {}), CardCheck::Ok);
-    for (const char* column : {"IGTARIH", "DTARIH", "NCVTAR", "EVTAR", "ICTARIH", "MAAS", "NSUCRET", "MSUCRET",
-                               "EMAAS", "GYUCRET", "GYEMUCRET", "CCKSAY", "KULIZIN", "GOREV", "SERVIS", "DURUM",
-                               "SIRKET", "RESIM"})
-        EXPECT_TRUE(value(QStringLiteral("select %1 from KIMLIK").arg(QLatin1String(column))).isNull()) << column;
+    for (const char* column :
+         {"IGTARIH", "DTARIH", "NCVTAR", "EVTAR", "ICTARIH", "MAAS", "NSUCRET", "MSUCRET", "EMAAS", "GYUCRET",
+          "GYEMUCRET", "CCKSAY", "KULIZIN", "GOREV", "SERVIS", "DURUM", "SIRKET", "RESIM"})
+        EXPECT_TRUE(value(QStringLiteral("select %1 from KIMLIK").arg(QLatin1String(column))).isNull())
+            << column;
     EXPECT_EQ(value("select ESDRM from KIMLIK").toInt(), -1);
 
     // A date shown and saved again is unchanged; a null one stays null.
@@ -238,12 +239,15 @@ TEST_F(PersonnelCardStoreTest, ACardNumberBeyondTheColumnIsRefusedByTheDatabase)
 
 TEST_F(PersonnelCardStoreTest, ThePhotoIsReplacedRemovedOrKept)
 {
-    ASSERT_EQ(PersonnelCards::insert(dmod(), cardOf("7"), {PhotoChange::Kind::Replace, "BM1"}), CardCheck::Ok);
+    ASSERT_EQ(PersonnelCards::insert(dmod(), cardOf("7"), {PhotoChange::Kind::Replace, "BM1"}),
+              CardCheck::Ok);
     ASSERT_EQ(PersonnelCards::update(dmod(), "7", cardOf("7"), {}), CardCheck::Ok);
     EXPECT_EQ(PersonnelCards::photo(dmod(), "7"), QByteArray("BM1"));
-    ASSERT_EQ(PersonnelCards::update(dmod(), "7", cardOf("7"), {PhotoChange::Kind::Replace, "BM2"}), CardCheck::Ok);
+    ASSERT_EQ(PersonnelCards::update(dmod(), "7", cardOf("7"), {PhotoChange::Kind::Replace, "BM2"}),
+              CardCheck::Ok);
     EXPECT_EQ(PersonnelCards::photo(dmod(), "7"), QByteArray("BM2"));
-    ASSERT_EQ(PersonnelCards::update(dmod(), "7", cardOf("7"), {PhotoChange::Kind::Remove, {}}), CardCheck::Ok);
+    ASSERT_EQ(PersonnelCards::update(dmod(), "7", cardOf("7"), {PhotoChange::Kind::Remove, {}}),
+              CardCheck::Ok);
     EXPECT_TRUE(value("select RESIM from KIMLIK").isNull());
 }
 

@@ -36,7 +36,7 @@ protected:
     // A file of the size below the test's folder.
     QString fileOfSize(const QString& name, qint64 size)
     {
-        const QString path = db.folder().filePath(name);
+        const QString path = db.folder().file(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(size, 'x'));
@@ -78,16 +78,16 @@ TEST_F(PersonnelCardWindowTest, MissingFieldsAreRefusedInOrderWithTheFocusOnThem
 {
     TPerEkDuzF w(context, true);
     w.show();
-    w.activateWindow();
     const struct {
         std::function<void()> fill;
         QString text;
         QWidget* focus;
     } steps[] = {
         {[] {}, "Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!", w.pkno},
-        {[&] { w.pkno->setText("5"); }, "Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!", w.adi},
-        {[&] { w.adi->setText("Ali"); }, "Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!",
-         w.grup},
+        {[&] { w.pkno->setText("5"); }, "Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!",
+         w.adi},
+        {[&] { w.adi->setText("Ali"); },
+         "Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!", w.grup},
         {[&] { w.grup->setName("Merkez"); },
          "Bölümü alanını boş bırakamazsınız. Lütfen Personelin Bölümünü seçiniz..!", w.bolum},
     };
@@ -96,7 +96,7 @@ TEST_F(PersonnelCardWindowTest, MissingFieldsAreRefusedInOrderWithTheFocusOnThem
         w.dxButton1Click();
         EXPECT_EQ(lastCaption(), "Eksik Alan Adı");
         EXPECT_EQ(lastText(), step.text);
-        EXPECT_EQ(QApplication::focusWidget(), step.focus) << step.text.toStdString();
+        EXPECT_EQ(w.focusWidget(), step.focus) << step.text.toStdString();
     }
     EXPECT_EQ(count("select count(*) from KIMLIK"), 0);
     EXPECT_TRUE(w.isVisible());
@@ -111,12 +111,14 @@ TEST_F(PersonnelCardWindowTest, ClashesAreRefusedWithTheirMessages)
     fillNewCard(w, "00123", "Veli");
     w.dxButton1Click();
     EXPECT_EQ(lastCaption(), "Alan Çakışması");
-    EXPECT_EQ(lastText(),
-              "Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart numarasını değiştirin.");
+    EXPECT_EQ(
+        lastText(),
+        "Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart numarasını değiştirin.");
     w.pkno->setText("777");
     w.dxButton1Click();
-    EXPECT_EQ(lastText(), "Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak tanımlanmış. Lütfen kart "
-                          "numarasını değiştirin.");
+    EXPECT_EQ(lastText(),
+              "Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak tanımlanmış. Lütfen kart "
+              "numarasını değiştirin.");
     EXPECT_EQ(count("select count(*) from KIMLIK"), 1);
     EXPECT_TRUE(auditTexts().isEmpty());
 }
@@ -271,6 +273,7 @@ TEST_F(PersonnelCardWindowTest, HourlyWageWhenTheSalaryIsLeft)
 
     // Leaving the field by the keyboard computes it too.
     w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.eMaas->setFocus();
     w.eMaas->setText("4938");
     QTest::keyClick(w.eMaas, Qt::Key_Tab);
@@ -293,8 +296,9 @@ TEST_F(PersonnelCardWindowTest, APhotoOfAtMost512KBIsTaken)
     messages.chooseNext(fileOfSize("buyuk.bmp", 524289));
     w.bsSkinSpeedButton1Click();
     EXPECT_EQ(lastCaption(), "Dosya Hatası");
-    EXPECT_EQ(lastText(), "Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal edildi. Lütfen 512 "
-                          "KB 'dan büyük dosyaları seçmeyin..!");
+    EXPECT_EQ(lastText(),
+              "Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal edildi. Lütfen 512 "
+              "KB 'dan büyük dosyaları seçmeyin..!");
     EXPECT_TRUE(w.PhotoFileName().isEmpty());
 
     const QString fits = fileOfSize("tam.bmp", 524288);

@@ -78,14 +78,15 @@ TEST_F(PersonnelListTest, CountersIgnoreFilterAndSearchButTheListedOne)
     EXPECT_EQ(counts.total(), 5);
     EXPECT_EQ(counts.listed, 1);
     EXPECT_EQ(PersonnelList::counterTexts(counts),
-              (QStringList{"  Aktif Çalışan Personel : 3", "  İşten Ayrılan Personel : 2", "  Toplam Personel : 5",
-                           "  Listelenen Personel : 1"}));
+              (QStringList{"  Aktif Çalışan Personel : 3", "  İşten Ayrılan Personel : 2",
+                           "  Toplam Personel : 5", "  Listelenen Personel : 1"}));
 }
 
 TEST_F(PersonnelListTest, PeriodsOfThePersonsGroupAndTheOneOfToday)
 {
     const QDate today = QDate::currentDate();
-    const auto addPeriod = [&](int code, const QString& name, const QDate& start, const QDate& end, int group) {
+    const auto addPeriod = [&](int code, const QString& name, const QDate& start, const QDate& end,
+                               int group) {
         run("insert into DONEM (KOD, AD, BASTAR, BITTAR, GRUP) values (?, ?, ?, ?, ?)",
             {code, name, start, end, group});
     };

@@ -34,8 +34,14 @@ protected:
 
     TDmod& dmod() { return db.dmod(); }
     void run(const QString& sql, const QVariantList& params = {}) { db.dmod().RunStatement(sql, params); }
-    QVariant value(const QString& sql, const QVariantList& params = {}) { return db.dmod().readValue(sql, params); }
-    qint64 count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toLongLong(); }
+    QVariant value(const QString& sql, const QVariantList& params = {})
+    {
+        return db.dmod().readValue(sql, params);
+    }
+    qint64 count(const QString& sql, const QVariantList& params = {})
+    {
+        return value(sql, params).toLongLong();
+    }
 
     void addPerson(qint64 ps, const QString& card, const QString& name, const QString& surname, int group = 1,
                    int department = 1, const QDate& left = {})
@@ -54,11 +60,13 @@ protected:
             "values (?, ?, ?, '08:00', 480, ?, '17:00', 1020)",
             {sequence, card, day, day});
         run("insert into PUANTAJ (PKNO, TARIH, GIRIS, CIKIS) values (?, ?, '08:00', '17:00')", {card, day});
-        run("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID, ACIKLAMA) values (?, ?, ?, 150, 1, 'Yol')",
+        run("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID, ACIKLAMA) values (?, ?, ?, 150, 1, "
+            "'Yol')",
             {value, day, day});
         run("insert into UCRETLER (PKNO, BASTAR, BITTAR, DONEM) values (?, ?, ?, 1)",
             {card, QDate(2026, 1, 1), QDate(2026, 1, 31)});
-        run("insert into OZELIZIN (SIRA, PKNO, TARIH, TIP) values (?, ?, ?, 'Ücretli')", {sequence, card, day});
+        run("insert into OZELIZIN (SIRA, PKNO, TARIH, TIP) values (?, ?, ?, 'Ücretli')",
+            {sequence, card, day});
         run("insert into PERPLANMES (TARIH, PKNO, MESAIKOD) values (?, ?, 1)", {day, card});
         run("insert into PERPLANTAT (TARIH, PKNO, TATILKOD) values (?, ?, 1)", {day, card});
         run("insert into ODEME (BASTAR, BITTAR, PKNO, NODENEN) values (?, ?, ?, 1000)",
@@ -69,12 +77,13 @@ protected:
     QList<qint64> detailCounts(const QString& card, qint64 value)
     {
         QList<qint64> counts;
-        for (const char* table : {"GIRCIK", "PUANTAJ", "EXUCRET", "UCRETLER", "OZELIZIN", "PERPLANMES",
-                                  "PERPLANTAT", "ODEME"}) {
+        for (const char* table :
+             {"GIRCIK", "PUANTAJ", "EXUCRET", "UCRETLER", "OZELIZIN", "PERPLANMES", "PERPLANTAT", "ODEME"}) {
             const bool byValue = QLatin1String(table) == QLatin1String("EXUCRET");
-            counts << count(QStringLiteral("select count(*) from %1 where %2 = ?")
-                                .arg(QLatin1String(table), byValue ? QStringLiteral("PERID") : QStringLiteral("PKNO")),
-                            {byValue ? QVariant(value) : QVariant(card)});
+            counts << count(
+                QStringLiteral("select count(*) from %1 where %2 = ?")
+                    .arg(QLatin1String(table), byValue ? QStringLiteral("PERID") : QStringLiteral("PKNO")),
+                {byValue ? QVariant(value) : QVariant(card)});
         }
         return counts;
     }
@@ -83,7 +92,8 @@ protected:
     QStringList auditTexts() const
     {
         QStringList texts;
-        for (const TAuditRecord& record : readAuditFile(auditFileName(db.folder().path(), session.currentUserName())))
+        for (const TAuditRecord& record :
+             readAuditFile(auditFileName(db.folder().path(), session.currentUserName())))
             texts << record.LogText;
         return texts;
     }
