@@ -151,8 +151,6 @@ private:
     void ListExtraTab();
     void ListTimesheetTab();
     void ShowPaymentsTab();
-    void buildTimesheetColumns();
-    void buildPaymentTitles();
     void enableRowButtons(const QList<QPushButton*>& buttons, bool hasRows);
     void showReport(PersonalReports::Kind kind, const PersonPeriods::DateRange& range);
     void openCard(bool newCard);
