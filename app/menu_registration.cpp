@@ -1,5 +1,9 @@
 #include "app/menu_registration.h"
 
+#include <QPointer>
+
+#include <memory>
+
 #include "app/about_window.h"
 #include "app/menu_action_registry.h"
 #include "app/outside_programs.h"
@@ -16,6 +20,7 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "personnel/register/personnel_browser.h"
 
 namespace {
 
@@ -42,10 +47,18 @@ void addDefinitionsPage(MenuActionRegistry& registry, const QString& component, 
 
 void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWidget* mainWindow)
 {
-    // Windows that live for the whole run are made here, owned by the main window.
-    Q_UNUSED(mainWindow);
     const QString root = context.programRoot;
     MessageService& messages = context.messages;
+
+    // Windows that live for the whole run are made here, owned by the main window (by their
+    // action when there is none).
+    auto* personnelBrowser = new TPersonelF(context, mainWindow);
+    const std::shared_ptr<TPersonelF> personnelBrowserOwner(mainWindow ? nullptr : personnelBrowser);
+    registry.add(QStringLiteral("PersonelBilgileri1"),
+                 [browser = QPointer<TPersonelF>(personnelBrowser), personnelBrowserOwner](QWidget*) {
+                     if (browser)
+                         browser->exec();
+                 });
 
     // Tanımlamalar
     using Page = Ttanimlamalarf::Page;

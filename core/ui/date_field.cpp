@@ -29,9 +29,14 @@ QDate DateField::date() const
     return dateFieldDate(displayText()).value_or(QDate());
 }
 
+bool DateField::isBlank() const
+{
+    return displayText() == QLatin1String("__.__.____");
+}
+
 bool DateField::holdsValue() const
 {
-    return dateFieldDate(displayText()).has_value();
+    return dateFieldDate(displayText()).has_value() || (m_emptyAllowed && isBlank());
 }
 
 QString DateField::invalidText() const

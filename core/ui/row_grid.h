@@ -20,6 +20,8 @@ public:
     ~RowGrid() override { setSourceRows(nullptr); }
 
     void setColumns(QList<Column> columns) { m_rows.setColumns(std::move(columns)); }
+    // The text colour of a row (an invalid colour: the grid's own).
+    void setRowColour(std::function<QColor(const Row&)> colour) { m_rows.setRowColour(std::move(colour)); }
     // New rows; the first row becomes current (none for no rows). Emits nothing.
     void setRows(QList<Row> rows)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
+    // The text colour of a row; an invalid colour keeps the grid's own.
+    void setRowColour(std::function<QColor(const Row&)> colour) { m_colour = std::move(colour); }
     const QList<Row>& rows() const { return m_rows; }
     // The row at a source index; null for none (-1 among them).
     const Row* rowAt(int row) const { return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr; }
@@ -51,7 +54,13 @@ public:
     }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
-        if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
+        if (role == Qt::ForegroundRole && m_colour) {
+            const QColor colour = m_colour(m_rows[index.row()]);
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
+        if (role != Qt::DisplayRole)
             return {};
         return m_columns[index.column()].text(m_rows[index.row()]);
     }
@@ -66,4 +75,5 @@ public:
 private:
     QList<Column> m_columns;
     QList<Row> m_rows;
+    std::function<QColor(const Row&)> m_colour;
 };

@@ -41,6 +41,8 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "personnel/register/personnel_browser.h"
+#include "personnel/register/personnel_card_window.h"
 #include "tests/core/users/user_rows.h"
 #include "tests/support/fixture_database.h"
 #include "tests/support/scripted_message_service.h"
@@ -459,6 +461,58 @@ void addUserHandlers(std::vector<WritingHandler>& out)
                    })});
 }
 
+// --- the personnel register: the card and the browser ---
+
+// One person with a record of today in each tab the browser deletes from.
+void addPersonWithRecords(TDmod& d)
+{
+    addGroup(d);
+    run(d, "insert into BOLUM (KOD, AD) values (1, 'Üretim')");
+    const QDate today = QDate::currentDate();
+    run(d,
+        "insert into KIMLIK (PS, PKNO, AD, SOYAD, GRUP, BOLUM, IGTARIH, ESDRM) values (100, '100', 'Ali', "
+        "'Kaya', 1, "
+        "1, ?, -1)",
+        {QDate(2020, 1, 6)});
+    run(d, "insert into GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA) values (1, '100', ?, '08:00', 480)",
+        {today});
+    run(d, "insert into OZELIZIN (SIRA, PKNO, TARIH, TIP) values (1, '100', ?, 'Ücretli')", {today});
+    run(d, "insert into EXTUR (EXTURID, AD, TUR) values (1, 'Avans', 'K')");
+    run(d, "insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID) values (100, ?, ?, 150, 1)",
+        {today, today});
+}
+
+void addRegisterHandlers(std::vector<WritingHandler>& out)
+{
+    out.push_back({"TPerEkDuzF_dxButton1Click", "PERBILGI", addPersonWithRecords, [](AppContext& c) {
+                       TPerEkDuzF w(c, false, {{QStringLiteral("100")}, 0});
+                       w.show();
+                       w.soyadi->setText("Kayalı");
+                       w.dxButton1Click();
+                   }});
+    const struct {
+        const char* name;
+        const char* right;
+        void (TPersonelF::*handler)();
+    } browserHandlers[] = {
+        {"TPersonelF_dxButton3Click", "PERBILGI", &TPersonelF::dxButton3Click},
+        {"TPersonelF_dxButton6Click", "GIRCIK", &TPersonelF::dxButton6Click},
+        {"TPersonelF_dxButton8Click", "GIRCIK", &TPersonelF::dxButton8Click},
+        {"TPersonelF_dxButton10Click", "IZIN", &TPersonelF::dxButton10Click},
+        {"TPersonelF_dxButton11Click", "IZIN", &TPersonelF::dxButton11Click},
+        {"TPersonelF_dxButton17Click", "EKKK", &TPersonelF::dxButton17Click},
+        {"TPersonelF_dxButton18Click", "EKKK", &TPersonelF::dxButton18Click},
+    };
+    for (const auto& h : browserHandlers) {
+        out.push_back({h.name, QString::fromLatin1(h.right), addPersonWithRecords,
+                       [handler = h.handler](AppContext& c) {
+                           TPersonelF w(c);
+                           w.show();
+                           (w.*handler)();
+                       }});
+    }
+}
+
 std::vector<WritingHandler> writingHandlers()
 {
     std::vector<WritingHandler> out;
@@ -473,6 +527,7 @@ std::vector<WritingHandler> writingHandlers()
     addWorkingHourHandlers(out);
     addYearlyPlanHandlers(out);
     addUserHandlers(out);
+    addRegisterHandlers(out);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // Draws the pictures of docs/ offscreen, each window over a few rows of a fresh database:
 //
-//   tulvanex-screenshots <folder> [masterdata|main_window|report_window ...]
+//   tulvanex-screenshots <folder> [masterdata|personnel|main_window|report_window ...]
 //
 // Without names it draws them all.
 #include <QApplication>
@@ -17,8 +17,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr,
-                     "usage: tulvanex-screenshots <folder> [masterdata|main_window|report_window ...]\n");
+        std::fprintf(
+            stderr,
+            "usage: tulvanex-screenshots <folder> [masterdata|personnel|main_window|report_window ...]\n");
         return 2;
     }
     const QStringList wanted = arguments.mid(2);
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     ScreenshotFolder folder(arguments[1]);
     if (shoots("masterdata"))
         shootMasterdataWindows(folder);
+    if (shoots("personnel"))
+        shootPersonnelWindows(folder);
     if (shoots("main_window"))
         shootMainWindow(folder);
     if (shoots("report_window"))

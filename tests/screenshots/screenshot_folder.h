@@ -25,5 +25,6 @@ private:
 
 // The scenes, each on a database of its own.
 void shootMasterdataWindows(ScreenshotFolder& folder);
+void shootPersonnelWindows(ScreenshotFolder& folder);
 void shootMainWindow(ScreenshotFolder& folder);
 void shootReportWindow(ScreenshotFolder& folder);

@@ -37,4 +37,15 @@ TEST(RowListModel, ShowsEachRowThroughItsColumnsAndGivesTheRowItself)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST(RowListModel, ARowMayHaveAColourOfItsOwn)
+{
+    RowListModel<Card> model({{"Kart No", [](const Card& c) { return c.number; }}});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows({{"1", 0}, {"2", -1}});
+    EXPECT_FALSE(model.index(0, 0).data(Qt::ForegroundRole).isValid());
+    model.setRowColour([](const Card& c) { return c.minutes < 0 ? QColor(Qt::red) : QColor(); });
+    EXPECT_FALSE(model.index(0, 0).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(model.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
 } // namespace

@@ -276,6 +276,25 @@ TEST(KitFields, DurationFieldReadsItsZeros)
     }
 }
 
+TEST(KitFields, ADateFieldMayStandForNoDate)
+{
+    ScriptedMessageService messages;
+    DateField field(messages);
+    field.setDate(QDate());
+    EXPECT_TRUE(field.isBlank());
+    EXPECT_FALSE(field.holdsValue());
+    field.setEmptyAllowed(true);
+    EXPECT_TRUE(field.holdsValue());
+    EXPECT_FALSE(field.date().isValid());
+    // Half a date is still no value.
+    field.setText("12");
+    EXPECT_FALSE(field.isBlank());
+    EXPECT_FALSE(field.holdsValue());
+    field.setDate(QDate(2026, 3, 9));
+    EXPECT_EQ(field.date(), QDate(2026, 3, 9));
+    EXPECT_TRUE(field.holdsValue());
+}
+
 TEST(KitFields, NumberFieldAndLookup)
 {
     NumberField number;

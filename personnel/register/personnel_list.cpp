@@ -1,0 +1,98 @@
+#include "personnel/register/personnel_list.h"
+
+#include "core/data/data_module.h"
+#include "core/db/result_set.h"
+#include "core/db/sql_name.h"
+
+namespace PersonnelList {
+
+namespace {
+
+// The filter and the search joined with "and"; " where ..." or nothing.
+Condition whereOf(const Condition& filter, const std::optional<Search>& search)
+{
+    QStringList parts;
+    QVariantList values;
+    if (!filter.text.isEmpty()) {
+        parts << u'(' + filter.text + u')';
+        values << filter.values;
+    }
+    if (search) {
+        const Condition s = searchCondition(*search);
+        parts << s.text;
+        values << s.values;
+    }
+    if (parts.isEmpty())
+        return {};
+    return {QStringLiteral(" where ") + parts.join(QStringLiteral(" and ")), values};
+}
+
+QString orderBy(Order order)
+{
+    const QString name = SqlName::nameOrder(QStringLiteral("AD"));
+    const QString surname = SqlName::nameOrder(QStringLiteral("SOYAD"));
+    switch (order) {
+    case Order::CardNo:
+        return QStringLiteral("PKNO");
+    case Order::NameSurname:
+        return name + QStringLiteral(", ") + surname;
+    case Order::SurnameName:
+        break;
+    }
+    return surname + QStringLiteral(", ") + name;
+}
+
+} // namespace
+
+Condition searchCondition(const Search& search)
+{
+    switch (search.field) {
+    case SearchField::Name:
+        return {QStringLiteral("AD like ?"), {search.text + u'%'}};
+    case SearchField::Surname:
+        return {QStringLiteral("SOYAD like ?"), {search.text + u'%'}};
+    case SearchField::CardNo:
+        break;
+    }
+    return {QStringLiteral("PKNO = ?"), {search.text}};
+}
+
+QList<Person> load(TDmod& dmod, const Condition& filter, Order order, const std::optional<Search>& search)
+{
+    const Condition where = whereOf(filter, search);
+    const ResultSet rows =
+        dmod.read(QStringLiteral("select PKNO, PS, AD, SOYAD, ICTARIH from KIMLIK%1 order by %2")
+                      .arg(where.text, orderBy(order)),
+                  where.values);
+    QList<Person> persons;
+    persons.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        persons.append({rows.value(r, 0).toString(), rows.value(r, 1).toLongLong(),
+                        rows.value(r, 2).toString(), rows.value(r, 3).toString(),
+                        !rows.value(r, 4).isNull()});
+    }
+    return persons;
+}
+
+Counts counts(TDmod& dmod, const Condition& filter, const std::optional<Search>& search)
+{
+    Counts c;
+    const ResultSet states = dmod.read(QStringLiteral(
+        "select sum(iif(ICTARIH is null, 1, 0)), sum(iif(ICTARIH is null, 0, 1)) from KIMLIK"));
+    c.active = states.value(0, 0).toLongLong();
+    c.left = states.value(0, 1).toLongLong();
+    const Condition where = whereOf(filter, search);
+    c.listed =
+        dmod.readValue(QStringLiteral("select count(*) from KIMLIK") + where.text, where.values).toLongLong();
+    return c;
+}
+
+QStringList counterTexts(const Counts& c)
+{
+    return {QStringLiteral("  Aktif Çalışan Personel : ") + QString::number(c.active),
+            QStringLiteral("  İşten Ayrılan Personel : ") + QString::number(c.left),
+            QStringLiteral("  Toplam Personel : ") + QString::number(c.total()),
+            QStringLiteral("  Listelenen Personel : ") + QString::number(c.listed)};
+}
+
+} // namespace PersonnelList

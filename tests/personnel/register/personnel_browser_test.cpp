@@ -1,0 +1,303 @@
+#include "personnel/register/personnel_browser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/ui/date_field.h"
+#include "core/ui/name_lookup.h"
+#include "core/ui/row_grid.h"
+#include "personnel/register/person_details_view.h"
+#include "personnel/register/personnel_card_window.h"
+#include "personnel/register/range_tab_page.h"
+#include "tests/personnel/register/register_fixture.h"
+
+namespace {
+
+class PersonnelBrowserTest : public RegisterTest {
+protected:
+    PersonnelBrowserTest()
+    {
+        addPerson(10, "10", "Ali", "Zeybek", 1, 1);
+        addPerson(9, "9", "Çağrı", "Demir", 1, 2);
+        addPerson(100, "100", "Şule", "Aksoy", 2, 1, QDate(2025, 12, 31));
+        run("update KIMLIK set ESDRM = 0, MAAS = 4000 where PS = 10");
+        messages.answerUnscriptedQuestionsWith(MessageService::Answer::Yes);
+    }
+
+    // Two more entry/exit records of January, a leave and an extra item.
+    void addRecordsTo(const QString& card)
+    {
+        run("insert into GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, CTARIH, CDAKIKA) values (20, ?, ?, 480, ?, "
+            "1020)",
+            {card, QDate(2026, 1, 20), QDate(2026, 1, 20)});
+    }
+
+    QStringList listed(const TPersonelF& w) const
+    {
+        QStringList out;
+        for (const PersonnelList::Person& p : w.DBGrid1->rows())
+            out << p.cardNo;
+        return out;
+    }
+
+    // Runs the handler while a timer works the modal card it opens.
+    void withCard(const std::function<void()>& handler, const std::function<void(TPerEkDuzF&)>& work)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* card = qobject_cast<TPerEkDuzF*>(QApplication::activeModalWidget());
+            ASSERT_NE(card, nullptr);
+            seen = true;
+            work(*card);
+            if (card->isVisible())
+                card->close();
+        });
+        handler();
+        EXPECT_TRUE(seen);
+    }
+};
+
+TEST_F(PersonnelBrowserTest, ShowingListsThePersonsWithCountersAndTheFirstPersonsCard)
+{
+    TPersonelF w(context);
+    w.show();
+    EXPECT_EQ(listed(w), (QStringList{"10", "100", "9"})); // card numbers as text
+    EXPECT_EQ(w.counterTexts(), (QStringList{"  Aktif Çalışan Personel : 2", "  İşten Ayrılan Personel : 1",
+                                             "  Toplam Personel : 3", "  Listelenen Personel : 3"}));
+    ASSERT_NE(w.currentPerson(), nullptr);
+    EXPECT_EQ(w.currentPerson()->cardNo, "10");
+    EXPECT_EQ(w.details->fieldText("Adı"), "Ali");
+    EXPECT_EQ(w.details->fieldText("Grubu"), "Merkez");
+    EXPECT_EQ(w.details->fieldText("Maaşı"), "4.000,00");
+    EXPECT_EQ(w.details->edEsDrm->text(), "Çalışmıyor");
+
+    // Persons who have left are red.
+    const QModelIndex left = w.DBGrid1->model()->index(1, 0);
+    EXPECT_EQ(left.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(w.DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+
+    // The windows of other parts of the program are not there yet.
+    for (QPushButton* b :
+         {w.dxButton7, w.dxButton5, w.dxButton9, w.dxButton12, w.dxButton15, w.dxButton16, w.dxButton21})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    // Nothing listed: the tab buttons that need a row are off.
+    for (QPushButton* b : {w.dxButton6, w.dxButton8, w.dxButton10, w.dxButton11, w.dxButton17, w.dxButton18})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(w.dxButton2->isEnabled());
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(PersonnelBrowserTest, ChoosingAPersonShowsThePersonAndSortingDropsTheSearch)
+{
+    TPersonelF w(context);
+    w.show();
+    w.DBGrid1->setCurrentSourceRow(2);
+    EXPECT_EQ(w.details->fieldText("Adı"), "Çağrı");
+
+    w.RadioButton3->click();
+    EXPECT_EQ(listed(w), (QStringList{"100", "9", "10"}));
+
+    w.cAramaAlani->setCurrentIndex(0);
+    w.isim->setText("Ç");
+    w.isim->setFocus();
+    QTest::keyClick(w.isim, Qt::Key_Return);
+    EXPECT_EQ(listed(w), QStringList{"9"});
+    EXPECT_EQ(w.counterTexts().value(3), "  Listelenen Personel : 1");
+    EXPECT_EQ(w.counterTexts().value(2), "  Toplam Personel : 3");
+
+    w.RadioButton2->click();
+    EXPECT_EQ(listed(w), (QStringList{"10", "9", "100"}));
+
+    // A filter stays for every reload; the search narrows it.
+    w.setListFilter({"ICTARIH is null", {}});
+    w.RadioButton1->click();
+    EXPECT_EQ(listed(w), (QStringList{"10", "9"}));
+    w.cAramaAlani->setCurrentIndex(2);
+    w.isim->setText("9");
+    w.isimKeyPress();
+    EXPECT_EQ(listed(w), QStringList{"9"});
+
+    // An empty list: no person, nothing to change or delete.
+    w.isim->setText("1234");
+    w.isimKeyPress();
+    EXPECT_EQ(w.currentPerson(), nullptr);
+    EXPECT_FALSE(w.dxButton2->isEnabled());
+    EXPECT_FALSE(w.dxButton3->isEnabled());
+    EXPECT_TRUE(w.details->fieldText("Adı").isEmpty());
+}
+
+TEST_F(PersonnelBrowserTest, ANewPersonIsCurrentAfterTheCardCloses)
+{
+    TPersonelF w(context);
+    w.show();
+    withCard([&] { w.dxButton1Click(); },
+             [](TPerEkDuzF& card) {
+                 EXPECT_TRUE(card.NewCardMode());
+                 card.pkno->setText("1234567");
+                 card.adi->setText("Yeni");
+                 card.grup->setName("Depo");
+                 card.bolum->setName("Çevre");
+                 card.dxButton1Click();
+             });
+    ASSERT_NE(w.currentPerson(), nullptr);
+    EXPECT_EQ(w.currentPerson()->cardNo, "1234567");
+    EXPECT_EQ(w.details->fieldText("Bölümü"), "Çevre");
+    EXPECT_EQ(auditTexts(), QStringList{"Yeni Kart Açma. Kart No : 1234567 Yeni "});
+}
+
+TEST_F(PersonnelBrowserTest, EditingOpensTheCurrentPersonAndFollowsARename)
+{
+    addDetailRows("9", 9);
+    TPersonelF w(context);
+    w.show();
+    w.goToCard("9");
+    withCard([&] { w.dxButton2Click(); },
+             [](TPerEkDuzF& card) {
+                 EXPECT_FALSE(card.NewCardMode());
+                 EXPECT_EQ(card.adi->text(), "Çağrı");
+                 card.pkno->setText("90");
+                 card.dxButton1Click();
+             });
+    ASSERT_NE(w.currentPerson(), nullptr);
+    EXPECT_EQ(w.currentPerson()->cardNo, "90");
+    EXPECT_EQ(detailCounts("90", 90), (QList<qint64>{1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(PersonnelBrowserTest, DeletingAPersonAsksAndRemovesEveryTablesRows)
+{
+    addDetailRows("10", 10);
+    TPersonelF w(context);
+    w.show();
+    messages.answerNext(MessageService::Answer::No);
+    w.dxButton3Click();
+    EXPECT_EQ(count("select count(*) from KIMLIK"), 3);
+    EXPECT_EQ(messages.last()->text,
+              "Seçili olan personelin kimlik bilgileri ile birlikte tüm bilgileri silinecek.\n"
+              "Bu işlemin geri dönüşümü yoktur. Yinede devam etmek istiyormusunuz ?");
+    EXPECT_EQ(messages.last()->caption, "Uyarı");
+
+    w.dxButton3Click();
+    EXPECT_EQ(count("select count(*) from KIMLIK where PKNO = '10'"), 0);
+    EXPECT_EQ(detailCounts("10", 10), (QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(auditTexts(), QStringList{"Personel Kartı Silme. Kart No : 10 Ali Zeybek"});
+    EXPECT_EQ(listed(w), (QStringList{"100", "9"}));
+    EXPECT_EQ(w.counterTexts().value(2), "  Toplam Personel : 2");
+}
+
+TEST_F(PersonnelBrowserTest, TheTabsFollowTheCurrentPeriodOrToday)
+{
+    const QDate today = QDate::currentDate();
+    run("insert into DONEM (KOD, AD, BASTAR, BITTAR, GRUP) values (1, 'Bu Dönem', ?, ?, 1)",
+        {today.addDays(-3), today.addDays(3)});
+    run("insert into DONEM (KOD, AD, BASTAR, BITTAR, GRUP) values (2, 'Ocak 2026', ?, ?, 1)",
+        {QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    run("insert into DONEM (KOD, AD, BASTAR, BITTAR, GRUP) values (3, 'Ocak 2026', ?, ?, 2)",
+        {QDate(2025, 12, 26), QDate(2026, 1, 25)});
+    addDetailRows("10", 10);
+    addRecordsTo("10");
+
+    TPersonelF w(context);
+    w.show();
+    for (RangeTabPage* tab : {w.entryExitTab, w.leaveTab, w.extraTab, w.timesheetTab, w.paymentsTab})
+        EXPECT_EQ(tab->period->currentText(), "Bu Dönem");
+    EXPECT_EQ(w.entryExitTab->range(), (PersonPeriods::DateRange{today.addDays(-3), today.addDays(3)}));
+    EXPECT_EQ(w.DBGrid2->rowCount(), 0);
+
+    // The period of the person's group, by its code; the other group's of the same name is not taken.
+    w.entryExitTab->period->setCurrentIndex(w.entryExitTab->period->findText("Ocak 2026"));
+    w.DBLookupComboBox1Click();
+    EXPECT_EQ(w.entryExitTab->range(), (PersonPeriods::DateRange{QDate(2026, 1, 1), QDate(2026, 1, 31)}));
+    EXPECT_EQ(w.DBGrid2->rowCount(), 2);
+    EXPECT_TRUE(w.dxButton6->isEnabled());
+    EXPECT_TRUE(w.dxButton8->isEnabled());
+
+    w.paymentsTab->period->setCurrentIndex(w.paymentsTab->period->findText("Ocak 2026"));
+    w.DBLookupComboBox5Change();
+    EXPECT_FALSE(w.OdenecekTutar->text().isEmpty());
+
+    // A person whose group has no period of today: empty lookups, ranges of today.
+    w.goToCard("100");
+    for (RangeTabPage* tab : {w.entryExitTab, w.leaveTab, w.extraTab, w.timesheetTab, w.paymentsTab})
+        EXPECT_TRUE(tab->period->currentText().isEmpty());
+    EXPECT_EQ(w.leaveTab->range(), (PersonPeriods::DateRange{today, today}));
+    EXPECT_TRUE(w.OdenecekTutar->text().isEmpty());
+}
+
+TEST_F(PersonnelBrowserTest, DeleteAllOfATabDeletesTheListedRowsAfterTheQuestion)
+{
+    addDetailRows("10", 10);
+    addRecordsTo("10");
+    TPersonelF w(context);
+    w.show();
+    w.entryExitTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 5)});
+    w.dxButton4Click();
+    ASSERT_EQ(w.DBGrid2->rowCount(), 1);
+
+    w.dxButton8Click();
+    EXPECT_EQ(messages.last()->text,
+              "\" Ali Zeybek \" İsimli personelin \" 01.01.2026 - 05.01.2026 \"\n tarihleri "
+              "arasındaki giriş-çıkışlarını silmek istediğinizden emin misiniz ?");
+    EXPECT_EQ(count("select count(*) from GIRCIK where PKNO = '10'"), 1); // the one of 20.01.2026
+    EXPECT_EQ(auditTexts(),
+              QStringList{"Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 01.01.2026Bitiş "
+                          "Tarihi : 05.01.2026"});
+    EXPECT_FALSE(w.dxButton8->isEnabled());
+
+    w.leaveTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    w.dxButton13Click();
+    ASSERT_EQ(w.DBGrid3->rowCount(), 1);
+    w.dxButton10Click();
+    EXPECT_EQ(messages.last()->text, "Seçili olan izni silmek istediğinizden emin misiniz ?");
+    EXPECT_EQ(count("select count(*) from OZELIZIN"), 0);
+
+    w.extraTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    w.dxButton14Click();
+    ASSERT_EQ(w.DBGrid4->rowCount(), 1);
+    messages.answerNext(MessageService::Answer::No);
+    w.dxButton18Click();
+    EXPECT_EQ(count("select count(*) from EXUCRET"), 1);
+    w.dxButton18Click();
+    EXPECT_EQ(count("select count(*) from EXUCRET"), 0);
+}
+
+TEST_F(PersonnelBrowserTest, ShowingAgainReadsWhatChangedMeanwhile)
+{
+    TPersonelF w(context);
+    w.show();
+    w.hide();
+    run("update KIMLIK set AD = 'Alican' where PS = 10");
+    addPerson(5, "5", "Beşir", "Kara");
+    w.show();
+    EXPECT_EQ(w.details->fieldText("Adı"), "Alican");
+    EXPECT_EQ(listed(w).size(), 4);
+}
+
+TEST_F(PersonnelBrowserTest, ReportsNeedTheirRight)
+{
+    session.deny("RAPOR");
+    TPersonelF w(context);
+    w.show();
+    for (QAction* item :
+         {w.AyrntlKiiselBordro2, w.AyrntlKiiselBordroYazdrTm1, w.PersonelBilgiFormu1, w.PersonelBilgiFormuBo1,
+          w.GirikRaporu1, w.zinBilgiFormu1, w.KazanveKesintiRaporu1}) {
+        messages.clear();
+        item->trigger();
+        ASSERT_EQ(messages.shown().size(), 1) << item->text().toStdString();
+        EXPECT_EQ(messages.last()->caption, "Yetki Kısıtlaması");
+    }
+    messages.clear();
+    w.dxButton19->click();
+    EXPECT_EQ(messages.shown().size(), 1);
+}
+
+} // namespace
