@@ -34,9 +34,7 @@ int fillPersonalHolidays(TDmod& dmod, const QString& cardNo, const QDate& first,
 int fillPersonalWorkPlan(TDmod& dmod, const QString& cardNo, const QDate& first, const QDate& last,
                          const WeekdayNames& names, const std::function<void(int)>& progress = {});
 
-// One day of the plan, and the whole plan, of the person.
-void deletePersonalPlanDay(TDmod& dmod, const PlanTable& plan, const QDate& day);
-void deletePersonalPlan(TDmod& dmod, const PlanTable& plan);
+// The deletes of one day and of all the person's days are removePlanDay and removePlan.
 
 // The delete question: the person's name in double quotes, then the text.
 QString personalPlanQuestion(const PlanPerson& person, const QString& text);

@@ -13,6 +13,7 @@ class QTabWidget;
 struct AppContext;
 class DateField;
 class NameLookup;
+class PlanPage;
 template <typename Row> class RowGrid;
 
 // "Süreli Personel Kaydırma": one person's holiday kinds and working-hour tables of chosen
@@ -59,12 +60,16 @@ public:
 private:
     void loadHolidayGrid();
     void loadWorkGrid();
+    // The right, a person and a listed day to work on, then the question.
+    bool confirmDelete(const RowGrid<PlanDay>* grid, const QString& text);
 
     AppContext& m_context;
     PlanPerson m_person;
+    PlanPage* m_holidays;
+    PlanPage* m_work;
 };
 
 // "Süreli Personel Planı" of the personnel browser: the YPLAN check (its message when
-// refused, and nothing else), then the window modally for the person. Answers whether the
-// window was shown.
+// refused, and nothing else), then the window modally for the person; nothing without a
+// person (an empty list). Answers whether the window was shown.
 bool openPersonalPlan(AppContext& context, const PlanPerson& person, QWidget* parent = nullptr);

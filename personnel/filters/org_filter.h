@@ -8,8 +8,6 @@
 #include "personnel/filters/org_units.h"
 #include "personnel/filters/sql_condition.h"
 
-class TDmod;
-
 // The organisation filter of the spreadsheet export and the minimum living allowance: any
 // number of units ticked in each of six lists, any unit of a list (or) and every list that has
 // a tick (and). Only codes the program read from the tables reach the statement, bound.
@@ -27,6 +25,3 @@ struct OrgFilter {
 // company, one part in parentheses: "(kimlik.GRUP = ? or kimlik.GRUP = ?) and (kimlik.BOLUM = ?)";
 // the codes bound in the same order. Empty when nothing is ticked.
 SqlCondition orgFilterCondition(const OrgFilter& filter, const QString& qualifier = QStringLiteral("kimlik"));
-
-// The six lists of the dialog (indexed by OrgUnit): every row of each table by name.
-std::array<QList<OrgUnitEntry>, 6> loadOrgFilterLists(TDmod& dmod);

@@ -52,6 +52,6 @@ private:
     void showTicks(const OrgFilter& filter);
 
     AppContext& m_context;
-    std::array<QList<OrgUnitEntry>, 6> m_lists;
+    OrgUnitLists m_lists;
     OrgFilter m_filter;
 };

@@ -36,6 +36,9 @@ enum class OrgOrder {
 
 // Every row of the unit's table.
 QList<OrgUnitEntry> orgUnitEntries(TDmod& dmod, OrgUnit unit, OrgOrder order);
+// The rows of all six tables, indexed by OrgUnit.
+using OrgUnitLists = std::array<QList<OrgUnitEntry>, 6>;
+OrgUnitLists loadOrgUnitLists(TDmod& dmod, OrgOrder order);
 // The code of the first row (by code) whose name is the name, read now; none for an empty
 // name or a name no row has (a row deleted after the lookup was filled).
 std::optional<qint64> orgCodeOfName(TDmod& dmod, OrgUnit unit, const QString& name);

@@ -46,12 +46,9 @@ struct ReportFilterInput {
     const QString& name(OrgUnit unit) const { return names[size_t(unit)]; }
 };
 
-// The loaded lookup lists (indexed by OrgUnit), for the list-row mode.
-using OrgUnitLists = std::array<QList<OrgUnitEntry>, 6>;
-OrgUnitLists loadOrgUnitLists(TDmod& dmod);
-
 // One lookup's condition: the unit's column equal to the chosen name's code; empty for no
-// name or a name that gives no code.
+// name or a name that gives no code. loaded is the lookup's list (loadOrgUnitLists by code),
+// read in the list-row mode.
 SqlCondition lookupCodeCondition(TDmod& dmod, OrgUnit unit, const QString& name, LookupCodeMode mode,
                                  const QList<OrgUnitEntry>& loaded, const QString& qualifier = {});
 

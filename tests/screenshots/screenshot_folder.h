@@ -27,3 +27,4 @@ private:
 void shootMasterdataWindows(ScreenshotFolder& folder);
 void shootMainWindow(ScreenshotFolder& folder);
 void shootReportWindow(ScreenshotFolder& folder);
+void shootPersonnelFilterWindows(ScreenshotFolder& folder);
