@@ -9,6 +9,7 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
+#include "core/ui/date_field.h"
 #include "core/ui/row_grid.h"
 #include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"

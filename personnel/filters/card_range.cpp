@@ -13,7 +13,7 @@ QVariant boundValue(const QString& text, CardColumn column)
 {
     if (column == CardColumn::Text)
         return text;
-    const std::optional<qint64> value = cardNumberValue(text);
+    const std::optional<qint64> value = cardBoundValue(text);
     if (!value)
         throw std::invalid_argument("a card bound that is not a card number reached the filter");
     return *value;
@@ -21,7 +21,7 @@ QVariant boundValue(const QString& text, CardColumn column)
 
 } // namespace
 
-std::optional<qint64> cardNumberValue(const QString& text)
+std::optional<qint64> cardBoundValue(const QString& text)
 {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok, 10);
@@ -35,9 +35,9 @@ CardRangeCheck checkCardRange(const QString& start, const QString& end, CardColu
 {
     if (column == CardColumn::Text)
         return CardRangeCheck::Ok;
-    if (!start.isEmpty() && !cardNumberValue(start))
+    if (!start.isEmpty() && !cardBoundValue(start))
         return CardRangeCheck::StartNotNumber;
-    if (!end.isEmpty() && !cardNumberValue(end))
+    if (!end.isEmpty() && !cardBoundValue(end))
         return CardRangeCheck::EndNotNumber;
     return CardRangeCheck::Ok;
 }

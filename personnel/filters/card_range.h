@@ -16,7 +16,7 @@ enum class CardColumn {
 // The value of a card text as KIMLIK.PS holds it: a whole number, blanks around it allowed,
 // leading zeros ignored ("0050" is 50); none for any other text and for a number beyond the
 // column's range.
-std::optional<qint64> cardNumberValue(const QString& text);
+std::optional<qint64> cardBoundValue(const QString& text);
 
 // Which bound of a range is refused before anything is read: in value mode a filled bound
 // that is not a card number (the start is checked first).

@@ -45,8 +45,8 @@ PersonnelFilter buildPersonnelFilter(TDmod& dmod, const PersonnelFilterInput& in
     filter.company = orgCodeOfName(dmod, OrgUnit::Company, input.company);
     filter.employment = input.employment;
     if (!input.cardStart.isEmpty())
-        filter.cardStart = cardNumberValue(input.cardStart);
+        filter.cardStart = cardBoundValue(input.cardStart);
     if (!input.cardEnd.isEmpty())
-        filter.cardEnd = cardNumberValue(input.cardEnd);
+        filter.cardEnd = cardBoundValue(input.cardEnd);
     return filter;
 }

@@ -25,15 +25,15 @@ enum class Employment {
 };
 
 struct PersonnelFilter {
-    std::optional<qint64> group;      // GRUP
-    std::optional<qint64> department; // BOLUM
-    std::optional<qint64> status;     // DURUM
-    std::optional<qint64> service;    // SERVIS
-    std::optional<qint64> position;   // GOREV
-    std::optional<qint64> company;    // SIRKET
+    std::optional<qint64> group{};      // GRUP
+    std::optional<qint64> department{}; // BOLUM
+    std::optional<qint64> status{};     // DURUM
+    std::optional<qint64> service{};    // SERVIS
+    std::optional<qint64> position{};   // GOREV
+    std::optional<qint64> company{};    // SIRKET
     Employment employment = Employment::All;
-    std::optional<qint64> cardStart; // PS >= it
-    std::optional<qint64> cardEnd;   // PS <= it
+    std::optional<qint64> cardStart{}; // PS >= it
+    std::optional<qint64> cardEnd{};   // PS <= it
 
     // No condition at all: the browser lists every person.
     bool isEmpty() const { return *this == PersonnelFilter{}; }
@@ -48,15 +48,15 @@ SqlCondition personnelFilterCondition(const PersonnelFilter& filter, const QStri
 // What the filter window's fields hold: the six lookups' names (empty: none chosen), the
 // employment state and the card texts.
 struct PersonnelFilterInput {
-    QString group;
-    QString department;
-    QString status;
-    QString service;
-    QString position;
-    QString company;
+    QString group{};
+    QString department{};
+    QString status{};
+    QString service{};
+    QString position{};
+    QString company{};
     Employment employment = Employment::All;
-    QString cardStart;
-    QString cardEnd;
+    QString cardStart{};
+    QString cardEnd{};
 };
 
 // Refuses a card text that is filled and no card number (the start first).

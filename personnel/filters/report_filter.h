@@ -38,9 +38,9 @@ struct ReportFilterOptions {
 // What the user chose: a name per unit (indexed by OrgUnit; empty: none chosen) and the card
 // texts (a single card in cardStart).
 struct ReportFilterInput {
-    std::array<QString, 6> names;
-    QString cardStart;
-    QString cardEnd;
+    std::array<QString, 6> names{};
+    QString cardStart{};
+    QString cardEnd{};
 
     QString& name(OrgUnit unit) { return names[size_t(unit)]; }
     const QString& name(OrgUnit unit) const { return names[size_t(unit)]; }

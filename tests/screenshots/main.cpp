@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr,
-                     "usage: tulvanex-screenshots <folder> [masterdata|main_window|report_window|personnel_filters ...]\n");
+        std::fprintf(stderr, "usage: tulvanex-screenshots <folder> "
+                             "[masterdata|main_window|report_window|personnel_filters ...]\n");
         return 2;
     }
     const QStringList wanted = arguments.mid(2);

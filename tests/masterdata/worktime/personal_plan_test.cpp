@@ -65,12 +65,12 @@ TEST_F(PersonalPlanTest, WorkPlanFillHasItsOwnRangeAndTable)
     WeekdayNames nights;
     nights[0] = nights[2] = QStringLiteral("Gece");
     nights[1] = QStringLiteral("Normal");
-    EXPECT_EQ(fillPersonalWorkPlan(dmod(), kAda, kMonday.addDays(1), kMonday.addDays(9), nights), 4);
-    EXPECT_EQ(work(kAda), (QStringList{"03.03 1", "04.03 2", "09.03 2", "10.03 1"}));
+    EXPECT_EQ(fillPersonalWorkPlan(dmod(), kAda, kMonday.addDays(1), kMonday.addDays(9), nights), 5);
+    EXPECT_EQ(work(kAda), (QStringList{"03.03 1", "04.03 2", "09.03 2", "10.03 1", "11.03 2"}));
     EXPECT_EQ(holidays(kAda).size(), 7);
 
     const QList<PlanDay> rows = personalWorkPlanRows(dmod(), kAda);
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1].date, kMonday.addDays(2));
     EXPECT_EQ(rows[1].code, 2);
     EXPECT_EQ(rows[1].name, QStringLiteral("Gece"));

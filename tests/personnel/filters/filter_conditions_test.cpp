@@ -17,7 +17,7 @@ void expectCondition(const SqlCondition& actual, const QString& text, const QVar
     EXPECT_EQ(actual.values, values) << what;
 }
 
-TEST(CardNumberValue, WholeNumbersOfTheCardColumnOnly)
+TEST(CardBoundValue, WholeNumbersOfTheCardColumnOnly)
 {
     struct Case {
         const char* text;
@@ -40,7 +40,7 @@ TEST(CardNumberValue, WholeNumbersOfTheCardColumnOnly)
         {"'1 or 1=1", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cardNumberValue(QString::fromUtf8(c.text)), c.value) << c.text;
+        EXPECT_EQ(cardBoundValue(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(CardRangeCheck, ValueModeRefusesTheFirstBoundThatIsNoNumber)
