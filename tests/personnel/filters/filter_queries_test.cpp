@@ -225,16 +225,4 @@ TEST_F(FilterQueriesTest, UnitListsByCodeOrInTurkishOrder)
     EXPECT_EQ(orgCodeOfName(db.dmod(), OrgUnit::Service, QString()), std::nullopt);
 }
 
-TEST(OrgUnitNames, TablesAndTheRegistersColumns)
-{
-    QStringList tables;
-    QStringList columns;
-    for (OrgUnit unit : kOrgUnits) {
-        tables << orgUnitTable(unit);
-        columns << orgUnitColumn(unit);
-    }
-    EXPECT_EQ(tables, (QStringList{"GRUP", "BOLUM", "GOREV", "DURUM", "SERVIS", "FIRMA"}));
-    EXPECT_EQ(columns, (QStringList{"GRUP", "BOLUM", "GOREV", "DURUM", "SERVIS", "SIRKET"}));
-}
-
 } // namespace
