@@ -21,6 +21,12 @@ namespace {
 
 const QString kRight = QStringLiteral("YPLAN");
 const QString kCaption = QStringLiteral("Uyarı");
+const QString kHolidayFill = QStringLiteral(
+    "Seçmiş olduğunuz tarihler arasındaki tatil tanımlamalrı silinecek ve yerine seçmiş olduğunuz "
+    "tatil tanımlamaları aktarılacak. İşlemi onaylıyor musunuz ?");
+const QString kWorkFill = QStringLiteral(
+    "Seçmiş olduğunuz tarihler arasındaki mesai tabolusu tanımlamaları silinecekve yerine seçmiş "
+    "olduğunuz mesai tablosu tanımlamaları eklenecek. İşlemi onaylıyor musunuz ?");
 // The delete questions follow the person's quoted name.
 const QString kHolidayDay =
     QStringLiteral(" İsimli personelin seçili tarihdeki tatilini silmek istediğinizden emin misiniz ?");
@@ -115,15 +121,10 @@ void TPerPlanF::dxButton3Click()
     const QDate first = DateTimePicker1->date();
     const QDate last = DateTimePicker2->date();
     const WeekdayNames names = m_holidays->names();
-    m_holidays->runFill(
-        kCaption,
-        QStringLiteral(
-            "Seçmiş olduğunuz tarihler arasındaki tatil tanımlamalrı silinecek ve yerine seçmiş olduğunuz "
-            "tatil tanımlamaları aktarılacak. İşlemi onaylıyor musunuz ?"),
-        first, last, [&](const auto& progress) {
+    if (m_holidays->runFill(kCaption, kHolidayFill, first, last, [&](const auto& progress) {
             fillPersonalHolidays(m_context.dmod, m_person.cardNo, first, last, names, progress);
-        });
-    loadHolidayGrid();
+        }))
+        loadHolidayGrid();
 }
 
 void TPerPlanF::dxButton4Click()
@@ -134,15 +135,10 @@ void TPerPlanF::dxButton4Click()
     const QDate first = DateTimePicker3->date();
     const QDate last = DateTimePicker4->date();
     const WeekdayNames names = m_work->names();
-    m_work->runFill(
-        kCaption,
-        QStringLiteral(
-            "Seçmiş olduğunuz tarihler arasındaki mesai tabolusu tanımlamaları silinecekve yerine seçmiş "
-            "olduğunuz mesai tablosu tanımlamaları eklenecek. İşlemi onaylıyor musunuz ?"),
-        first, last, [&](const auto& progress) {
+    if (m_work->runFill(kCaption, kWorkFill, first, last, [&](const auto& progress) {
             fillPersonalWorkPlan(m_context.dmod, m_person.cardNo, first, last, names, progress);
-        });
-    loadWorkGrid();
+        }))
+        loadWorkGrid();
 }
 
 void TPerPlanF::tSilClick()
