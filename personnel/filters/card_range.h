@@ -26,6 +26,10 @@ CardRangeCheck checkCardRange(const QString& start, const QString& end, CardColu
 // The refusal of a card field that holds no card number, under kInvalidCardCaption; the
 // field is named by its label ("Kart No Başlangıç", "Kart No Bitiş", "Kart No").
 inline const QString kInvalidCardCaption = QStringLiteral("Geçersiz Bilgi");
+// The card fields' labels.
+inline const QString kCardStartLabel = QStringLiteral("Kart No Başlangıç");
+inline const QString kCardEndLabel = QStringLiteral("Kart No Bitiş");
+inline const QString kSingleCardLabel = QStringLiteral("Kart No");
 QString invalidCardMessage(const QString& fieldLabel);
 
 // A text is filled when it is not empty; callers that trim do so first.

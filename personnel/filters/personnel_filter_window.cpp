@@ -20,8 +20,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Personel Filitreleme");
-const QString kStartLabel = QStringLiteral("Kart No Başlangıç");
-const QString kEndLabel = QStringLiteral("Kart No Bitiş");
 
 } // namespace
 
@@ -55,8 +53,8 @@ TFilitreF::TFilitreF(AppContext& context, const PersonnelFilter& current, QWidge
     const CardPickerField end = makeCardPickerField(cards);
     MaskEdit1 = start.edit;
     MaskEdit2 = end.edit;
-    cardForm->addRow(kStartLabel, start.row);
-    cardForm->addRow(kEndLabel, end.row);
+    cardForm->addRow(kCardStartLabel, start.row);
+    cardForm->addRow(kCardEndLabel, end.row);
 
     dxButton1 = makeButton(QStringLiteral("Tamam"), this);
     dxButton3 = makeButton(QStringLiteral("Temizle"), this);
@@ -120,11 +118,11 @@ void TFilitreF::dxButton1Click()
     const PersonnelFilterInput in = input();
     switch (checkPersonnelFilterInput(in)) {
     case CardRangeCheck::StartNotNumber:
-        m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kStartLabel));
+        m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kCardStartLabel));
         MaskEdit1->setFocus();
         return;
     case CardRangeCheck::EndNotNumber:
-        m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kEndLabel));
+        m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kCardEndLabel));
         MaskEdit2->setFocus();
         return;
     case CardRangeCheck::Ok:

@@ -14,14 +14,6 @@
 #include "personnel/filters/card_picker_field.h"
 #include "personnel/picker/personnel_picker.h"
 
-namespace {
-
-const QString kStartLabel = QStringLiteral("Kart No Başlangıç");
-const QString kEndLabel = QStringLiteral("Kart No Bitiş");
-const QString kSingleLabel = QStringLiteral("Kart No");
-
-} // namespace
-
 ReportFilterPanel::ReportFilterPanel(AppContext& context, const ReportFilterOptions& options, QWidget* parent)
     : QWidget(parent), m_context(context), m_options(options)
 {
@@ -53,14 +45,14 @@ ReportFilterPanel::ReportFilterPanel(AppContext& context, const ReportFilterOpti
         MaskEdit1Button = start.button;
         connect(MaskEdit1Button, &QToolButton::clicked, this, &ReportFilterPanel::MaskEdit1ButtonClick);
         if (m_options.cardFilter == CardFilter::Single) {
-            cards->addRow(kSingleLabel, start.row);
+            cards->addRow(kSingleCardLabel, start.row);
         } else {
             const CardPickerField end = makeCardPickerField(this);
             MaskEdit2 = end.edit;
             MaskEdit2Button = end.button;
             connect(MaskEdit2Button, &QToolButton::clicked, this, &ReportFilterPanel::MaskEdit2ButtonClick);
-            cards->addRow(kStartLabel, start.row);
-            cards->addRow(kEndLabel, end.row);
+            cards->addRow(kCardStartLabel, start.row);
+            cards->addRow(kCardEndLabel, end.row);
         }
         layout->addLayout(cards);
     }
@@ -122,11 +114,11 @@ std::optional<SqlCondition> ReportFilterPanel::condition(const QString& qualifie
     switch (checkReportFilter(in, m_options)) {
     case CardRangeCheck::StartNotNumber:
         m_context.messages.error(kInvalidCardCaption,
-                                 invalidCardMessage(MaskEdit2 ? kStartLabel : kSingleLabel));
+                                 invalidCardMessage(MaskEdit2 ? kCardStartLabel : kSingleCardLabel));
         MaskEdit1->setFocus();
         return std::nullopt;
     case CardRangeCheck::EndNotNumber:
-        m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kEndLabel));
+        m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kCardEndLabel));
         MaskEdit2->setFocus();
         return std::nullopt;
     case CardRangeCheck::Ok:
