@@ -5,25 +5,6 @@
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_table.h"
 
-namespace {
-
-const QString kHolidayKinds = QStringLiteral("TATIL");
-const QString kHourTables = QStringLiteral("PUANBILGI");
-
-// TARIH, the code as KOD and the name as AD.
-QList<PlanDay> planDaysOf(const ResultSet& rows)
-{
-    QList<PlanDay> days;
-    days.reserve(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r)
-        days.append({rows.value(r, QStringLiteral("TARIH")).toDate(),
-                     rows.value(r, QStringLiteral("KOD")).toLongLong(),
-                     rows.value(r, QStringLiteral("AD")).toString()});
-    return days;
-}
-
-} // namespace
-
 QStringList groupNames(TDmod& dmod)
 {
     return codeTableNames(dmod, CodeTable{QStringLiteral("GRUP")});
@@ -69,57 +50,22 @@ PlanTable groupWorkPlan(qint64 group, int shift)
 
 QList<PlanDay> groupHolidayRows(TDmod& dmod, qint64 group)
 {
-    return planDaysOf(dmod.read(QStringLiteral("select p.TARIH, p.TTKOD as KOD, t.AD from PLANG p "
-                                               "join TATIL t on t.KOD = p.TTKOD "
-                                               "where p.GKOD = ? order by p.TARIH"),
-                                {group}));
+    return planRows(dmod, groupHolidayPlan(group), kHolidayKindTable);
 }
 
 QList<PlanDay> groupWorkPlanRows(TDmod& dmod, qint64 group, int shift)
 {
-    return planDaysOf(dmod.read(QStringLiteral("select p.TARIH, p.MTKOD as KOD, t.AD from PLANA p "
-                                               "join PUANBILGI t on t.KOD = p.MTKOD "
-                                               "where p.GKOD = ? and p.AGKOD = ? order by p.TARIH"),
-                                {group, shift}));
-}
-
-QList<QDate> planDates(const QList<PlanDay>& days)
-{
-    QList<QDate> dates;
-    dates.reserve(days.size());
-    for (const PlanDay& day : days)
-        dates << day.date;
-    return dates;
+    return planRows(dmod, groupWorkPlan(group, shift), kHourTableTable);
 }
 
 int fillGroupHolidays(TDmod& dmod, qint64 group, const QDate& first, const QDate& last,
                       const WeekdayNames& names, const std::function<void(int)>& progress)
 {
-    int written = 0;
-    runPlanAction(dmod, [&](Transaction& t) {
-        written = fillPlan(t, groupHolidayPlan(group), first, last, weekdayCodes(t, kHolidayKinds, names),
-                           progress);
-    });
-    return written;
+    return fillPlanByNames(dmod, groupHolidayPlan(group), kHolidayKindTable, first, last, names, progress);
 }
 
 int fillGroupWorkPlan(TDmod& dmod, qint64 group, int shift, const QDate& first, const QDate& last,
                       const WeekdayNames& names, const std::function<void(int)>& progress)
 {
-    int written = 0;
-    runPlanAction(dmod, [&](Transaction& t) {
-        written = fillPlan(t, groupWorkPlan(group, shift), first, last, weekdayCodes(t, kHourTables, names),
-                           progress);
-    });
-    return written;
-}
-
-void deleteGroupPlanDay(TDmod& dmod, const PlanTable& plan, const QDate& day)
-{
-    runPlanAction(dmod, [&](Transaction& t) { deletePlanDay(t, plan, day); });
-}
-
-void deleteGroupPlan(TDmod& dmod, const PlanTable& plan)
-{
-    runPlanAction(dmod, [&](Transaction& t) { deletePlan(t, plan); });
+    return fillPlanByNames(dmod, groupWorkPlan(group, shift), kHourTableTable, first, last, names, progress);
 }

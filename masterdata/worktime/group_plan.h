@@ -36,17 +36,9 @@ int planShiftNumber(const PlanGroup& group, int index);
 PlanTable groupHolidayPlan(qint64 group);
 PlanTable groupWorkPlan(qint64 group, int shift);
 
-// A listed plan day: the holiday kind or working-hour table it names.
-struct PlanDay {
-    QDate date;      // TARIH
-    qint64 code = 0; // TTKOD or MTKOD
-    QString name;    // AD of the kind or table
-};
-
 // The plan days in date order (days whose code names nothing are not listed).
 QList<PlanDay> groupHolidayRows(TDmod& dmod, qint64 group);
 QList<PlanDay> groupWorkPlanRows(TDmod& dmod, qint64 group, int shift);
-QList<QDate> planDates(const QList<PlanDay>& days);
 
 // The fills of the two tabs: names of holiday kinds (TATIL) or working-hour tables
 // (PUANBILGI) per weekday; one transaction each.
@@ -54,6 +46,3 @@ int fillGroupHolidays(TDmod& dmod, qint64 group, const QDate& first, const QDate
                       const WeekdayNames& names, const std::function<void(int)>& progress = {});
 int fillGroupWorkPlan(TDmod& dmod, qint64 group, int shift, const QDate& first, const QDate& last,
                       const WeekdayNames& names, const std::function<void(int)>& progress = {});
-
-void deleteGroupPlanDay(TDmod& dmod, const PlanTable& plan, const QDate& day);
-void deleteGroupPlan(TDmod& dmod, const PlanTable& plan);

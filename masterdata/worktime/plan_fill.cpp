@@ -10,15 +10,22 @@
 
 namespace {
 
+// "<owner column> = ?" for each owner column, its value appended to params.
+QStringList ownerConditions(const PlanTable& plan, QVariantList& params, const QString& qualifier = {})
+{
+    QStringList conditions;
+    for (const auto& [column, value] : plan.owner) {
+        conditions << qualifier + SqlName::identifier(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    return conditions;
+}
+
 // "delete from <table> where <owner columns> [and <day range>]" with the owner's values
 // appended to params; the caller appends the range's values.
 QString deleteStatement(const PlanTable& plan, QVariantList& params, bool dayRange)
 {
-    QStringList conditions;
-    for (const auto& [column, value] : plan.owner) {
-        conditions << SqlName::identifier(column) + QStringLiteral(" = ?");
-        params << value;
-    }
+    QStringList conditions = ownerConditions(plan, params);
     // A date column holds a timestamp: a day is every moment from its midnight to the next.
     if (dayRange)
         conditions << QStringLiteral("%1 >= ? and %1 < ?").arg(SqlName::identifier(plan.dateColumn));
@@ -29,6 +36,34 @@ QString deleteStatement(const PlanTable& plan, QVariantList& params, bool dayRan
 }
 
 } // namespace
+
+QList<PlanDay> planRows(TDmod& dmod, const PlanTable& plan, const QString& codeTable)
+{
+    QVariantList params;
+    const QStringList owner = ownerConditions(plan, params, QStringLiteral("p."));
+    const QString date = QStringLiteral("p.") + SqlName::identifier(plan.dateColumn);
+    QString sql = QStringLiteral("select %1, p.%2, t.AD from %3 p join %4 t on t.KOD = p.%2")
+                      .arg(date, SqlName::identifier(plan.valueColumn), SqlName::identifier(plan.table),
+                           SqlName::identifier(codeTable));
+    if (!owner.isEmpty())
+        sql += QStringLiteral(" where ") + owner.join(QStringLiteral(" and "));
+    sql += QStringLiteral(" order by ") + date;
+    const ResultSet rows = dmod.read(sql, params);
+    QList<PlanDay> days;
+    days.reserve(rows.rowCount());
+    for (const QVariantList& row : rows.rows())
+        days.append({row.value(0).toDate(), row.value(1).toLongLong(), row.value(2).toString()});
+    return days;
+}
+
+QList<QDate> planDates(const QList<PlanDay>& days)
+{
+    QList<QDate> dates;
+    dates.reserve(days.size());
+    for (const PlanDay& day : days)
+        dates << day.date;
+    return dates;
+}
 
 int weekdayIndex(const QDate& date)
 {
@@ -110,6 +145,26 @@ void deletePlan(Transaction& transaction, const PlanTable& plan)
     QVariantList params;
     const QString sql = deleteStatement(plan, params, false);
     Sql::execute(transaction, sql, params);
+}
+
+int fillPlanByNames(TDmod& dmod, const PlanTable& plan, const QString& codeTable, const QDate& first,
+                    const QDate& last, const WeekdayNames& names, const std::function<void(int)>& progress)
+{
+    int written = 0;
+    runPlanAction(dmod, [&](Transaction& t) {
+        written = fillPlan(t, plan, first, last, weekdayCodes(t, codeTable, names), progress);
+    });
+    return written;
+}
+
+void removePlanDay(TDmod& dmod, const PlanTable& plan, const QDate& day)
+{
+    runPlanAction(dmod, [&](Transaction& t) { deletePlanDay(t, plan, day); });
+}
+
+void removePlan(TDmod& dmod, const PlanTable& plan)
+{
+    runPlanAction(dmod, [&](Transaction& t) { deletePlan(t, plan); });
 }
 
 void runPlanAction(TDmod& dmod, const std::function<void(Transaction&)>& action)

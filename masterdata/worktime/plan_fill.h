@@ -35,6 +35,18 @@ struct PlanTable {
     QString dateColumn = QStringLiteral("TARIH");
 };
 
+// A listed plan day: the holiday kind or working-hour table it names.
+struct PlanDay {
+    QDate date;      // TARIH
+    qint64 code = 0; // the plan's value column
+    QString name;    // AD of the kind or table
+};
+
+// The owner's days in date order, each with the name of the codeTable row its value names
+// (days whose code names nothing are not listed).
+QList<PlanDay> planRows(TDmod& dmod, const PlanTable& plan, const QString& codeTable);
+QList<QDate> planDates(const QList<PlanDay>& days);
+
 // The days from first to last (both included) whose weekday has a code, with the code.
 QList<QPair<QDate, qint64>> planDays(const QDate& first, const QDate& last, const WeekdayCodes& codes);
 
@@ -50,6 +62,18 @@ int fillPlan(Transaction& transaction, const PlanTable& plan, const QDate& first
 // The owner's row of one day, and all the owner's rows.
 void deletePlanDay(Transaction& transaction, const PlanTable& plan, const QDate& day);
 void deletePlan(Transaction& transaction, const PlanTable& plan);
+
+// The code tables the plans name: holiday kinds and working-hour tables.
+inline const QString kHolidayKindTable = QStringLiteral("TATIL");
+inline const QString kHourTableTable = QStringLiteral("PUANBILGI");
+
+// One action each: the fill of the range with the codes of the names chosen per weekday
+// (codeTable rows), and the deletes of one day and of all the owner's days.
+int fillPlanByNames(TDmod& dmod, const PlanTable& plan, const QString& codeTable, const QDate& first,
+                    const QDate& last, const WeekdayNames& names,
+                    const std::function<void(int)>& progress = {});
+void removePlanDay(TDmod& dmod, const PlanTable& plan, const QDate& day);
+void removePlan(TDmod& dmod, const PlanTable& plan);
 
 // Plan writes go in the shared timesheet transaction (the daily run reads the plans
 // there): committed once at the end, rolled back on any error, which goes on to the caller.

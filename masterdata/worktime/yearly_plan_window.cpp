@@ -1,44 +1,28 @@
 #include "masterdata/worktime/yearly_plan_window.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
-#include "core/platform/turkish_format.h"
-#include "core/text/period_day_count.h"
 #include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/kit/code_names.h"
 #include "masterdata/kit/definition_kit.h"
+#include "masterdata/worktime/plan_page.h"
 
 namespace {
 
 const QString kRight = QStringLiteral("YPLAN");
 const QString kCaption = QStringLiteral("Tulvanex Uyarı");
-const QString kWeekdays[] = {QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
-                             QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
-                             QStringLiteral("Pazar")};
 const QString kAfterDelete = QStringLiteral(
     " silmek üzeresiniz. Bu işlem Günlük ve Aylık Puantaj sonuçlarını etkileyecektir. Silme işleminden sonra "
     "Günlük ve Aylık puantajları yeniden yapmanız gerekecek aksi halde sonuçların yanlış görünmesine yol "
     "açacaktır. Silme işlemine yinede devam etmekistediğinizden emin misiniz ?");
-
-WeekdayNames namesOf(const std::array<NameLookup*, 7>& lookups)
-{
-    WeekdayNames names;
-    for (size_t i = 0; i < lookups.size(); ++i)
-        names[i] = lookups[i]->name();
-    return names;
-}
 
 } // namespace
 
@@ -59,12 +43,26 @@ TPlanf::TPlanf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     top->addStretch(1);
 
     PageControl1 = new QTabWidget(this);
-    PageControl1->addTab(buildPage(DBGrid1, QStringLiteral("Tatil Tablosu"), holidayLookups, DateTimePicker1,
-                                   DateTimePicker2, dxButton3, dxButton1, dxButton2, Gauge1),
-                         QStringLiteral("Tatiller"));
-    PageControl1->addTab(buildPage(DBGrid2, QStringLiteral("Çalışma Tablosu"), workLookups, DateTimePicker3,
-                                   DateTimePicker4, dxButton4, bsSkinButton2, bsSkinButton1, Gauge2),
-                         QStringLiteral("Çalışma Planı"));
+    m_holidays = new PlanPage(context.messages, QStringLiteral("Tatil Tablosu"), PageControl1);
+    m_work = new PlanPage(context.messages, QStringLiteral("Çalışma Tablosu"), PageControl1);
+    PageControl1->addTab(m_holidays, QStringLiteral("Tatiller"));
+    PageControl1->addTab(m_work, QStringLiteral("Çalışma Planı"));
+    DBGrid1 = m_holidays->grid;
+    holidayLookups = m_holidays->lookups;
+    DateTimePicker1 = m_holidays->first;
+    DateTimePicker2 = m_holidays->last;
+    dxButton3 = m_holidays->fill;
+    dxButton1 = m_holidays->remove;
+    dxButton2 = m_holidays->removeAll;
+    Gauge1 = m_holidays->gauge;
+    DBGrid2 = m_work->grid;
+    workLookups = m_work->lookups;
+    DateTimePicker3 = m_work->first;
+    DateTimePicker4 = m_work->last;
+    dxButton4 = m_work->fill;
+    bsSkinButton2 = m_work->remove;
+    bsSkinButton1 = m_work->removeAll;
+    Gauge2 = m_work->gauge;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -80,48 +78,6 @@ TPlanf::TPlanf(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     connect(bsSkinButton2, &QPushButton::clicked, this, &TPlanf::bsSkinButton2Click);
     connect(bsSkinButton1, &QPushButton::clicked, this, &TPlanf::bsSkinButton1Click);
     FormCreate();
-}
-
-QWidget* TPlanf::buildPage(RowGrid<PlanDay>*& grid, const QString& valueCaption,
-                           std::array<NameLookup*, 7>& lookups, DateField*& first, DateField*& last,
-                           QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
-                           QProgressBar*& gauge)
-{
-    auto* page = new QWidget(this);
-    grid = new RowGrid<PlanDay>(page);
-    grid->setColumns(
-        {{QStringLiteral("Tarih"), [](const PlanDay& d) { return TurkishFormat::longDate(d.date); }},
-         {valueCaption, [](const PlanDay& d) { return d.name; }}});
-    grid->setColumnWidth(0, 220);
-
-    auto* weekdays = new QFormLayout;
-    for (size_t i = 0; i < lookups.size(); ++i) {
-        lookups[i] = new NameLookup(page);
-        weekdays->addRow(kWeekdays[i], lookups[i]);
-    }
-    first = new DateField(m_context.messages, page);
-    last = new DateField(m_context.messages, page);
-    weekdays->addRow(QStringLiteral("Başlangıç Tarihi"), first);
-    weekdays->addRow(QStringLiteral("Bitiş Tarihi"), last);
-
-    fill = makeButton(QStringLiteral("Aktar"), page);
-    remove = makeButton(QStringLiteral("Sil"), page);
-    removeAll = makeButton(QStringLiteral("Tümünü Sil"), page);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {fill, remove, removeAll})
-        buttons->addWidget(b);
-    gauge = new QProgressBar(page);
-    gauge->hide();
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(weekdays);
-    right->addLayout(buttons);
-    right->addWidget(gauge);
-    right->addStretch(1);
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(grid, 1);
-    layout->addLayout(right);
-    return page;
 }
 
 void TPlanf::FormCreate()
@@ -140,15 +96,8 @@ void TPlanf::FormCreate()
         AnaGrupAdi->addItems(groups);
         AnaGrupAdi->setCurrentIndex(groups.isEmpty() ? -1 : 0);
     }
-    for (NameLookup* lookup : holidayLookups)
-        lookup->setNames(kinds);
-    for (NameLookup* lookup : workLookups)
-        lookup->setNames(tables);
-    const QDate today = QDate::currentDate();
-    DateTimePicker1->setDate(today);
-    DateTimePicker3->setDate(today);
-    DateTimePicker2->setDate(today.addDays(7));
-    DateTimePicker4->setDate(today.addDays(7));
+    m_holidays->reset(kinds, QDate::currentDate());
+    m_work->reset(tables, QDate::currentDate());
     AnaGrupAdiChange();
 }
 
@@ -177,14 +126,15 @@ void TPlanf::dxButton3Click()
     const qint64 group = m_group->code;
     const QDate first = DateTimePicker1->date();
     const QDate last = DateTimePicker2->date();
-    const WeekdayNames names = namesOf(holidayLookups);
-    fill(Gauge1,
-         QStringLiteral(
-             "Seçmiş olduğunuz tarihler arasındaki tatil tanımlamalrı silinecek ve yerine seçmiş olduğunuz "
-             "tatil tanımlamaları aktarılacak. İşlemi onaylıyor musunuz ?"),
-         first, last, [&](const auto& progress) {
-             fillGroupHolidays(m_context.dmod, group, first, last, names, progress);
-         });
+    const WeekdayNames names = m_holidays->names();
+    m_holidays->runFill(
+        kCaption,
+        QStringLiteral(
+            "Seçmiş olduğunuz tarihler arasındaki tatil tanımlamalrı silinecek ve yerine seçmiş olduğunuz "
+            "tatil tanımlamaları aktarılacak. İşlemi onaylıyor musunuz ?"),
+        first, last, [&](const auto& progress) {
+            fillGroupHolidays(m_context.dmod, group, first, last, names, progress);
+        });
     loadHolidayGrid();
 }
 
@@ -197,14 +147,15 @@ void TPlanf::dxButton4Click()
     const int shift = currentShift();
     const QDate first = DateTimePicker3->date();
     const QDate last = DateTimePicker4->date();
-    const WeekdayNames names = namesOf(workLookups);
-    fill(Gauge2,
-         QStringLiteral(
-             "Seçmiş olduğunuz tarihler arasındaki mesai tabolusu tanımlamaları silinecekve yerine seçmiş "
-             "olduğunuz mesai tablosu tanımlamaları eklenecek. İşlemi onaylıyor musunuz ?"),
-         first, last, [&](const auto& progress) {
-             fillGroupWorkPlan(m_context.dmod, group, shift, first, last, names, progress);
-         });
+    const WeekdayNames names = m_work->names();
+    m_work->runFill(
+        kCaption,
+        QStringLiteral(
+            "Seçmiş olduğunuz tarihler arasındaki mesai tabolusu tanımlamaları silinecekve yerine seçmiş "
+            "olduğunuz mesai tablosu tanımlamaları eklenecek. İşlemi onaylıyor musunuz ?"),
+        first, last, [&](const auto& progress) {
+            fillGroupWorkPlan(m_context.dmod, group, shift, first, last, names, progress);
+        });
     loadWorkGrid();
 }
 
@@ -216,7 +167,7 @@ void TPlanf::dxButton1Click()
         return;
     const PlanTable plan = groupHolidayPlan(m_group->code);
     const QDate day = DBGrid1->currentRow()->date;
-    runReported(m_context.messages, [&] { deleteGroupPlanDay(m_context.dmod, plan, day); });
+    runReported(m_context.messages, [&] { removePlanDay(m_context.dmod, plan, day); });
     loadHolidayGrid();
 }
 
@@ -227,7 +178,7 @@ void TPlanf::dxButton2Click()
     if (!confirmDelete(QStringLiteral("Seçili Grubun tüm Tatil Tanımlamalarını") + kAfterDelete))
         return;
     const PlanTable plan = groupHolidayPlan(m_group->code);
-    runReported(m_context.messages, [&] { deleteGroupPlan(m_context.dmod, plan); });
+    runReported(m_context.messages, [&] { removePlan(m_context.dmod, plan); });
     loadHolidayGrid();
 }
 
@@ -239,7 +190,7 @@ void TPlanf::bsSkinButton2Click()
         return;
     const PlanTable plan = groupWorkPlan(m_group->code, currentShift());
     const QDate day = DBGrid2->currentRow()->date;
-    runReported(m_context.messages, [&] { deleteGroupPlanDay(m_context.dmod, plan, day); });
+    runReported(m_context.messages, [&] { removePlanDay(m_context.dmod, plan, day); });
     loadWorkGrid();
 }
 
@@ -250,7 +201,7 @@ void TPlanf::bsSkinButton1Click()
     if (!confirmDelete(QStringLiteral("Seçili Vardiyanın tüm Çalışma Planını") + kAfterDelete))
         return;
     const PlanTable plan = groupWorkPlan(m_group->code, currentShift());
-    runReported(m_context.messages, [&] { deleteGroupPlan(m_context.dmod, plan); });
+    runReported(m_context.messages, [&] { removePlan(m_context.dmod, plan); });
     loadWorkGrid();
 }
 
@@ -276,7 +227,7 @@ void TPlanf::loadHolidayGrid()
     QList<PlanDay> days;
     if (m_group)
         runReported(m_context.messages, [&] { days = groupHolidayRows(m_context.dmod, m_group->code); });
-    showGrid(DBGrid1, days, dxButton1, dxButton2);
+    m_holidays->showDays(days, QDate::currentDate());
 }
 
 void TPlanf::loadWorkGrid()
@@ -285,38 +236,7 @@ void TPlanf::loadWorkGrid()
     if (m_group)
         runReported(m_context.messages,
                     [&] { days = groupWorkPlanRows(m_context.dmod, m_group->code, currentShift()); });
-    showGrid(DBGrid2, days, bsSkinButton2, bsSkinButton1);
-}
-
-// The current week comes into view.
-void TPlanf::showGrid(RowGrid<PlanDay>* grid, const QList<PlanDay>& days, QPushButton* remove,
-                      QPushButton* removeAll)
-{
-    grid->setRows(days);
-    const int row = currentWeekRow(planDates(days), QDate::currentDate());
-    if (row >= 0) {
-        grid->setCurrentSourceRow(row);
-        grid->scrollTo(grid->currentIndex());
-    }
-    remove->setEnabled(!days.isEmpty());
-    removeAll->setEnabled(!days.isEmpty());
-}
-
-void TPlanf::fill(QProgressBar* gauge, const QString& question, const QDate& first, const QDate& last,
-                  const std::function<void(const std::function<void(int)>&)>& write)
-{
-    if (!m_context.messages.askYesNo(kCaption, question))
-        return;
-    gauge->setRange(0, qMax(1, PeriodDayCount(first, last)));
-    gauge->setValue(0);
-    gauge->show();
-    runReported(m_context.messages, [&] {
-        write([gauge](int day) {
-            gauge->setValue(day);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    });
-    gauge->hide();
+    m_work->showDays(days, QDate::currentDate());
 }
 
 bool TPlanf::confirmDelete(const QString& question)

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "masterdata/worktime/group_plan.h"
@@ -15,6 +14,7 @@ class QTabWidget;
 struct AppContext;
 class DateField;
 class NameLookup;
+class PlanPage;
 template <typename Row> class RowGrid;
 
 // "Yıllık Çalışma Planı": per work group the holiday kind of each day and per shift the
@@ -61,19 +61,13 @@ public:
     QProgressBar* Gauge2;
 
 private:
-    QWidget* buildPage(RowGrid<PlanDay>*& grid, const QString& valueCaption,
-                       std::array<NameLookup*, 7>& lookups, DateField*& first, DateField*& last,
-                       QPushButton*& fill, QPushButton*& remove, QPushButton*& removeAll,
-                       QProgressBar*& gauge);
     void loadShifts();
     void loadHolidayGrid();
     void loadWorkGrid();
-    void showGrid(RowGrid<PlanDay>* grid, const QList<PlanDay>& days, QPushButton* remove,
-                  QPushButton* removeAll);
-    void fill(QProgressBar* gauge, const QString& question, const QDate& first, const QDate& last,
-              const std::function<void(const std::function<void(int)>&)>& write);
     bool confirmDelete(const QString& question);
 
     AppContext& m_context;
+    PlanPage* m_holidays;
+    PlanPage* m_work;
     std::optional<PlanGroup> m_group;
 };

@@ -38,6 +38,7 @@
 #include "masterdata/payrules/penalty_window.h"
 #include "masterdata/payrules/rounding_window.h"
 #include "masterdata/worktime/holidays_window.h"
+#include "masterdata/worktime/personal_plan_window.h"
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
@@ -433,6 +434,41 @@ void addYearlyPlanHandlers(std::vector<WritingHandler>& out)
                    onWindow<TPlanf>([](TPlanf& w) { w.bsSkinButton1Click(); })});
 }
 
+void addPersonalPlanHandlers(std::vector<WritingHandler>& out)
+{
+    auto seed = [](TDmod& d) {
+        run(d,
+            "insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) values (1, 'Bayram', 0, 0, 0, '1')");
+        run(d, "insert into PUANBILGI (KOD, AD) values (1, 'Normal')");
+        run(d, "insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM) values (1001, '1001', 'Ada', 'Kaya', 0)");
+        const QDate today = QDate::currentDate();
+        run(d, "insert into PERPLANTAT (TARIH, PKNO, TATILKOD) values (?, '1001', 1)", {today});
+        run(d, "insert into PERPLANMES (TARIH, PKNO, MESAIKOD) values (?, '1001', 1)", {today});
+    };
+    auto onPlan = [](void (*act)(TPerPlanF&)) {
+        return [act](AppContext& c) {
+            TPerPlanF w(c, {"1001", "Ada", "Kaya"});
+            act(w);
+        };
+    };
+    out.push_back({"TPerPlanF_dxButton3Click", "YPLAN", seed, onPlan([](TPerPlanF& w) {
+                       for (NameLookup* lookup : w.holidayLookups)
+                           lookup->setName("Bayram");
+                       w.DateTimePicker2->setDate(w.DateTimePicker1->date().addDays(3));
+                       w.dxButton3Click();
+                   })});
+    out.push_back({"TPerPlanF_dxButton4Click", "YPLAN", seed, onPlan([](TPerPlanF& w) {
+                       for (NameLookup* lookup : w.workLookups)
+                           lookup->setName("Normal");
+                       w.DateTimePicker4->setDate(w.DateTimePicker3->date().addDays(3));
+                       w.dxButton4Click();
+                   })});
+    out.push_back({"TPerPlanF_tSilClick", "YPLAN", seed, onPlan([](TPerPlanF& w) { w.tSilClick(); })});
+    out.push_back({"TPerPlanF_ttSilClick", "YPLAN", seed, onPlan([](TPerPlanF& w) { w.ttSilClick(); })});
+    out.push_back({"TPerPlanF_pSilClick", "YPLAN", seed, onPlan([](TPerPlanF& w) { w.pSilClick(); })});
+    out.push_back({"TPerPlanF_ptSilClick", "YPLAN", seed, onPlan([](TPerPlanF& w) { w.ptSilClick(); })});
+}
+
 // --- the users: the administrator's alone ---
 
 void selectUser(TUserF& w, const QString& name)
@@ -526,6 +562,7 @@ std::vector<WritingHandler> writingHandlers()
     addWorkGroupHandlers(out);
     addWorkingHourHandlers(out);
     addYearlyPlanHandlers(out);
+    addPersonalPlanHandlers(out);
     addUserHandlers(out);
     addRegisterHandlers(out);
     return out;

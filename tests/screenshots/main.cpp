@@ -1,6 +1,6 @@
 // Draws the pictures of docs/ offscreen, each window over a few rows of a fresh database:
 //
-//   tulvanex-screenshots <folder> [masterdata|personnel|main_window|report_window ...]
+//   tulvanex-screenshots <folder> [masterdata|personnel|main_window|report_window|personnel_filters ...]
 //
 // Without names it draws them all.
 #include <QApplication>
@@ -17,9 +17,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(
-            stderr,
-            "usage: tulvanex-screenshots <folder> [masterdata|personnel|main_window|report_window ...]\n");
+        std::fprintf(stderr, "usage: tulvanex-screenshots <folder> "
+                             "[masterdata|personnel|main_window|report_window|personnel_filters ...]\n");
         return 2;
     }
     const QStringList wanted = arguments.mid(2);
@@ -35,6 +34,8 @@ int main(int argc, char** argv)
         shootMainWindow(folder);
     if (shoots("report_window"))
         shootReportWindow(folder);
+    if (shoots("personnel_filters"))
+        shootPersonnelFilterWindows(folder);
     for (const QString& failure : folder.failures())
         std::fprintf(stderr, "%s\n", qPrintable(failure));
     return folder.failures().isEmpty() ? 0 : 1;

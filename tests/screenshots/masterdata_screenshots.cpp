@@ -27,22 +27,14 @@
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
 #include "tests/screenshots/screenshot_folder.h"
-#include "tests/support/fixture_database.h"
-#include "tests/support/scripted_message_service.h"
-#include "tests/support/test_session.h"
+#include "tests/screenshots/screenshot_scene.h"
 
 namespace {
 
-// A fresh database and the context a definition window is given; a user with every right.
-struct Scene {
-    explicit Scene(ScreenshotFolder& folder) : folder(folder) {}
-    ~Scene()
-    {
-        if (!messages.shown().isEmpty())
-            folder.fail(QStringLiteral("a window showed: ") + messages.texts().join(u'\n'));
-    }
+// The definition windows' scenes: a fresh database and the rows they look up.
+struct Scene : ScreenshotScene {
+    using ScreenshotScene::ScreenshotScene;
 
-    void run(const QString& sql, const QVariantList& params = {}) { db.dmod().RunStatement(sql, params); }
     void addPayrollField(int code, const QString& name)
     {
         run(QStringLiteral("insert into BORDRO (KOD, AD, BKOD) values (?, ?, 'N')"), {code, name});
@@ -60,20 +52,6 @@ struct Scene {
     {
         run(QStringLiteral("insert into PUANBILGI (KOD, AD) values (?, ?)"), {code, name});
     }
-    // Shows the window, lets its layout settle, draws it and hides it again.
-    void shoot(QWidget& window, const QString& name)
-    {
-        window.show();
-        QCoreApplication::processEvents();
-        folder.save(window, name);
-        window.hide();
-    }
-
-    ScreenshotFolder& folder;
-    FixtureTest db;
-    ScriptedMessageService messages;
-    TestSession session{messages};
-    AppContext context{db.dmod(), messages, session, QString(), {}};
 };
 
 void shootSixWindows(ScreenshotFolder& folder)

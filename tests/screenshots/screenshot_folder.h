@@ -28,3 +28,4 @@ void shootMasterdataWindows(ScreenshotFolder& folder);
 void shootPersonnelWindows(ScreenshotFolder& folder);
 void shootMainWindow(ScreenshotFolder& folder);
 void shootReportWindow(ScreenshotFolder& folder);
+void shootPersonnelFilterWindows(ScreenshotFolder& folder);

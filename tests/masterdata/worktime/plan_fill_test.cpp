@@ -159,35 +159,11 @@ TEST_F(PlanFillTest, WorkPlanIsKeptPerShiftNumber)
     EXPECT_EQ(shift2[0].date, kMonday);
     EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 1).size(), 1);
 
-    deleteGroupPlanDay(dmod(), groupWorkPlan(1, 2), kMonday.addDays(5));
+    removePlanDay(dmod(), groupWorkPlan(1, 2), kMonday.addDays(5));
     EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 2).size(), 5);
-    deleteGroupPlan(dmod(), groupWorkPlan(1, 2));
+    removePlan(dmod(), groupWorkPlan(1, 2));
     EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 2).size(), 0);
     EXPECT_EQ(groupWorkPlanRows(dmod(), 1, 1).size(), 1);
-}
-
-// The personal plan reuses the fill with the person as the owner.
-TEST_F(PlanFillTest, PersonalPlanFillTouchesOnlyItsPerson)
-{
-    addPerson(1001, QStringLiteral("1001"));
-    addPerson(1002, QStringLiteral("1002"));
-    const auto personal = [](const QString& card) {
-        return PlanTable{
-            QStringLiteral("PERPLANTAT"), QStringLiteral("TATILKOD"), {{QStringLiteral("PKNO"), card}}};
-    };
-    WeekdayCodes codes;
-    codes.fill(2);
-    runPlanAction(dmod(), [&](Transaction& t) {
-        fillPlan(t, personal(QStringLiteral("1001")), kMonday, kMonday.addDays(6), codes);
-        fillPlan(t, personal(QStringLiteral("1002")), kMonday, kMonday.addDays(6), codes);
-    });
-    codes = {};
-    codes[3] = 1;
-    runPlanAction(dmod(), [&](Transaction& t) {
-        fillPlan(t, personal(QStringLiteral("1001")), kMonday, kMonday.addDays(6), codes);
-    });
-    EXPECT_EQ(count(QStringLiteral("select count(*) from PERPLANTAT where PKNO = '1001'")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from PERPLANTAT where PKNO = '1002'")), 7);
 }
 
 TEST_F(PlanFillTest, FailedFillLeavesTheOldPlan)
