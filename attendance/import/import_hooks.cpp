@@ -15,7 +15,8 @@ void pOrders(const QString& transferFile, const TransferSettings::Order& order)
     Q_UNUSED(order);
 }
 
-void pMSAccessTransfer(const QString& databaseName, const QString& transferFileName, const QString& backupFolder)
+void pMSAccessTransfer(const QString& databaseName, const QString& transferFileName,
+                       const QString& backupFolder)
 {
     Q_UNUSED(databaseName);
     Q_UNUSED(transferFileName);

@@ -11,7 +11,8 @@ namespace ImportHooks {
 
 void Extra();
 void pOrders(const QString& transferFile, const TransferSettings::Order& order);
-void pMSAccessTransfer(const QString& databaseName, const QString& transferFileName, const QString& backupFolder);
+void pMSAccessTransfer(const QString& databaseName, const QString& transferFileName,
+                       const QString& backupFolder);
 // Copies the transfer file to the copy file (a name without a folder lies in the program
 // root), replacing an earlier copy only when the new one is complete. A failure is ignored.
 void pCopyFile(const QString& transferFile, const QString& copyFile, const QString& programRoot);

@@ -4,10 +4,10 @@
 
 // The counters of one import, as the window's "Aktarım Bilgileri" shows them.
 struct ImportCounters {
-    int accepted = 0;           // "Aktarılan Kayıt Sayısı": stored punches and applied special cards
-    int unknownCard = 0;        // "Tanımsız Personel": "Tanımsız Kart"
-    int invalidDateTime = 0;    // "Geçersiz Tarih Saat": "Geçersiz Saat", "Geçersiz Tarih"
-    int repeatedCard = 0;       // "Tekrar Eden Kart": "Kart Tekrarı", "Kart Tekrarı (M)", "M. Kartı Süre Aşımı"
+    int accepted = 0;        // "Aktarılan Kayıt Sayısı": stored punches and applied special cards
+    int unknownCard = 0;     // "Tanımsız Personel": "Tanımsız Kart"
+    int invalidDateTime = 0; // "Geçersiz Tarih Saat": "Geçersiz Saat", "Geçersiz Tarih"
+    int repeatedCard = 0; // "Tekrar Eden Kart": "Kart Tekrarı", "Kart Tekrarı (M)", "M. Kartı Süre Aşımı"
     int invalidTerminal = 0;    // "Geçersiz Terminal"
     int invalidSpecialCard = 0; // "Geçersiz Mazeret Kartı": "Geçersiz M. Kartı"
 

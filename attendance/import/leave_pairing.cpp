@@ -20,7 +20,8 @@ bool laterFirst(const std::optional<int>& a, const std::optional<int>& b, qint64
     return siraA < siraB;
 }
 
-template <typename Keep, typename Less> QList<LeaveRow> candidates(const QList<LeaveRow>& rows, Keep keep, Less less)
+template <typename Keep, typename Less>
+QList<LeaveRow> candidates(const QList<LeaveRow>& rows, Keep keep, Less less)
 {
     QList<LeaveRow> out;
     for (const LeaveRow& row : rows) {

@@ -13,12 +13,12 @@ struct WorkGroup;
 
 struct LeaveRow {
     qint64 sira = 0;
-    QDate day;                       // TARIH
-    QString startClock;              // BASSAAT
-    std::optional<int> startMinute;  // BASDAKIKA
-    QString endClock;                // BITSAAT
-    std::optional<int> endMinute;    // BITDAKIKA
-    QString durationClock;           // SURESAAT: set on a whole-day leave
+    QDate day;                      // TARIH
+    QString startClock;             // BASSAAT
+    std::optional<int> startMinute; // BASDAKIKA
+    QString endClock;               // BITSAAT
+    std::optional<int> endMinute;   // BITDAKIKA
+    QString durationClock;          // SURESAAT: set on a whole-day leave
 
     bool isHourly() const;
     bool hasStart() const; // BASSAAT not blank

@@ -22,13 +22,17 @@ LeaveStore::LeaveStore(Transaction& t)
       m_around(t, QStringLiteral("select SIRA, TARIH, BASSAAT, BASDAKIKA, BITSAAT, BITDAKIKA, SURESAAT "
                                  "from OZELIZIN where PKNO = ? and TARIH between ? and ?")),
       m_deleteDay(t, QStringLiteral("delete from OZELIZIN where PKNO = ? and TARIH = ?")),
-      m_insertWholeDay(t, QStringLiteral("insert into OZELIZIN (SIRA, PKNO, EBALAN, SUREDAKIKA, SURESAAT, TARIH, "
-                                         "TIP, MAZERET) values (?, ?, ?, ?, ?, ?, ?, ?)")),
-      m_insertHourly(t, QStringLiteral("insert into OZELIZIN (SIRA, PKNO, EBALAN, TARIH, TIP, MAZERET, BASSAAT, "
-                                       "BASDAKIKA, BITSAAT, BITDAKIKA, OTOCIK) "
-                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
-      m_setStart(t, QStringLiteral("update OZELIZIN set BASSAAT = ?, BASDAKIKA = ? where PKNO = ? and SIRA = ?")),
-      m_setEnd(t, QStringLiteral("update OZELIZIN set BITSAAT = ?, BITDAKIKA = ? where PKNO = ? and SIRA = ?"))
+      m_insertWholeDay(
+          t, QStringLiteral("insert into OZELIZIN (SIRA, PKNO, EBALAN, SUREDAKIKA, SURESAAT, TARIH, "
+                            "TIP, MAZERET) values (?, ?, ?, ?, ?, ?, ?, ?)")),
+      m_insertHourly(t,
+                     QStringLiteral("insert into OZELIZIN (SIRA, PKNO, EBALAN, TARIH, TIP, MAZERET, BASSAAT, "
+                                    "BASDAKIKA, BITSAAT, BITDAKIKA, OTOCIK) "
+                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+      m_setStart(
+          t, QStringLiteral("update OZELIZIN set BASSAAT = ?, BASDAKIKA = ? where PKNO = ? and SIRA = ?")),
+      m_setEnd(t,
+               QStringLiteral("update OZELIZIN set BITSAAT = ?, BITDAKIKA = ? where PKNO = ? and SIRA = ?"))
 {
 }
 

@@ -31,8 +31,9 @@ PunchImport::PunchImport(Transaction& transaction, TerminalLayout layout, Import
     : m_transaction(transaction), m_layout(std::move(layout)), m_options(options), m_observer(observer),
       m_rules(loadPunchRoundingRules(transaction)), m_stays(transaction),
       m_person(transaction, QStringLiteral("select PKNO, GRUP from KIMLIK where PKNO = ?")),
-      m_specialCard(transaction, QStringLiteral("select KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, "
-                                                "ITIP, CIKIS from MKART where KART = ?")),
+      m_specialCard(transaction,
+                    QStringLiteral("select KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, "
+                                   "ITIP, CIKIS from MKART where KART = ?")),
       m_group(transaction, QStringLiteral("select * from GRUP where KOD = ?"))
 {
 }
@@ -54,7 +55,8 @@ void PunchImport::handle(Line& line)
     line.timeText = m_layout.hour.of(text) + u':' + m_layout.minute.of(text);
     line.key = m_layout.key.of(text);
     line.terminal = m_layout.terminal.of(text);
-    const QString dateText = m_layout.day.of(text) + u'.' + m_layout.month.of(text) + u'.' + m_layout.year.of(text);
+    const QString dateText =
+        m_layout.day.of(text) + u'.' + m_layout.month.of(text) + u'.' + m_layout.year.of(text);
 
     const std::optional<int> minute = ParsePunchTime(line.timeText);
     if (!minute)
@@ -156,7 +158,9 @@ const WorkGroup& PunchImport::groupOf(std::optional<qint64> code)
         while (m_group.fetch()) {
         }
         // A person whose group is gone has no shift windows and no terminal restriction.
-        cached = m_groups.emplace(*code, rows.isEmpty() ? WorkGroup{} : WorkGroup::fromRow(ResultSet(columns, rows), 0))
+        cached = m_groups
+                     .emplace(*code,
+                              rows.isEmpty() ? WorkGroup{} : WorkGroup::fromRow(ResultSet(columns, rows), 0))
                      .first;
     }
     return cached->second;
@@ -177,8 +181,8 @@ bool PunchImport::storePersonnelPunch(const Line& line, const WorkGroup& group, 
     } else {
         pair = FindPairAutomatic(rows, group, line.day, line.minute);
     }
-    const int minute = RoundPunchMinutes(m_rules, line.minute,
-                                         pair.side == PunchSide::Entry ? QStringLiteral("G") : QStringLiteral("C"));
+    const int minute = RoundPunchMinutes(
+        m_rules, line.minute, pair.side == PunchSide::Entry ? QStringLiteral("G") : QStringLiteral("C"));
     if (!IsNewPunch(rows, line.day, minute, m_options.tolerance))
         return false;
 
@@ -229,7 +233,8 @@ bool PunchImport::applyExcuseCard(const Line& line, const ExcuseCard& card)
         reject(line, kRepeatedSpecialCard, line.timeText, &ImportCounters::repeatedCard);
         return false;
     }
-    const std::optional<int> end = card.leaveLength > 0 ? std::optional<int>(m + card.leaveLength) : std::nullopt;
+    const std::optional<int> end =
+        card.leaveLength > 0 ? std::optional<int>(m + card.leaveLength) : std::nullopt;
     if (m_options.keyMode && m_layout.isEntryKey(line.key)) {
         const qint64 n = FindLeaveByKey(rows, true, line.day, m);
         if (n > 0)

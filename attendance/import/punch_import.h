@@ -38,7 +38,8 @@ struct ImportOptions {
 // or group. The transaction must outlive the object.
 class PunchImport {
 public:
-    PunchImport(Transaction& transaction, TerminalLayout layout, ImportOptions options, ImportObserver& observer);
+    PunchImport(Transaction& transaction, TerminalLayout layout, ImportOptions options,
+                ImportObserver& observer);
 
     // One line as read from the file, without its line end. A blank line is only counted as read.
     void importLine(const QByteArray& line);

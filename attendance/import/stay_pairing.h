@@ -17,12 +17,12 @@ struct WorkGroup;
 // One GIRCIK row as the pairing reads it.
 struct StayRow {
     qint64 sira = 0;
-    std::optional<QDate> entryDay;   // GTARIH
-    QString entryClock;              // GSAAT
-    std::optional<int> entryMinute;  // GDAKIKA
-    std::optional<QDate> exitDay;    // CTARIH
-    QString exitClock;               // CSAAT
-    std::optional<int> exitMinute;   // CDAKIKA
+    std::optional<QDate> entryDay;  // GTARIH
+    QString entryClock;             // GSAAT
+    std::optional<int> entryMinute; // GDAKIKA
+    std::optional<QDate> exitDay;   // CTARIH
+    QString exitClock;              // CSAAT
+    std::optional<int> exitMinute;  // CDAKIKA
 };
 
 enum class PunchSide { Entry, Exit };
@@ -40,7 +40,8 @@ qint64 FindPairByKey(const QList<StayRow>& rows, PunchSide side, const QDate& da
 // Automatic mode: the punch closes an open row of d - 1 or d, or opens an exit-only row of d
 // or d + 1, judged with the day-turn minutes of the work group's shift windows; otherwise it
 // is the entry of a new row.
-PairChoice FindPairAutomatic(const QList<StayRow>& rows, const WorkGroup& group, const QDate& day, int minute);
+PairChoice FindPairAutomatic(const QList<StayRow>& rows, const WorkGroup& group, const QDate& day,
+                             int minute);
 
 // False when a row with an entry or an exit on day d holds a clock time within the tolerance
 // of m (both bounds included), whatever side the punch has.

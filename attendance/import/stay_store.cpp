@@ -20,9 +20,12 @@ StayStore::StayStore(Transaction& t)
                                       "values (?, ?, ?, ?, ?, ?)")),
       m_insertExit(t, QStringLiteral("insert into GIRCIK (SIRA, PKNO, CTARIH, CDAKIKA, CSAAT, MKOD) "
                                      "values (?, ?, ?, ?, ?, ?)")),
-      m_completeEntry(t, QStringLiteral("update GIRCIK set GTARIH = ?, GDAKIKA = ?, GSAAT = ? where SIRA = ?")),
-      m_completeExit(t, QStringLiteral("update GIRCIK set CTARIH = ?, CDAKIKA = ?, CSAAT = ? where SIRA = ?")),
-      m_department(t, QStringLiteral("update GIRCIK set BOLUM = ? where SIRA = ? and PKNO = ? returning SIRA")),
+      m_completeEntry(t,
+                      QStringLiteral("update GIRCIK set GTARIH = ?, GDAKIKA = ?, GSAAT = ? where SIRA = ?")),
+      m_completeExit(t,
+                     QStringLiteral("update GIRCIK set CTARIH = ?, CDAKIKA = ?, CSAAT = ? where SIRA = ?")),
+      m_department(t,
+                   QStringLiteral("update GIRCIK set BOLUM = ? where SIRA = ? and PKNO = ? returning SIRA")),
       m_nextSira(NextKeyValue(t, QStringLiteral("GIRCIK"), QStringLiteral("SIRA")))
 {
 }

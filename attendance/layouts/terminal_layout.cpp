@@ -103,7 +103,8 @@ QString layoutProblemText(LayoutProblem problem)
     case LayoutProblem::MinuteSpan:
         return QStringLiteral("Dakika: ") + start + QStringLiteral("adedi 2 olmalıdır.");
     case LayoutProblem::TerminalSpan:
-        return QStringLiteral("Terminal Kodu: ") + start + QStringLiteral("adedi 1 ile 10 arasında olmalıdır.");
+        return QStringLiteral("Terminal Kodu: ") + start +
+               QStringLiteral("adedi 1 ile 10 arasında olmalıdır.");
     case LayoutProblem::KeyCode:
         return QStringLiteral("Giriş ve çıkış kodları en fazla 1 karakter olabilir.");
     case LayoutProblem::Path:

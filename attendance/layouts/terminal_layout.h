@@ -19,15 +19,15 @@ struct FieldSpan {
 };
 
 struct TerminalLayout {
-    QString name; // TIP, as typed (trailing blanks kept)
-    FieldSpan card;     // PKNOBAS, PKNOBIT
-    FieldSpan year;     // YILBAS, YILBIT
-    FieldSpan month;    // AYBAS, AYBIT
-    FieldSpan day;      // GUNBAS, GUNBIT
-    FieldSpan key;      // TUSBAS, TUSBIT
-    FieldSpan hour;     // SAATBAS, SAATBIT
-    FieldSpan minute;   // DAKIKABAS, DAKIKABIT
-    FieldSpan terminal; // MKBAS, MKBIT
+    QString name;                      // TIP, as typed (trailing blanks kept)
+    FieldSpan card;                    // PKNOBAS, PKNOBIT
+    FieldSpan year;                    // YILBAS, YILBIT
+    FieldSpan month;                   // AYBAS, AYBIT
+    FieldSpan day;                     // GUNBAS, GUNBIT
+    FieldSpan key;                     // TUSBAS, TUSBIT
+    FieldSpan hour;                    // SAATBAS, SAATBIT
+    FieldSpan minute;                  // DAKIKABAS, DAKIKABIT
+    FieldSpan terminal;                // MKBAS, MKBIT
     std::array<QString, 4> entryCodes; // GIRIS, GIRIS1, GIRIS2, GIRIS3 (empty when not set)
     std::array<QString, 4> exitCodes;  // CIKIS, CIKIS1, CIKIS2, CIKIS3: stored and shown only
     bool isDefault = false;            // AKTIF "*"

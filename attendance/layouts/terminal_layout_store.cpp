@@ -16,10 +16,10 @@ struct SpanColumns {
     FieldSpan TerminalLayout::*span;
 };
 const SpanColumns kSpans[] = {
-    {"YILBAS", "YILBIT", &TerminalLayout::year},       {"AYBAS", "AYBIT", &TerminalLayout::month},
-    {"GUNBAS", "GUNBIT", &TerminalLayout::day},        {"PKNOBAS", "PKNOBIT", &TerminalLayout::card},
-    {"TUSBAS", "TUSBIT", &TerminalLayout::key},        {"SAATBAS", "SAATBIT", &TerminalLayout::hour},
-    {"MKBAS", "MKBIT", &TerminalLayout::terminal},     {"DAKIKABAS", "DAKIKABIT", &TerminalLayout::minute},
+    {"YILBAS", "YILBIT", &TerminalLayout::year},   {"AYBAS", "AYBIT", &TerminalLayout::month},
+    {"GUNBAS", "GUNBIT", &TerminalLayout::day},    {"PKNOBAS", "PKNOBIT", &TerminalLayout::card},
+    {"TUSBAS", "TUSBIT", &TerminalLayout::key},    {"SAATBAS", "SAATBIT", &TerminalLayout::hour},
+    {"MKBAS", "MKBIT", &TerminalLayout::terminal}, {"DAKIKABAS", "DAKIKABIT", &TerminalLayout::minute},
 };
 const char* const kEntryColumns[] = {"GIRIS", "GIRIS1", "GIRIS2", "GIRIS3"};
 const char* const kExitColumns[] = {"CIKIS", "CIKIS1", "CIKIS2", "CIKIS3"};
@@ -115,7 +115,8 @@ QList<TerminalLayout> list(TDmod& dmod)
 
 std::optional<TerminalLayout> find(Transaction& transaction, const QString& name)
 {
-    const ResultSet rows = Sql::query(transaction, QStringLiteral("select * from SAAT where TIP = ?"), {name});
+    const ResultSet rows =
+        Sql::query(transaction, QStringLiteral("select * from SAAT where TIP = ?"), {name});
     for (int r = 0; r < rows.rowCount(); ++r) {
         TerminalLayout layout = fromRow(rows, r);
         if (layout.name == name)
