@@ -4,6 +4,7 @@
 #include "app/menu_action_registry.h"
 #include "app/outside_programs.h"
 #include "app/program_options.h"
+#include "attendance/import/import_window.h"
 #include "core/data/app_context.h"
 #include "core/users/user_window.h"
 #include "masterdata/organisation/definitions_window.h"
@@ -66,6 +67,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     addWindow<TYuvarlaF>(registry, QStringLiteral("Yuvarlamalar1"), context);
 
     // İşlemler
+    addWindow<Taktarf>(registry, QStringLiteral("VeriTransferi1"), context);
     registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
         TUserF window(context, parent);
         window.exec();
