@@ -5,6 +5,7 @@
 #include "app/outside_programs.h"
 #include "app/program_options.h"
 #include "attendance/import/import_window.h"
+#include "attendance/layouts/terminal_layout_window.h"
 #include "core/data/app_context.h"
 #include "core/users/user_window.h"
 #include "masterdata/organisation/definitions_window.h"
@@ -50,6 +51,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
 
     // Tanımlamalar
     using Page = Ttanimlamalarf::Page;
+    addWindow<Tsaatayarf>(registry, QStringLiteral("erminalTanmlar1"), context);
     addWindow<Tgrupf>(registry, QStringLiteral("almaGruplar1"), context);
     addDefinitionsPage(registry, QStringLiteral("BlmTanmlar1"), context, Page::bolum);
     addDefinitionsPage(registry, QStringLiteral("GrevTanmlar1"), context, Page::gorev);
