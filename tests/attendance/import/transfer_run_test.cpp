@@ -157,6 +157,25 @@ TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextIm
     EXPECT_EQ(stays().size(), 2);
 }
 
+TEST_F(TransferRunTest, ALogThatCannotBeWrittenStoresNothing)
+{
+    QDir(root()).rmdir(QStringLiteral("Temp"));
+    writeFile(root() + QStringLiteral("/Temp"), "not a folder");
+    EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
+    EXPECT_EQ(messages.last()->caption, QStringLiteral("Hata"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 0);
+    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines({line("101", "08:00")}));
+}
+
+TEST_F(TransferRunTest, TheCopyHookCopiesTheFileBeforeItIsTaken)
+{
+    writeFile(root() + QStringLiteral("/Data/Settings.ini"),
+              "[FileCopy]\r\nCopyStatus=1\r\nCopyFileName=Kopya.cpy\r\n[Order]\r\nStatus=1\r\n"
+              "[MSAccess]\r\nStatus=1\r\n");
+    EXPECT_EQ(transfer({line("101", "08:00")}).counters.accepted, 1);
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Kopya.cpy")), lines({line("101", "08:00")}));
+}
+
 TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)
 {
     onLineRead = [this](int read) {
