@@ -79,6 +79,17 @@ TEST_F(SpecialCardsTest, HourlyLeaveInKeyMode)
                         }));
 }
 
+TEST_F(SpecialCardsTest, DepartmentAndWholeDayCardsInKeyMode)
+{
+    setKeyMode(true);
+    // The exit key of a special card does not matter to these kinds.
+    transfer(
+        {line("101", "17:00", kDay, "2"), line("900", "17:01", kDay, "2"), line("910", "17:02", kDay, "1")});
+    EXPECT_EQ(stays(), QStringList{"101 - > 02.03 17:00/1020 001 B4"});
+    EXPECT_EQ(leaves(), QStringList{"101 02.03 / / 08:00/480 7 Mazeret Doktor "});
+    EXPECT_TRUE(observer.rejects.isEmpty());
+}
+
 TEST_F(SpecialCardsTest, WhichPersonACardBelongsTo)
 {
     struct Case {
