@@ -157,6 +157,22 @@ TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextIm
     EXPECT_EQ(stays().size(), 2);
 }
 
+TEST_F(TransferRunTest, WorkingFilesOfSeveralFailedImportsAreTakenOldestFirst)
+{
+    onLineRead = [](int) { throw std::runtime_error("kesildi"); };
+    EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
+    EXPECT_EQ(transfer({line("101", "17:00")}).status, Status::Failed);
+    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 2)), lines({line("101", "17:00")}));
+
+    // The order decides: read the other way round, 17:00 would open a row of its own.
+    onLineRead = nullptr;
+    const TransferOutcome outcome = transfer({line("102", "08:00")});
+    EXPECT_EQ(outcome.counters.accepted, 3);
+    EXPECT_EQ(stays(),
+              (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001", "102 02.03 08:00/480 > - 001"}));
+    EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
+}
+
 TEST_F(TransferRunTest, ALogThatCannotBeWrittenStoresNothing)
 {
     QDir(root()).rmdir(QStringLiteral("Temp"));
