@@ -8,6 +8,8 @@
 #include "app/menu_action_registry.h"
 #include "app/outside_programs.h"
 #include "app/program_options.h"
+#include "attendance/import/import_window.h"
+#include "attendance/layouts/terminal_layout_window.h"
 #include "core/data/app_context.h"
 #include "core/users/user_window.h"
 #include "masterdata/organisation/definitions_window.h"
@@ -62,6 +64,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
 
     // Tanımlamalar
     using Page = Ttanimlamalarf::Page;
+    addWindow<Tsaatayarf>(registry, QStringLiteral("erminalTanmlar1"), context);
     addWindow<Tgrupf>(registry, QStringLiteral("almaGruplar1"), context);
     addDefinitionsPage(registry, QStringLiteral("BlmTanmlar1"), context, Page::bolum);
     addDefinitionsPage(registry, QStringLiteral("GrevTanmlar1"), context, Page::gorev);
@@ -79,6 +82,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     addWindow<TYuvarlaF>(registry, QStringLiteral("Yuvarlamalar1"), context);
 
     // İşlemler
+    addWindow<Taktarf>(registry, QStringLiteral("VeriTransferi1"), context);
     registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
         TUserF window(context, parent);
         window.exec();

@@ -449,6 +449,8 @@ CREATE TABLE GIRCIK (
 CREATE DESCENDING INDEX GIRCIK_SIRA_DESC ON GIRCIK (SIRA);
 -- A person's records by date: the import's pairing and the daily run.
 CREATE INDEX GIRCIK_PKNO_GTARIH ON GIRCIK (PKNO, GTARIH);
+-- Exit-only records by their exit day: the import's pairing.
+CREATE INDEX GIRCIK_PKNO_CTARIH ON GIRCIK (PKNO, CTARIH);
 
 CREATE TABLE OZELIZIN (
     SIRA INTEGER NOT NULL,

@@ -1,0 +1,238 @@
+#include "attendance/import/import_window.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "attendance/import/transfer_run.h"
+#include "attendance/import/transfer_settings.h"
+#include "attendance/layouts/terminal_layout_store.h"
+#include "core/data/app_context.h"
+#include "core/platform/message_service.h"
+#include "core/ui/window_parts.h"
+
+namespace {
+
+QLineEdit* counterField(QWidget* parent)
+{
+    auto* field = new QLineEdit(QStringLiteral("0"), parent);
+    field->setReadOnly(true);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+} // namespace
+
+Taktarf::Taktarf(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setWindowTitle(QStringLiteral("Saatten Gelen Bilgileri Aktar"));
+    saatliste = new QComboBox(this);
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), MaskEdit1));
+    SpeedButton3 = makeButton(QStringLiteral("Terminal Okut"), this);
+    dxButton1 = makeButton(QStringLiteral("Transfer"), this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    StringGrid1 = new QTableWidget(1, 3, this);
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setColumnWidth(0, 222);
+    StringGrid1->setColumnWidth(1, 85);
+    StringGrid1->setColumnWidth(2, 64);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setFormat(QStringLiteral("%p%"));
+    StaticText1 = counterField(this);
+    StaticText2 = counterField(this);
+    StaticText3 = counterField(this);
+    StaticText4 = counterField(this);
+    StaticText6 = counterField(this);
+    StaticText7 = counterField(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Terminal"), this));
+    top->addWidget(saatliste, 1);
+    top->addWidget(new QLabel(QStringLiteral("Tolerans"), this));
+    top->addWidget(MaskEdit1);
+    top->addWidget(new QLabel(QStringLiteral("Dakika"), this));
+    top->addWidget(SpeedButton3);
+    top->addWidget(dxButton1);
+
+    auto* counters = new QGroupBox(QStringLiteral("Aktarım Bilgileri"), this);
+    auto* grid = new QGridLayout(counters);
+    const QList<QPair<const char*, QLineEdit*>> fields = {
+        {"Aktarılan Kayıt Sayısı", StaticText1}, {"Tanımsız Personel", StaticText2},
+        {"Geçersiz Tarih Saat", StaticText3},    {"Tekrar Eden Kart", StaticText4},
+        {"Geçersiz Terminal", StaticText6},      {"Geçersiz Mazeret Kartı", StaticText7},
+    };
+    for (int i = 0; i < fields.size(); ++i) {
+        grid->addWidget(new QLabel(QString::fromUtf8(fields[i].first), counters), i, 0);
+        grid->addWidget(fields[i].second, i, 1);
+    }
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(StringGrid1, 2);
+    middle->addWidget(counters, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addWidget(Memo1);
+    layout->addWidget(Gauge1);
+    resize(760, 520);
+
+    connect(saatliste, &QComboBox::activated, this, &Taktarf::saatlisteClick);
+    connect(SpeedButton3, &QPushButton::clicked, this, &Taktarf::SpeedButton3Click);
+    connect(dxButton1, &QPushButton::clicked, this, &Taktarf::dxButton1Click);
+}
+
+void Taktarf::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Taktarf::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void Taktarf::FormShow()
+{
+    MaskEdit1->setText(TransferSettings(m_context.programRoot).toleranceText());
+    LoadTerminalTypes();
+    ResetImportWindow();
+}
+
+void Taktarf::FormClose()
+{
+    TransferSettings(m_context.programRoot).writeToleranceText(MaskEdit1->text());
+}
+
+void Taktarf::LoadTerminalTypes()
+{
+    saatliste->clear();
+    m_chosen.reset();
+    runReported(m_context.messages, [&] {
+        const QList<TerminalLayout> types = TerminalLayouts::list(m_context.dmod);
+        for (const TerminalLayout& type : types)
+            saatliste->addItem(type.name);
+        saatliste->setCurrentIndex(-1);
+        for (int i = 0; i < types.size(); ++i) {
+            if (types[i].isDefault) {
+                saatliste->setCurrentIndex(i);
+                m_chosen = types[i];
+                break;
+            }
+        }
+    });
+}
+
+void Taktarf::saatlisteClick()
+{
+    LoadChosenTerminalType();
+}
+
+void Taktarf::LoadChosenTerminalType()
+{
+    m_chosen.reset();
+    if (saatliste->currentIndex() < 0)
+        return;
+    const QString name = saatliste->currentText();
+    runReported(m_context.messages, [&] { m_chosen = TerminalLayouts::find(m_context.dmod, name); });
+}
+
+void Taktarf::SpeedButton3Click()
+{
+    LoadChosenTerminalType();
+    // Only the program the administrator stored for the type, with no arguments.
+    if (m_chosen && !m_chosen->driverProgram.trimmed().isEmpty())
+        m_context.messages.startProgram(pathBelowRoot(m_context.programRoot, m_chosen->driverProgram));
+}
+
+void Taktarf::dxButton1Click()
+{
+    if (!m_context.session.CheckUserRight(QStringLiteral("SGBA")))
+        return;
+    dxButton1->setEnabled(false);
+    const auto enable = qScopeGuard([this] { dxButton1->setEnabled(true); });
+    const TransferRequest request{m_context.programRoot, m_chosen, MaskEdit1->text(),
+                                  m_context.session.currentUserName()};
+    runTransfer(m_context.dmod, m_context.messages, request, *this);
+}
+
+void Taktarf::ResetImportWindow()
+{
+    StringGrid1->clearContents();
+    StringGrid1->setRowCount(1);
+    Gauge1->setMaximum(100);
+    Gauge1->setValue(0);
+    showCounters({});
+    Memo1->clear();
+}
+
+void Taktarf::AddRejectRow(const QString& line, const QString& value, const QString& reason)
+{
+    // The first reject fills the empty row the grid starts with.
+    int row = StringGrid1->rowCount() - 1;
+    if (StringGrid1->item(row, 0))
+        StringGrid1->setRowCount(++row + 1);
+    StringGrid1->setItem(row, 0, new QTableWidgetItem(line));
+    StringGrid1->setItem(row, 1, new QTableWidgetItem(reason));
+    StringGrid1->setItem(row, 2, new QTableWidgetItem(value));
+    // Keep a long import's list and counters drawn; the user cannot act meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Taktarf::importStarting()
+{
+    ResetImportWindow();
+}
+
+void Taktarf::linesToRead(int count)
+{
+    Gauge1->setMaximum(std::max(count, 1));
+    Gauge1->setValue(0);
+}
+
+void Taktarf::lineRead()
+{
+    Gauge1->setValue(std::min(Gauge1->value() + 1, Gauge1->maximum()));
+}
+
+void Taktarf::lineAccepted(const QString& line, const ImportCounters& counters)
+{
+    Memo1->appendPlainText(line);
+    showCounters(counters);
+}
+
+void Taktarf::lineRejected(const RejectedLine& rejected, const ImportCounters& counters)
+{
+    showCounters(counters);
+    AddRejectRow(rejected.line, rejected.value, rejected.reason);
+}
+
+void Taktarf::showCounters(const ImportCounters& c)
+{
+    StaticText1->setText(QString::number(c.accepted));
+    StaticText2->setText(QString::number(c.unknownCard));
+    StaticText3->setText(QString::number(c.invalidDateTime));
+    StaticText4->setText(QString::number(c.repeatedCard));
+    StaticText6->setText(QString::number(c.invalidTerminal));
+    StaticText7->setText(QString::number(c.invalidSpecialCard));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+#include "attendance/import/import_progress.h"
+#include "attendance/layouts/terminal_layout.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+struct AppContext;
+
+// "Saatten Gelen Bilgileri Aktar": the chosen terminal type's transfer file read into the
+// entry/exit records. The import itself is runTransfer; the window shows its progress.
+class Taktarf : public QDialog, private ImportObserver {
+    Q_OBJECT
+public:
+    explicit Taktarf(AppContext& context, QWidget* parent = nullptr);
+
+    void FormShow();
+    void FormClose();
+    void LoadTerminalTypes();
+    void saatlisteClick();
+    void LoadChosenTerminalType();
+    void SpeedButton3Click(); // "Terminal Okut"
+    void dxButton1Click();    // "Transfer"
+    void ResetImportWindow();
+    void AddRejectRow(const QString& line, const QString& value, const QString& reason);
+
+    QComboBox* saatliste; // "Terminal"
+    QLineEdit* MaskEdit1; // "Tolerans"
+    QPushButton* SpeedButton3;
+    QPushButton* dxButton1;
+    QPlainTextEdit* Memo1;
+    QTableWidget* StringGrid1;
+    QProgressBar* Gauge1;
+    QLineEdit* StaticText1; // "Aktarılan Kayıt Sayısı"
+    QLineEdit* StaticText2; // "Tanımsız Personel"
+    QLineEdit* StaticText3; // "Geçersiz Tarih Saat"
+    QLineEdit* StaticText4; // "Tekrar Eden Kart"
+    QLineEdit* StaticText6; // "Geçersiz Terminal"
+    QLineEdit* StaticText7; // "Geçersiz Mazeret Kartı"
+
+    // The chosen type's row as last loaded.
+    const std::optional<TerminalLayout>& chosenType() const { return m_chosen; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void importStarting() override;
+    void linesToRead(int count) override;
+    void lineRead() override;
+    void lineAccepted(const QString& line, const ImportCounters& counters) override;
+    void lineRejected(const RejectedLine& rejected, const ImportCounters& counters) override;
+    void showCounters(const ImportCounters& counters);
+
+    AppContext& m_context;
+    std::optional<TerminalLayout> m_chosen;
+};

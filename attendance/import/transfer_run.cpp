@@ -1,0 +1,135 @@
+#include "attendance/import/transfer_run.h"
+
+#include <stdexcept>
+
+#include "attendance/import/import_hooks.h"
+#include "attendance/import/import_logs.h"
+#include "attendance/import/punch_import.h"
+#include "attendance/import/transfer_hand_over.h"
+#include "attendance/import/transfer_settings.h"
+#include "core/audit/audit_log.h"
+#include "core/data/data_module.h"
+#include "core/data/db_error_message.h"
+#include "core/db/db_error.h"
+#include "core/platform/message_service.h"
+
+namespace {
+
+const QString kErrorCaption = QStringLiteral("Hata");
+
+// A whole number of minutes, 0 or more.
+std::optional<int> toleranceOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// A log that cannot be written stops the transaction like an engine error.
+class LogWriteError : public std::runtime_error {
+public:
+    explicit LogWriteError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+} // namespace
+
+QString transferAuditText(const ImportCounters& c)
+{
+    return QStringLiteral(
+               "Saatten Bilgi Aktarma. Aktarılan Kayıt : %1 Tanımsız Kart : %2 Geçersiz Tarih ve Saat : "
+               "%3 Kart Tekrarı : %4")
+        .arg(c.accepted)
+        .arg(c.unknownCard)
+        .arg(c.invalidDateTime)
+        .arg(c.repeatedCard);
+}
+
+TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const TransferRequest& request,
+                            ImportObserver& observer, const std::function<QDateTime()>& now)
+{
+    TransferOutcome outcome;
+    if (!request.layout) {
+        messages.error(QStringLiteral("Saat Tipi Hatası"),
+                       QStringLiteral("Aktarma işlemini yapabilmeniz için bir saat tipi seçmelisiniz..."));
+        return outcome;
+    }
+    const TerminalLayout& layout = *request.layout;
+    const QString transferFile = pathBelowRoot(request.programRoot, layout.transferFile);
+    TransferHandOver handOver(transferFile);
+    if (!handOver.hasPunches()) {
+        outcome.status = TransferOutcome::Status::NoFile;
+        messages.error(
+            QStringLiteral("Dosya Hatası"),
+            QLatin1Char('"') + layout.transferFile +
+                QStringLiteral("\" İsimli dosya bulunamıyor. Muhtemelen silinmiştir veya başka bir klasör "
+                               "altına taşınmıştır. Lütfen dosya adını ve yolunu yeniden belirtiniz."));
+        return outcome;
+    }
+    const std::optional<int> tolerance = toleranceOf(request.toleranceText);
+    if (!tolerance) {
+        outcome.status = TransferOutcome::Status::BadTolerance;
+        messages.error(kErrorCaption, QStringLiteral("Tolerans dakikası bir tam sayı olmalıdır."));
+        return outcome;
+    }
+
+    observer.importStarting();
+    TransferSettings settings(request.programRoot);
+    ImportHooks::run(settings, transferFile, request.programRoot);
+    const ImportOptions options{settings.keyMode(), *tolerance};
+    const auto audit = [&](const ImportCounters& counters) {
+        WriteAuditLog(messages, request.programRoot, request.userName, akAttendance,
+                      transferAuditText(counters));
+    };
+
+    QString error;
+    if (!handOver.take(&error)) {
+        outcome.status = TransferOutcome::Status::CannotOpen;
+        messages.error(
+            QStringLiteral("Dosya Açma Hatası"),
+            layout.transferFile +
+                QStringLiteral(" İsimli dosyadan bilgi okurken bir hata ile karşılaştı. Lütfen bu dosya ile "
+                               "ilgili açık uygulamaları kapattıktan sonra bilgi aktarmayı tekrar "
+                               "deneyiniz."));
+        audit({});
+        return outcome;
+    }
+    QList<QByteArray> lines;
+    for (const TransferHandOver::Taken& taken : handOver.files())
+        lines += transferLines(taken.bytes);
+    observer.linesToRead(int(lines.size()));
+
+    const QDateTime moment = now();
+    try {
+        outcome.counters = dmod.runAction(
+            [&](Transaction& transaction) {
+                PunchImport import(transaction, layout, options, observer);
+                for (const QByteArray& line : lines)
+                    import.importLine(line);
+                QString logError;
+                if (!ImportLogs::write(request.programRoot, moment, import.acceptedLines(),
+                                       import.rejectedLines(), &logError))
+                    throw LogWriteError(logError);
+                return import.counters();
+            },
+            TransactionOptions::snapshot());
+    } catch (const DbError& e) {
+        outcome.status = TransferOutcome::Status::Failed;
+        const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
+        messages.error(shown.caption, shown.text);
+        return outcome;
+    } catch (const std::exception& e) {
+        outcome.status = TransferOutcome::Status::Failed;
+        messages.error(kErrorCaption, QString::fromStdString(e.what()));
+        return outcome;
+    }
+
+    // Stored and logged: only now do the punches leave the working file.
+    if (!handOver.release(&error))
+        messages.error(kErrorCaption, error);
+    settings.writeLoadedDate(moment);
+    audit(outcome.counters);
+    outcome.status = TransferOutcome::Status::Done;
+    return outcome;
+}

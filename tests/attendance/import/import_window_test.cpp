@@ -1,0 +1,118 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "attendance/import/import_window.h"
+#include "attendance/layouts/terminal_layout_store.h"
+#include "tests/attendance/import/import_fixture.h"
+#include "tests/support/test_session.h"
+
+namespace {
+
+class ImportWindowTest : public ImportTest {
+protected:
+    ImportWindowTest() : session(messages), context{dmod(), messages, session, root(), {}}
+    {
+        addGroup(1, 6 * 60, 18 * 60, 0);
+        addPerson(1, QStringLiteral("0000000101"), 1);
+        TerminalLayout other = layout;
+        other.name = QStringLiteral("BASKA");
+        other.transferFile = root() + QStringLiteral("/yok.txt");
+        layout.isDefault = true;
+        layout.driverProgram = QStringLiteral("Pendrake/Pendrake");
+        EXPECT_EQ(TerminalLayouts::insert(dmod(), other), NameCheck::Ok);
+        EXPECT_EQ(TerminalLayouts::insert(dmod(), layout), NameCheck::Ok);
+    }
+
+    TestSession session;
+    AppContext context;
+};
+
+TEST_F(ImportWindowTest, ShowPicksTheDefaultTypeAndTheTolerance)
+{
+    writeFile(root() + QStringLiteral("/Data/Settings.ini"), "[transfer]\r\ntolerans=12\r\n");
+    Taktarf window(context);
+    window.show();
+    EXPECT_EQ(window.saatliste->currentText(), QStringLiteral("PENDRAKE"));
+    ASSERT_TRUE(window.chosenType());
+    EXPECT_EQ(window.chosenType()->transferFile, transferFile());
+    EXPECT_EQ(window.MaskEdit1->text(), QStringLiteral("12"));
+
+    window.MaskEdit1->setText(QStringLiteral("7"));
+    window.close();
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Data/Settings.ini")), "[transfer]\r\ntolerans=7\r\n");
+}
+
+TEST_F(ImportWindowTest, TransferShowsCountersRejectsAndAcceptedLines)
+{
+    Taktarf window(context);
+    window.show();
+    writeFile(transferFile(), lines({line("101", "08:00"), line("999", "08:01"), line("101", "08:02")}));
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(window.StaticText1->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.StaticText2->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.StaticText4->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.StringGrid1->rowCount(), 2);
+    EXPECT_EQ(window.StringGrid1->item(0, 0)->text(), QString::fromLatin1(line("999", "08:01")));
+    EXPECT_EQ(window.StringGrid1->item(0, 1)->text(), QStringLiteral("Tanımsız Kart"));
+    EXPECT_EQ(window.StringGrid1->item(0, 2)->text(), QStringLiteral("0000000999"));
+    EXPECT_EQ(window.StringGrid1->item(1, 1)->text(), QStringLiteral("Kart Tekrarı"));
+    EXPECT_EQ(window.Memo1->toPlainText(), QString::fromLatin1(line("101", "08:00")));
+    EXPECT_EQ(window.Gauge1->value(), window.Gauge1->maximum());
+    EXPECT_TRUE(window.dxButton1->isEnabled());
+
+    // The next press starts from zero.
+    writeFile(transferFile(), lines({line("101", "17:00")}));
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+    EXPECT_EQ(window.StaticText2->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.StringGrid1->rowCount(), 1);
+    EXPECT_EQ(window.StringGrid1->item(0, 0), nullptr);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001"});
+}
+
+TEST_F(ImportWindowTest, ChoosingAnotherTypeAndItsRefusals)
+{
+    Taktarf window(context);
+    window.show();
+    window.saatliste->setCurrentIndex(window.saatliste->findText(QStringLiteral("BASKA")));
+    window.saatlisteClick();
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+    ASSERT_TRUE(messages.last());
+    EXPECT_EQ(messages.last()->caption, QStringLiteral("Dosya Hatası"));
+    EXPECT_TRUE(window.dxButton1->isEnabled());
+
+    window.saatliste->setCurrentIndex(-1);
+    window.saatlisteClick();
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+    EXPECT_EQ(messages.last()->caption, QStringLiteral("Saat Tipi Hatası"));
+    EXPECT_TRUE(window.dxButton1->isEnabled());
+}
+
+TEST_F(ImportWindowTest, TransferChecksTheRightItself)
+{
+    session.deny(QStringLiteral("SGBA"));
+    Taktarf window(context);
+    window.show();
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{"Yetkiniz yok."});
+    EXPECT_TRUE(stays().isEmpty());
+    EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
+}
+
+TEST_F(ImportWindowTest, TerminalOkutStartsTheStoredDriver)
+{
+    Taktarf window(context);
+    window.show();
+    QTest::mouseClick(window.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(messages.started(), QStringList{root() + QStringLiteral("/Pendrake/Pendrake")});
+    EXPECT_EQ(messages.startArguments(), QList<QStringList>{QStringList{}});
+}
+
+} // namespace

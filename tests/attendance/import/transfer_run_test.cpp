@@ -1,0 +1,218 @@
+#include <QFileInfo>
+
+#include "attendance/import/import_logs.h"
+#include "attendance/import/transfer_hand_over.h"
+#include "core/audit/audit_list.h"
+#include "core/audit/audit_log.h"
+#include "tests/attendance/import/import_fixture.h"
+
+namespace {
+
+using Status = TransferOutcome::Status;
+
+class TransferRunTest : public ImportTest {
+protected:
+    TransferRunTest()
+    {
+        addGroup(1, 6 * 60, 18 * 60, 0);
+        addGroup(2, 6 * 60, 18 * 60, 0, QStringLiteral("001"));
+        addPerson(1, QStringLiteral("0000000101"), 1);
+        addPerson(2, QStringLiteral("0000000102"), 2);
+        addDepartmentCard(QStringLiteral("0000000900"), 4);
+    }
+
+    QList<TAuditRecord> auditRecords()
+    {
+        return readAuditFile(auditFileName(root(), QStringLiteral("TEST")));
+    }
+};
+
+TEST_F(TransferRunTest, EveryRejectReasonWithItsValueAndCounter)
+{
+    const QList<QByteArray> file = {
+        line("101", "24:00"),                                                        // hour past the day
+        line("101", "08:60"),                                                        // minute past the hour
+        line("101", "8a:00"),                                                        // not digits
+        line("101", "08:00", QDate(2026, 2, 1)).replace("2026/02/01", "2026/02/30"), // no such day
+        line("999", "08:00"),                                                        // card of nobody
+        QByteArray("001,       101,1,2026/03/02,08:00:00"),                          // blanks are not zeros
+        line("900", "08:00"),                   // special card before any person
+        line("102", "08:00", kDay, "1", "002"), // restricted to terminal 001
+        line("101", "08:00"),
+        line("101", "08:02"), // within the tolerance
+        line("900", "08:03"), // after a refused punch: no person
+    };
+    const TransferOutcome outcome = transfer(file);
+    EXPECT_EQ(outcome.status, Status::Done);
+    EXPECT_EQ(observer.rejects, (QStringList{
+                                    "Geçersiz Saat | 24:00",
+                                    "Geçersiz Saat | 08:60",
+                                    "Geçersiz Saat | 8a:00",
+                                    "Geçersiz Tarih | 30.02.2026",
+                                    "Tanımsız Kart | 0000000999",
+                                    "Tanımsız Kart |        101",
+                                    "Geçersiz M. Kartı | 0000000900",
+                                    "Geçersiz Terminal | 002",
+                                    "Kart Tekrarı | 08:02",
+                                    "Geçersiz M. Kartı | 0000000900",
+                                }));
+    ImportCounters expected;
+    expected.accepted = 1;
+    expected.invalidDateTime = 4;
+    expected.unknownCard = 2;
+    expected.invalidSpecialCard = 2;
+    expected.invalidTerminal = 1;
+    expected.repeatedCard = 1;
+    EXPECT_EQ(outcome.counters, expected);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+    EXPECT_EQ(observer.read, file.size());
+    EXPECT_EQ(observer.toRead, file.size());
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TransferRunTest, LogsAreWrittenByteExact)
+{
+    const QByteArray accepted = line("101", "08:00");
+    const QByteArray rejected = line("999", "08:00");
+    transfer({accepted, rejected, line("101", "17:00")});
+    // The header in Windows-1254: "Aralık" and "Perşembe" are one byte a letter.
+    const QByteArray stamp = QByteArray("17 Aral\xFDk 2026 Per\xFE"
+                                        "embe 09:05:07");
+    const QByteArray head = QByteArray(33, '*') + "  " + stamp + ' ' + QByteArray(32, '*') + "\r\n";
+    const QByteArray rejects = head + rejected + "\r\n\r\n\r\n";
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/ERAralık2026.Err")), rejects);
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/ER2026.Err")), rejects);
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/TR122026.Tnf")),
+              head + accepted + "\r\n" + line("101", "17:00") + "\r\n\r\n");
+
+    // A second import appends its own blocks.
+    transfer({line("888", "09:00")});
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/ER2026.Err")),
+              rejects + head + line("888", "09:00") + "\r\n\r\n\r\n");
+}
+
+TEST_F(TransferRunTest, BlankLinesOnly)
+{
+    const TransferOutcome outcome = transfer({"", "   ", "\t"});
+    EXPECT_EQ(outcome.status, Status::Done);
+    EXPECT_EQ(outcome.counters, ImportCounters{});
+    EXPECT_TRUE(observer.rejects.isEmpty());
+    EXPECT_EQ(QFileInfo(transferFile()).size(), 0);
+    EXPECT_TRUE(QDir(root() + QStringLiteral("/Temp")).entryList({"*.Err", "*.Tnf"}).isEmpty());
+    EXPECT_TRUE(readFile(root() + QStringLiteral("/Data/Settings.ini")).contains("LoadedDate=17 Aral"));
+    const QList<TAuditRecord> audit = auditRecords();
+    ASSERT_EQ(audit.size(), 1);
+    EXPECT_EQ(audit[0].LogKind, akAttendance);
+    EXPECT_EQ(audit[0].LogText,
+              QStringLiteral("Saatten Bilgi Aktarma. Aktarılan Kayıt : 0 Tanımsız Kart : 0 Geçersiz "
+                             "Tarih ve Saat : 0 Kart Tekrarı : 0"));
+}
+
+TEST_F(TransferRunTest, CheckOrderOfTheButton)
+{
+    // The type is checked first, even when the file is missing too.
+    RecordingObserver unused;
+    TransferRequest request{root(), std::nullopt, QStringLiteral("5"), QStringLiteral("TEST")};
+    EXPECT_EQ(runTransfer(dmod(), messages, request, unused).status, Status::NoType);
+    EXPECT_EQ(messages.last()->caption, QStringLiteral("Saat Tipi Hatası"));
+
+    request.layout = layout;
+    EXPECT_EQ(runTransfer(dmod(), messages, request, unused).status, Status::NoFile);
+    EXPECT_EQ(messages.last()->caption, QStringLiteral("Dosya Hatası"));
+    EXPECT_TRUE(messages.last()->text.startsWith(u'"' + transferFile() +
+                                                 QStringLiteral("\" İsimli dosya bulunamıyor.")));
+
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    request.toleranceText = QStringLiteral("a");
+    EXPECT_EQ(runTransfer(dmod(), messages, request, unused).status, Status::BadTolerance);
+    EXPECT_EQ(unused.starts, 0);
+    EXPECT_TRUE(auditRecords().isEmpty());
+    EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
+}
+
+TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextImport)
+{
+    const QList<QByteArray> file = {line("101", "08:00"), line("102", "08:10"), line("101", "17:00"),
+                                    line("102", "17:10")};
+    onLineRead = [](int read) {
+        if (read == 2)
+            throw std::runtime_error("kesildi");
+    };
+    EXPECT_EQ(transfer(file).status, Status::Failed);
+    EXPECT_EQ(messages.last()->text, QStringLiteral("kesildi"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 0);
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Temp/TR122026.Tnf")));
+    EXPECT_TRUE(auditRecords().isEmpty());
+    EXPECT_FALSE(readFile(root() + QStringLiteral("/Data/Settings.ini")).contains("LoadedDate"));
+    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines(file));
+
+    onLineRead = nullptr;
+    const TransferOutcome outcome = transferAgain();
+    EXPECT_EQ(outcome.status, Status::Done);
+    EXPECT_EQ(outcome.counters.accepted, 4);
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
+                                    "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
+    EXPECT_FALSE(QFileInfo::exists(TransferHandOver::workingName(transferFile(), 1)));
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(stays().size(), 2);
+}
+
+TEST_F(TransferRunTest, WorkingFilesOfSeveralFailedImportsAreTakenOldestFirst)
+{
+    onLineRead = [](int) { throw std::runtime_error("kesildi"); };
+    EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
+    EXPECT_EQ(transfer({line("101", "17:00")}).status, Status::Failed);
+    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 2)), lines({line("101", "17:00")}));
+
+    // The order decides: read the other way round, 17:00 would open a row of its own.
+    onLineRead = nullptr;
+    const TransferOutcome outcome = transfer({line("102", "08:00")});
+    EXPECT_EQ(outcome.counters.accepted, 3);
+    EXPECT_EQ(stays(),
+              (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001", "102 02.03 08:00/480 > - 001"}));
+    EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
+}
+
+TEST_F(TransferRunTest, ALogThatCannotBeWrittenStoresNothing)
+{
+    QDir(root()).rmdir(QStringLiteral("Temp"));
+    writeFile(root() + QStringLiteral("/Temp"), "not a folder");
+    EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
+    EXPECT_EQ(messages.last()->caption, QStringLiteral("Hata"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 0);
+    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines({line("101", "08:00")}));
+}
+
+TEST_F(TransferRunTest, TheCopyHookCopiesTheFileBeforeItIsTaken)
+{
+    writeFile(root() + QStringLiteral("/Data/Settings.ini"),
+              "[FileCopy]\r\nCopyStatus=1\r\nCopyFileName=Kopya.cpy\r\n[Order]\r\nStatus=1\r\n"
+              "[MSAccess]\r\nStatus=1\r\n");
+    EXPECT_EQ(transfer({line("101", "08:00")}).counters.accepted, 1);
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Kopya.cpy")), lines({line("101", "08:00")}));
+}
+
+TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)
+{
+    onLineRead = [this](int read) {
+        if (read == 1) {
+            // A driver that starts after the file was taken writes a fresh one; one that
+            // had the file open still writes into the taken one.
+            appendFile(transferFile(), lines({line("102", "17:10")}));
+            appendFile(TransferHandOver::workingName(transferFile(), 1), lines({line("101", "17:00")}));
+        }
+    };
+    EXPECT_EQ(transfer({line("101", "08:00"), line("102", "08:10")}).counters.accepted, 2);
+    EXPECT_EQ(readFile(transferFile()), lines({line("102", "17:10")}));
+    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines({line("101", "17:00")}));
+
+    onLineRead = nullptr;
+    EXPECT_EQ(transferAgain().counters.accepted, 2);
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
+                                    "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
+    EXPECT_EQ(QFileInfo(transferFile()).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(TransferHandOver::workingName(transferFile(), 1)));
+    EXPECT_FALSE(QFileInfo::exists(TransferHandOver::workingName(transferFile(), 2)));
+}
+
+} // namespace
