@@ -16,6 +16,7 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "payroll/timesheet/timesheet_run_window.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     addWindow<TYuvarlaF>(registry, QStringLiteral("Yuvarlamalar1"), context);
 
     // İşlemler
+    addWindow<THesapF>(registry, QStringLiteral("Puantaj1"), context);
     registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
         TUserF window(context, parent);
         window.exec();
