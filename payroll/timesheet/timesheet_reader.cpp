@@ -116,9 +116,12 @@ TimesheetRunData readTimesheetRunData(Transaction& transaction, const QDate& sta
 TimesheetPersonReader::TimesheetPersonReader(Transaction& transaction)
     : m_records(
           transaction,
+          // Two selects, so that each takes the index on card and entry date.
           QStringLiteral("select SIRA, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, BOLUM from GIRCIK "
-                         "where PKNO = ? and (GTARIH between ? and ? "
-                         "or (GTARIH is null and CTARIH between ? and ?))")),
+                         "where PKNO = ? and GTARIH between ? and ? "
+                         "union all "
+                         "select SIRA, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, BOLUM from GIRCIK "
+                         "where PKNO = ? and GTARIH is null and CTARIH between ? and ?")),
       m_leaves(transaction, QStringLiteral("select SIRA, TARIH, BASDAKIKA, BITDAKIKA, SURESAAT, SUREDAKIKA, "
                                            "EBALAN, MAZERET, OTOCIK from OZELIZIN "
                                            "where PKNO = ? and TARIH between ? and ?")),
@@ -137,7 +140,8 @@ TimesheetPersonData TimesheetPersonReader::read(const TimesheetPerson& person, c
     TimesheetPersonData data;
     data.person = person;
 
-    m_records.setText(0, person.card).setDay(1, from).setDay(2, to).setDay(3, from).setDay(4, to);
+    m_records.setText(0, person.card).setDay(1, from).setDay(2, to);
+    m_records.setText(3, person.card).setDay(4, from).setDay(5, to);
     m_records.execute();
     while (m_records.fetch()) {
         TimesheetRecord r;

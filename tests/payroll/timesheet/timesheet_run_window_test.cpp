@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "core/data/app_context.h"
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
+#include "personnel/picker/personnel_picker.h"
 #include "tests/core/report/qt_test_printers.h"
 #include "tests/payroll/timesheet/timesheet_database.h"
 #include "tests/support/scripted_message_service.h"
@@ -220,6 +223,33 @@ TEST_F(TimesheetRunWindowTest, TheCardRangeAndRecountOptionReachTheRun)
     EXPECT_EQ(row("100", QDate(2024, 3, 12)).value("DAKIKA1"), "510");
     EXPECT_EQ(row("100", QDate(2024, 3, 12)).value("EKSIKD"), "0");
     EXPECT_EQ(rowKeys().mid(2), QStringList({"200 11.03.2024 eski", "300 11.03.2024 eski"}));
+}
+
+TEST_F(TimesheetRunWindowTest, TheCardButtonsPutThePickedCardIntoTheirField)
+{
+    // The picker as the user leaves it: a double click on the second row, or "İptal".
+    const auto pickWith = [](bool choose) {
+        QTimer::singleShot(0, [choose] {
+            auto* picker = qobject_cast<TPerSecF*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            if (!choose) {
+                picker->bsSkinButton2Click();
+                return;
+            }
+            picker->grid()->setCurrentIndex(picker->grid()->model()->index(1, 0));
+            picker->DBGrid1DblClick();
+        });
+    };
+    window->egKBit->setText("999");
+    pickWith(true);
+    window->egKBasButton->click();
+    EXPECT_EQ(window->egKBas->text(), "200");
+    pickWith(false);
+    window->egKBitButton->click();
+    EXPECT_EQ(window->egKBit->text(), "999");
+    pickWith(true);
+    window->egKBitButton->click();
+    EXPECT_EQ(window->egKBit->text(), "200");
 }
 
 TEST_F(TimesheetRunWindowTest, WithoutTheRightNothingRuns)
