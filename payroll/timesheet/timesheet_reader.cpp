@@ -31,24 +31,17 @@ PayrollFieldSet readFields(Transaction& transaction)
     return PayrollFieldSet(fields);
 }
 
-void readTables(Transaction& transaction, TimesheetRunData& run)
+// Every row of a code table by its code; of two rows with one code the first counts.
+template <typename Row> QHash<qint64, Row> readByCode(Transaction& transaction, const QString& table)
 {
-    const ResultSet rows = Sql::query(transaction, QStringLiteral("select * from PUANBILGI"));
+    const ResultSet rows = Sql::query(transaction, QStringLiteral("select * from ") + table);
+    QHash<qint64, Row> byCode;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const WorkingHourTable table = WorkingHourTable::fromRow(rows, r);
-        if (!run.tables.contains(table.code))
-            run.tables.insert(table.code, table);
+        const Row row = Row::fromRow(rows, r);
+        if (!byCode.contains(row.code))
+            byCode.insert(row.code, row);
     }
-}
-
-void readGroups(Transaction& transaction, TimesheetRunData& run)
-{
-    const ResultSet rows = Sql::query(transaction, QStringLiteral("select * from GRUP"));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const WorkGroup group = WorkGroup::fromRow(rows, r);
-        if (!run.groups.contains(group.code))
-            run.groups.insert(group.code, group);
-    }
+    return byCode;
 }
 
 void readHolidays(Transaction& transaction, TimesheetRunData& run)
@@ -106,9 +99,9 @@ TimesheetRunData readTimesheetRunData(Transaction& transaction, const QDate& sta
     run.recount = recount;
     run.fields = readFields(transaction);
     run.rounding = loadResultRounding(transaction);
-    readTables(transaction, run);
+    run.tables = readByCode<WorkingHourTable>(transaction, QStringLiteral("PUANBILGI"));
     readHolidays(transaction, run);
-    readGroups(transaction, run);
+    run.groups = readByCode<WorkGroup>(transaction, QStringLiteral("GRUP"));
     readGroupPlans(transaction, run);
     return run;
 }
