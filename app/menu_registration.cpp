@@ -22,6 +22,7 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 
 namespace {
@@ -83,6 +84,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
 
     // İşlemler
     addWindow<Taktarf>(registry, QStringLiteral("VeriTransferi1"), context);
+    addWindow<THesapF>(registry, QStringLiteral("Puantaj1"), context);
     registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
         TUserF window(context, parent);
         window.exec();

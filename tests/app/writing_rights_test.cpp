@@ -2,6 +2,7 @@
 // with the right writes; a user with every other right writes nothing and gets the rights
 // message.
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,6 +43,7 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 #include "personnel/register/personnel_card_window.h"
 #include "tests/core/users/user_rows.h"
@@ -469,6 +471,22 @@ void addPersonalPlanHandlers(std::vector<WritingHandler>& out)
     out.push_back({"TPerPlanF_ptSilClick", "YPLAN", seed, onPlan([](TPerPlanF& w) { w.ptSilClick(); })});
 }
 
+// --- the daily timesheet run ---
+
+void addTimesheetHandlers(std::vector<WritingHandler>& out)
+{
+    auto seed = [](TDmod& d) {
+        addGroup(d);
+        run(d,
+            "insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM, GRUP) values (1, '100', 'Ada', 'Kaya', 0, 1)");
+    };
+    out.push_back({"THesapF_dxButton1Click", "PUANTAJ", seed, onWindow<THesapF>([](THesapF& w) {
+                       w.dxButton1Click();
+                       while (w.isRunning())
+                           QApplication::processEvents();
+                   })});
+}
+
 // --- the users: the administrator's alone ---
 
 void selectUser(TUserF& w, const QString& name)
@@ -563,6 +581,7 @@ std::vector<WritingHandler> writingHandlers()
     addWorkingHourHandlers(out);
     addYearlyPlanHandlers(out);
     addPersonalPlanHandlers(out);
+    addTimesheetHandlers(out);
     addUserHandlers(out);
     addRegisterHandlers(out);
     return out;

@@ -1,0 +1,376 @@
+// The daily timesheet run, two ways:
+//
+//   bench_timesheet [--persons N] [--repeat N]
+//       builds a scratch database (1,000 persons over March 2026 unless told otherwise) and
+//       times the run against the bare insert of as many rows with one prepared statement in
+//       one transaction;
+//   bench_timesheet --database FILE --from dd.mm.yyyy --to dd.mm.yyyy [--cards FIRST-LAST]
+//                   [--recount] [--root DIR]
+//       runs the daily run on that database as the window does, printing the lines of its log.
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "core/data/data_module.h"
+#include "core/data/database_creation.h"
+#include "core/db/database.h"
+#include "core/db/db_error.h"
+#include "core/db/firebird_client.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
+#include "core/platform/turkish_format.h"
+#include "masterdata/organisation/payroll_field.h"
+#include "payroll/timesheet/person_step.h"
+#include "payroll/timesheet/timesheet_reader.h"
+#include "payroll/timesheet/timesheet_run.h"
+
+namespace {
+
+void print(const QString& line)
+{
+    std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// --- the run on a given database ---
+
+int runOnDatabase(const QStringList& args)
+{
+    const auto option = [&](const char* name) {
+        const int i = int(args.indexOf(QString::fromLatin1(name)));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+    };
+    const QString database = option("--database");
+    TimesheetRunRequest request;
+    request.startDate = TurkishFormat::parseShortDate(option("--from"));
+    request.endDate = TurkishFormat::parseShortDate(option("--to"));
+    request.recount = args.contains(QStringLiteral("--recount"));
+    const QString cards = option("--cards");
+    if (!cards.isEmpty()) {
+        const qsizetype dash = cards.indexOf(u'-');
+        if (dash < 0) {
+            std::fprintf(stderr, "--cards FIRST-LAST\n");
+            return 2;
+        }
+        request.persons.firstCard = cards.left(dash);
+        request.persons.lastCard = cards.mid(dash + 1);
+    }
+    if (database.isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
+        std::fprintf(stderr, "bench_timesheet --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
+                             "[--cards FIRST-LAST] [--recount] [--root DIR]\n");
+        return 2;
+    }
+    if (const TimesheetRunProblem problem = checkTimesheetRun(request);
+        problem != TimesheetRunProblem::None) {
+        std::fprintf(stderr, "%s\n", timesheetRunProblemText(problem).toLocal8Bit().constData());
+        return 1;
+    }
+
+    // The engine's lock folder of the installation that holds the file, so that this
+    // process and its programs share the file safely; by default a private one.
+    QTemporaryDir ownRoot;
+    const QString root = option("--root").isEmpty() ? ownRoot.path() : option("--root");
+    FirebirdClient::prepareEmbeddedEngine(root);
+    try {
+        Database db(database, ConnectOptions()
+                                  .user(FirebirdClient::administratorUser())
+                                  .password(FirebirdClient::administratorPassword(root)));
+        TimesheetRunListener listener;
+        listener.logLine = print;
+        TimesheetRun run(db, request, listener);
+        while (run.advance() == TimesheetRun::State::Running) {
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
+// --- the benchmark ---
+
+constexpr int kDays = 31;
+const QDate kFirstDay(2026, 3, 1);
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <typename Work> Timing timed(Work&& work)
+{
+    QElapsedTimer wall;
+    const double cpu = cpuSeconds();
+    wall.start();
+    work();
+    return {double(wall.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
+}
+
+QString clockText(int minute)
+{
+    minute %= 1440;
+    return QStringLiteral("%1:%2")
+        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Payroll fields as an installation has them (normal, overtime, weekend and holiday work,
+// leaves, a deduction); two day tables and a night table; two work groups, the second
+// with a day and a night shift; a holiday; persons with a month of records, some lone
+// punches, hourly and whole-day leaves.
+void fillScratch(TDmod& dmod, int persons)
+{
+    const char* fields[][2] = {{"Normal Çalışma", "N"}, {"Fazla Mesai", "M"}, {"Hafta Tatili", "N"},
+                               {"Genel Tatil", "N"},    {"Yıllık İzin", "N"}, {"Mazeretli İzin", "N"},
+                               {"Gece Zammı", "M"},     {"Kesinti", "B"}};
+    for (const auto& [name, kind] : fields) {
+        PayrollField f;
+        f.name = QString::fromUtf8(name);
+        f.kind = QString::fromLatin1(kind);
+        PayrollFields::insert(dmod, f);
+    }
+    dmod.runAction([&](Transaction& t) {
+        const QString table = QStringLiteral(
+            "insert into PUANBILGI (KOD, AD, GDSAAT, GUNBIT, IGIRISS, GGTOL, EGTOL, DCIKISS, ECTOL, GCTOL, "
+            "CSEBA1, BASLAMAS1, BITISS1, MINSURE1, MAKSURE1, CSEBA2, BASLAMAS2, BITISS2, MINSURE2, MAKSURE2, "
+            "MAD1, MBAS1, MBIT1, MAD2, MBAS2, MBIT2, DEVAMSIZLIK, DEVCEZA, GECCEZA, EKSIKCEZA, ERCEZA, "
+            "HESTUR, "
+            "GUNKAY, SSKBA, SSKSURE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        // Day: 08:00-17:00, the day 06:00 to 06:00. Night: 22:00-06:00, the day 12:00 to 12:00.
+        Sql::execute(t, table, {1,    "Gündüz", 360, 1800, 480,  490,  450, 1020, 1010,  1050, 1,   480,
+                                1020, 0,        600, 2,    1020, 1320, 30,  240,  "Çay", 600,  615, "Öğle",
+                                720,  750,      510, 60,   50,   50,   50,  "0",  "0",   1,    450});
+        Sql::execute(t, table, {2,    "Gece", 720,        2160,       1320,       1330, 1290,
+                                1800, 1790,   1830,       1,          1320,       1800, 0,
+                                600,  2,      1800,       2040,       30,         240,  "Gece Yemeği",
+                                1560, 1590,   QVariant(), QVariant(), QVariant(), 450,  60,
+                                50,   50,     50,         "0",        "0",        1,    420});
+        Sql::execute(t, table, {3,          "Cumartesi", 360,        1800,       480,        490, 450,
+                                780,        770,         800,        3,          480,        780, 0,
+                                300,        2,           780,        1080,       30,         240, QVariant(),
+                                QVariant(), QVariant(),  QVariant(), QVariant(), QVariant(), 300, 30,
+                                50,         50,          50,         "0",        "0",        3,   240});
+        Sql::execute(t, QStringLiteral("insert into GRUP (KOD, AD, VAD1, BASSAAT1, BITSAAT1, TSAAT, GSAAT) "
+                                       "values (1, 'Merkez', 'Gündüz', 300, 1200, 10800, 510)"));
+        Sql::execute(
+            t, QStringLiteral("insert into GRUP (KOD, AD, VAD1, BASSAAT1, BITSAAT1, VAD2, BASSAAT2, "
+                              "BITSAAT2, TSAAT, GSAAT) values (2, 'Fabrika', 'Gündüz', 300, 1200, 'Gece', "
+                              "1201, 1739, 10800, 510)"));
+        Sql::execute(t, QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
+                                       "values (1, 'Genel Tatil', 510, 4, 0, '2')"));
+        Sql::execute(t, QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
+                                       "values (2, 'Hafta Tatili', 510, 3, 0, '3')"));
+        for (int d = -3; d < kDays + 3; ++d) {
+            const QDate day = kFirstDay.addDays(d);
+            const bool saturday = day.dayOfWeek() == 6;
+            for (int group : {1, 2}) {
+                Sql::execute(
+                    t, QStringLiteral("insert into PLANA (TARIH, GKOD, AGKOD, MTKOD) values (?, ?, 1, ?)"),
+                    {day, group, saturday ? 3 : 1});
+                if (day.dayOfWeek() == 7)
+                    Sql::execute(t, QStringLiteral("insert into PLANG (TARIH, GKOD, TTKOD) values (?, ?, 2)"),
+                                 {day, group});
+                else if (day == QDate(2026, 3, 20))
+                    Sql::execute(t, QStringLiteral("insert into PLANG (TARIH, GKOD, TTKOD) values (?, ?, 1)"),
+                                 {day, group});
+            }
+            Sql::execute(t,
+                         QStringLiteral("insert into PLANA (TARIH, GKOD, AGKOD, MTKOD) values (?, 2, 2, 2)"),
+                         {day});
+        }
+
+        Statement person(
+            t, QStringLiteral("insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM, GRUP, BOLUM, IGTARIH) "
+                              "values (?, ?, 'Ad', 'Soyad', 0, ?, ?, ?)"));
+        Statement record(
+            t, QStringLiteral("insert into GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, CTARIH, CSAAT, "
+                              "CDAKIKA, BOLUM) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        Statement leave(
+            t, QStringLiteral("insert into OZELIZIN (SIRA, PKNO, TARIH, BASDAKIKA, BITDAKIKA, SURESAAT, "
+                              "SUREDAKIKA, EBALAN, MAZERET, OTOCIK) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        int sira = 0;
+        for (int p = 0; p < persons; ++p) {
+            const QString card = QStringLiteral("%1").arg(1000 + p);
+            const int group = p < persons * 6 / 10 ? 1 : 2;
+            const bool night = group == 2 && p % 2 == 0;
+            person.bindAll({p + 1, card, group, 1 + p % 7, QDate(2015, 1, 1)});
+            person.execute();
+            for (int d = -2; d < kDays + 2; ++d) {
+                const QDate day = kFirstDay.addDays(d);
+                const int seed = p * 37 + d * 11;
+                if (day.dayOfWeek() == 7 || seed % 23 == 0)
+                    continue; // Sunday, or absent
+                if (seed % 29 == 0) {
+                    leave.bindAll(
+                        {++sira, card, day, QVariant(), QVariant(), "08:30", 510, 5, "Yıllık İzin", "0"});
+                    leave.execute();
+                    continue;
+                }
+                if (seed % 13 == 0) {
+                    leave.bindAll({++sira, card, day, 840, 960, QVariant(), QVariant(), 6, "Mazeret", "0"});
+                    leave.execute();
+                }
+                const bool saturday = day.dayOfWeek() == 6;
+                int in = (night ? 1320 : 480) - 15 + seed % 40;
+                int out = (night ? 1800 : (saturday ? 780 : 1020)) - 20 + (seed * 7) % 90;
+                const QDate outDay = out >= 1440 ? day.addDays(1) : day;
+                const bool lone = seed % 31 == 0;
+                record.bindAll({++sira, card, day, clockText(in), in % 1440,
+                                lone ? QVariant() : QVariant(outDay),
+                                lone ? QVariant() : QVariant(clockText(out)),
+                                lone ? QVariant() : QVariant(out % 1440), QVariant()});
+                record.execute();
+            }
+        }
+    });
+}
+
+// The rows of the benchmark's size written bare: one statement prepared once, one
+// transaction, every column as the run binds it.
+Timing rawInsert(Database& db, const PayrollFieldSet& fields, int persons)
+{
+    const QStringList columns = TimesheetRow::columns(fields);
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    TimesheetRow row;
+    row.entry = QStringLiteral("08:02");
+    row.exit = QStringLiteral("17:05");
+    row.department = 3;
+    row.entryExit = 1;
+    row.presence = MinutesValuePairOf(503);
+    row.required = MinutesValuePairOf(510);
+    for (int i = 0; i < fields.size(); ++i)
+        row.fields.append({MinutesValuePairOf(i == 0 ? 510 : 0),
+                           fields.isOvertimeAt(i) ? std::nullopt : std::optional<int>(0)});
+    return timed([&] {
+        Transaction t(db, TransactionOptions::snapshot());
+        Statement insert(
+            t,
+            QStringLiteral("insert into PUANTAJ (%1) values (%2)").arg(columns.join(u','), marks.join(u',')));
+        for (int p = 0; p < persons; ++p) {
+            row.card = QStringLiteral("%1").arg(1000 + p);
+            for (int d = 0; d < kDays; ++d) {
+                row.date = kFirstDay.addDays(d);
+                insert.bindAll(row.values());
+                insert.execute();
+            }
+        }
+        t.commit();
+    });
+}
+
+void emptyTimesheet(Database& db)
+{
+    Transaction t(db);
+    Sql::execute(t, QStringLiteral("delete from PUANTAJ"));
+    t.commit();
+    // Reading the table once clears the deleted versions, so the next write starts alike.
+    Transaction sweep(db, TransactionOptions::readOnly());
+    Sql::scalar(sweep, QStringLiteral("select count(*) from PUANTAJ"));
+}
+
+Timing timesheetRun(Database& db, int* rows)
+{
+    TimesheetRunRequest request{kFirstDay, kFirstDay.addDays(kDays - 1), {}, false};
+    Timing timing = timed([&] {
+        TimesheetRun run(db, request, {});
+        while (run.advance() == TimesheetRun::State::Running) {
+        }
+    });
+    Transaction t(db, TransactionOptions::readOnly());
+    *rows = int(Sql::scalar(t, QStringLiteral("select count(*) from PUANTAJ")).toLongLong());
+    return timing;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int benchmark(const QStringList& args)
+{
+    const auto option = [&](const char* name, int fallback) {
+        const int i = int(args.indexOf(QString::fromLatin1(name)));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+    };
+    const int persons = option("--persons", 1000);
+    const int repeat = std::max(1, option("--repeat", 3));
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    QTemporaryDir folder(shm.isDir() && shm.isWritable()
+                             ? QStringLiteral("/dev/shm/bench_timesheet-XXXXXX")
+                             : QDir::temp().filePath(QStringLiteral("bench_timesheet-XXXXXX")));
+    FirebirdClient::prepareEmbeddedEngine(folder.path());
+    const QString path = folder.filePath(QStringLiteral("bench.gdb"));
+    createSuiteDatabase(path, ConnectOptions(), QStringLiteral("KEPLA"), QStringLiteral("bench"));
+    TDmod dmod;
+    dmod.connect(path, ConnectOptions());
+    std::printf("filling %d persons x %d days ...\n", persons, kDays);
+    std::fflush(stdout);
+    fillScratch(dmod, persons);
+    Database& db = dmod.database();
+    const PayrollFieldSet fields = dmod.runAction(
+        [](Transaction& t) { return readTimesheetRunData(t, kFirstDay, kFirstDay, false).fields; });
+
+    std::vector<double> rawWall, rawCpu, runWall, runCpu;
+    int rows = 0;
+    for (int i = 0; i < repeat; ++i) {
+        emptyTimesheet(db);
+        const Timing raw = rawInsert(db, fields, persons);
+        rawWall.push_back(raw.wall);
+        rawCpu.push_back(raw.cpu);
+        emptyTimesheet(db);
+        const Timing run = timesheetRun(db, &rows);
+        runWall.push_back(run.wall);
+        runCpu.push_back(run.cpu);
+    }
+    const double personDays = double(persons) * kDays;
+    std::printf("%d persons x %d days, %d payroll fields, %d rows written by the run; median of %d\n",
+                persons, kDays, fields.size(), rows, repeat);
+    std::printf("raw insert of %.0f rows: %8.3f s wall %8.3f s cpu  %10.0f rows/s (cpu)\n", personDays,
+                median(rawWall), median(rawCpu), personDays / median(rawCpu));
+    std::printf("daily run:              %8.3f s wall %8.3f s cpu  %10.0f person-days/s (cpu)\n",
+                median(runWall), median(runCpu), personDays / median(runCpu));
+    std::printf("run / raw: %.2f (wall %.2f); goal 3.00 or less\n", median(runCpu) / median(rawCpu),
+                median(runWall) / median(rawWall));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.contains(QStringLiteral("--database")))
+        return runOnDatabase(args);
+    try {
+        return benchmark(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class DateField;
+class NameLookup;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TimesheetRun;
+struct AppContext;
+struct TimesheetRunRequest;
+enum class OrgUnit;
+
+// "Günlük ve Aylık Puantaj İşlemleri", the daily tab: the daily timesheet run over the
+// chosen days and persons. The run goes one person per turn of the event loop, so the
+// window stays responsive and "Durdur" is honoured after the person in hand (the whole
+// run is then rolled back); while it goes, every other control is disabled and the
+// window does not close.
+class THesapF : public QDialog {
+    Q_OBJECT
+public:
+    explicit THesapF(AppContext& context, QWidget* parent = nullptr);
+    ~THesapF() override;
+
+    // Handlers.
+    void FormCreate();
+    void egKBasButtonClick();
+    void egKBitButtonClick();
+    void dxButton1Click(); // "Hesapla" / "Durdur"
+
+    bool isRunning() const { return m_run != nullptr; }
+
+    QTabWidget* PageControl1;
+    DateField* DateTimePicker1; // "Başlangıç"
+    DateField* DateTimePicker2; // "Bitiş"
+    QLineEdit* egKBas;          // "Kart No Başlangıç"
+    QLineEdit* egKBit;          // "Kart No Bitiş"
+    QToolButton* egKBasButton;
+    QToolButton* egKBitButton;
+    NameLookup* grup;
+    NameLookup* bolum;
+    NameLookup* gorev;
+    NameLookup* servis;
+    NameLookup* durum;
+    NameLookup* firma;
+    QProgressBar* Gauge2; // the days of the person in hand
+    QProgressBar* Gauge1; // the persons
+    QPlainTextEdit* Memo1;
+    QPushButton* dxButton1;
+    QPushButton* dxButton3; // "Puantaj Sonuçları": not available yet
+
+signals:
+    // A run has ended: completed, stopped or failed.
+    void runEnded();
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TimesheetRunRequest request() const;
+    NameLookup* lookup(OrgUnit unit) const;
+    void startRun();
+    void runNextPerson();
+    void endRun();
+    void setFilterEnabled(bool enabled);
+
+    AppContext& m_context;
+    std::unique_ptr<TimesheetRun> m_run;
+    bool m_stopRequested = false;
+};
