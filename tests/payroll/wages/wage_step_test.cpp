@@ -148,13 +148,15 @@ TEST(WageStepTest, AbsenceLatenessEarlyAndMissingMoney)
         {"EkCezaS", "EkCezaU", nullptr, QStringLiteral("01:30"), -225, 0},
     };
     for (const auto& c : cases) {
-        if (c.expectedText)
+        if (c.expectedText) {
             EXPECT_EQ(w[c.text], *c.expectedText) << c.text;
-        else
+        } else {
             EXPECT_TRUE(w[c.text].isNull()) << c.text;
+        }
         EXPECT_EQ(w[c.amount].toDouble(), c.expectedAmount) << c.amount;
-        if (c.days)
+        if (c.days) {
             EXPECT_EQ(w[c.days].toInt(), c.expectedDays) << c.days;
+        }
     }
     // Absence, missing time, lateness and early leaving together.
     EXPECT_EQ(w["TopEks"], "09:36");
