@@ -17,6 +17,8 @@ PayrollFieldSet::PayrollFieldSet(const QList<PayrollField>& fields) : m_indexOfC
         m_indexOfCode[field.code] = int(m_codes.size());
         m_codes.push_back(field.code);
         m_kinds.push_back(field.kind.isEmpty() ? QChar() : field.kind.front());
+        m_factors.push_back(field.factor);
+        m_areas.push_back(field.area);
     }
 }
 

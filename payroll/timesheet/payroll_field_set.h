@@ -7,8 +7,9 @@
 
 #include "masterdata/organisation/payroll_field.h"
 
-// The payroll fields of a run (BORDRO in KOD order) with their kinds, and where each code
-// stands in that order. The timesheet keeps minutes and day flags for exactly these fields.
+// The payroll fields of a run (BORDRO in KOD order) with their kinds and rates, and where
+// each code stands in that order. The timesheet keeps minutes and day flags for exactly these
+// fields, and the wage run rates them.
 class PayrollFieldSet {
 public:
     static constexpr qint64 kLowestCode = 1;
@@ -25,6 +26,10 @@ public:
     // First character of BKOD: "N", "M", "B", or anything else.
     bool isOvertimeAt(int index) const { return m_kinds[index] == u'M'; }
     bool isNormalAt(int index) const { return m_kinds[index] == u'N'; }
+    bool isInfoAt(int index) const { return m_kinds[index] == u'B'; }
+    // CARPAN (percent) and CALAN (0 normal working, otherwise overtime rate).
+    int factorAt(int index) const { return m_factors[index]; }
+    int areaAt(int index) const { return m_areas[index]; }
 
     // The position of the field with the code; -1 when no field has it.
     int indexOf(qint64 code) const;
@@ -34,5 +39,7 @@ public:
 private:
     std::vector<qint64> m_codes;
     std::vector<QChar> m_kinds;
+    std::vector<int> m_factors;
+    std::vector<int> m_areas;
     std::vector<int> m_indexOfCode; // by code, 0 to kHighestCode; -1 for none
 };
