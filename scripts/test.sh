@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 # Every tracked C++ file is formatted with the repository's .clang-format.
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
-./scripts/build.sh
+# The benchmarks are built too (not run), so that they keep compiling.
+./scripts/build.sh -DTULVANEX_BENCH=ON
 BUILD_DIR=${BUILD_DIR:-build}
 
 # The server tests need a Firebird server on loopback; started here, stopped after.

@@ -218,7 +218,7 @@ int main(int argc, char** argv)
     {
         PrintedMessages messages;
         Stopwatch watch;
-        TfrmReportView window(messages, false);
+        TfrmReportView window(messages, folder.path(), false);
         FirstPaint firstPaint(window.preview());
         window.bindData(&data);
         window.report().loadFile(templatePath);

@@ -30,6 +30,7 @@
 #include "core/db/database.h"
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
+#include "core/db/result_set.h"
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "core/platform/turkish_format.h"
