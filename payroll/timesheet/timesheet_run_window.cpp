@@ -1,7 +1,6 @@
 #include "payroll/timesheet/timesheet_run_window.h"
 
 #include <QCloseEvent>
-
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
 #include <array>
 
 #include "core/audit/audit_log.h"
