@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
@@ -26,6 +28,7 @@
 #include "core/ui/window_parts.h"
 #include "payroll/timesheet/timesheet_options.h"
 #include "payroll/timesheet/timesheet_run.h"
+#include "payroll/wages/wage_run.h"
 #include "personnel/filters/report_filter.h"
 #include "personnel/picker/personnel_picker.h"
 
@@ -60,6 +63,35 @@ QHBoxLayout* withButton(QLineEdit* field, QToolButton* button)
     return row;
 }
 
+QGroupBox* rangeBox(DateField* first, DateField* last, QLineEdit* firstCard, QToolButton* firstButton,
+                    QLineEdit* lastCard, QToolButton* lastButton, QWidget* parent)
+{
+    auto* range = new QGroupBox(QStringLiteral("Hesaplama Aralığı"), parent);
+    auto* form = new QFormLayout(range);
+    form->addRow(QStringLiteral("Başlangıç"), first);
+    form->addRow(QStringLiteral("Bitiş"), last);
+    form->addRow(QStringLiteral("Kart No Başlangıç"), withButton(firstCard, firstButton));
+    form->addRow(QStringLiteral("Kart No Bitiş"), withButton(lastCard, lastButton));
+    return range;
+}
+
+// The six lookups in the order of the captions below.
+QGroupBox* filterBox(const std::array<NameLookup*, 6>& lookups, QWidget* parent)
+{
+    auto* filter = new QGroupBox(QStringLiteral("Filtre"), parent);
+    auto* form = new QFormLayout(filter);
+    const char* const captions[] = {"Grubu", "Bölümü", "Görevi", "Servisi", "Durum", "Firma"};
+    for (size_t i = 0; i < lookups.size(); ++i)
+        form->addRow(QString::fromUtf8(captions[i]), lookups[i]);
+    return filter;
+}
+
+QString auditText(const char* run, const QDate& first, const QDate& last)
+{
+    return QStringLiteral("%1 Puantaj. %2 ile %3 tarihleri arası.")
+        .arg(QString::fromUtf8(run), TurkishFormat::shortDate(first), TurkishFormat::shortDate(last));
+}
+
 } // namespace
 
 THesapF::THesapF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
@@ -74,27 +106,15 @@ THesapF::THesapF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     egKBit = cardField(daily);
     egKBasButton = pickerButton(daily);
     egKBitButton = pickerButton(daily);
-    auto* range = new QGroupBox(QStringLiteral("Hesaplama Aralığı"), daily);
-    auto* rangeForm = new QFormLayout(range);
-    rangeForm->addRow(QStringLiteral("Başlangıç"), DateTimePicker1);
-    rangeForm->addRow(QStringLiteral("Bitiş"), DateTimePicker2);
-    rangeForm->addRow(QStringLiteral("Kart No Başlangıç"), withButton(egKBas, egKBasButton));
-    rangeForm->addRow(QStringLiteral("Kart No Bitiş"), withButton(egKBit, egKBitButton));
-
     grup = new NameLookup(daily);
     bolum = new NameLookup(daily);
     gorev = new NameLookup(daily);
     servis = new NameLookup(daily);
     durum = new NameLookup(daily);
     firma = new NameLookup(daily);
-    auto* filter = new QGroupBox(QStringLiteral("Filtre"), daily);
-    auto* filterForm = new QFormLayout(filter);
-    filterForm->addRow(QStringLiteral("Grubu"), grup);
-    filterForm->addRow(QStringLiteral("Bölümü"), bolum);
-    filterForm->addRow(QStringLiteral("Görevi"), gorev);
-    filterForm->addRow(QStringLiteral("Servisi"), servis);
-    filterForm->addRow(QStringLiteral("Durum"), durum);
-    filterForm->addRow(QStringLiteral("Firma"), firma);
+    auto* range =
+        rangeBox(DateTimePicker1, DateTimePicker2, egKBas, egKBasButton, egKBit, egKBitButton, daily);
+    auto* filter = filterBox({grup, bolum, gorev, servis, durum, firma}, daily);
 
     Gauge2 = new QProgressBar(daily);
     Gauge1 = new QProgressBar(daily);
@@ -119,6 +139,35 @@ THesapF::THesapF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     dailyLayout->addLayout(buttons);
     PageControl1->addTab(daily, QStringLiteral("Günlük"));
 
+    auto* monthly = new QWidget(this);
+    DateTimePicker3 = new DateField(context.messages, monthly);
+    DateTimePicker4 = new DateField(context.messages, monthly);
+    eaKBas = cardField(monthly);
+    eaKBit = cardField(monthly);
+    eaKBasButton = pickerButton(monthly);
+    eaKBitButton = pickerButton(monthly);
+    agrup = new NameLookup(monthly);
+    abolum = new NameLookup(monthly);
+    agorev = new NameLookup(monthly);
+    aservis = new NameLookup(monthly);
+    adurum = new NameLookup(monthly);
+    afirma = new NameLookup(monthly);
+    Gauge4 = new QProgressBar(monthly);
+    dxButton2 = makeButton(kStart, monthly);
+    auto* monthlyTop = new QHBoxLayout;
+    monthlyTop->addWidget(
+        rangeBox(DateTimePicker3, DateTimePicker4, eaKBas, eaKBasButton, eaKBit, eaKBitButton, monthly));
+    monthlyTop->addWidget(filterBox({agrup, abolum, agorev, aservis, adurum, afirma}, monthly));
+    auto* monthlyButtons = new QHBoxLayout;
+    monthlyButtons->addStretch(1);
+    monthlyButtons->addWidget(dxButton2);
+    auto* monthlyLayout = new QVBoxLayout(monthly);
+    monthlyLayout->addLayout(monthlyTop);
+    monthlyLayout->addWidget(Gauge4);
+    monthlyLayout->addStretch(1);
+    monthlyLayout->addLayout(monthlyButtons);
+    PageControl1->addTab(monthly, QStringLiteral("Aylık"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     resize(640, 560);
@@ -126,26 +175,29 @@ THesapF::THesapF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     connect(egKBasButton, &QToolButton::clicked, this, &THesapF::egKBasButtonClick);
     connect(egKBitButton, &QToolButton::clicked, this, &THesapF::egKBitButtonClick);
     connect(dxButton1, &QPushButton::clicked, this, &THesapF::dxButton1Click);
+    connect(eaKBasButton, &QToolButton::clicked, this, &THesapF::eaKBasButtonClick);
+    connect(eaKBitButton, &QToolButton::clicked, this, &THesapF::eaKBitButtonClick);
+    connect(dxButton2, &QPushButton::clicked, this, &THesapF::dxButton2Click);
     FormCreate();
 }
 
 THesapF::~THesapF() = default;
 
-NameLookup* THesapF::lookup(OrgUnit unit) const
+NameLookup* THesapF::lookup(OrgUnit unit, bool monthly) const
 {
     switch (unit) {
     case OrgUnit::Group:
-        return grup;
+        return monthly ? agrup : grup;
     case OrgUnit::Department:
-        return bolum;
+        return monthly ? abolum : bolum;
     case OrgUnit::Position:
-        return gorev;
+        return monthly ? agorev : gorev;
     case OrgUnit::Status:
-        return durum;
+        return monthly ? adurum : durum;
     case OrgUnit::Service:
-        return servis;
+        return monthly ? aservis : servis;
     case OrgUnit::Company:
-        return firma;
+        return monthly ? afirma : firma;
     }
     return nullptr;
 }
@@ -159,11 +211,14 @@ void THesapF::FormCreate()
             for (const OrgUnitEntry& entry : lists[size_t(unit)])
                 names.append(entry.name);
             lookup(unit)->setNames(names);
+            lookup(unit, true)->setNames(names);
         }
     });
     const QDate today = QDate::currentDate();
     DateTimePicker1->setDate(today.addDays(-1));
     DateTimePicker2->setDate(today);
+    DateTimePicker3->setDate(QDate(today.year(), today.month(), 1));
+    DateTimePicker4->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
 }
 
 void THesapF::egKBasButtonClick()
@@ -176,33 +231,50 @@ void THesapF::egKBitButtonClick()
     pickCardNumber(m_context, this, egKBit);
 }
 
+void THesapF::eaKBasButtonClick()
+{
+    pickCardNumber(m_context, this, eaKBas);
+}
+
+void THesapF::eaKBitButtonClick()
+{
+    pickCardNumber(m_context, this, eaKBit);
+}
+
+TimesheetPersonFilter THesapF::personFilter(const QLineEdit* first, const QLineEdit* last, bool monthly) const
+{
+    TimesheetPersonFilter f;
+    f.firstCard = first->text();
+    f.lastCard = last->text();
+    ReportFilterInput lookups;
+    for (OrgUnit unit : kOrgUnits)
+        lookups.name(unit) = lookup(unit, monthly)->name();
+    f.lookups = reportFilterCondition(m_context.dmod, lookups, {.cardFilter = CardFilter::None}, {},
+                                      QStringLiteral("KIMLIK"));
+    return f;
+}
+
 TimesheetRunRequest THesapF::request() const
 {
     TimesheetRunRequest r;
     r.startDate = DateTimePicker1->date();
     r.endDate = DateTimePicker2->date();
-    r.persons.firstCard = egKBas->text();
-    r.persons.lastCard = egKBit->text();
-    ReportFilterInput lookups;
-    for (OrgUnit unit : kOrgUnits)
-        lookups.name(unit) = lookup(unit)->name();
-    r.persons.lookups = reportFilterCondition(m_context.dmod, lookups, {.cardFilter = CardFilter::None}, {},
-                                              QStringLiteral("KIMLIK"));
+    r.persons = personFilter(egKBas, egKBit, false);
     r.recount = readRecountOption(m_context.programRoot);
     return r;
 }
 
 void THesapF::dxButton1Click()
 {
-    if (isRunning()) {
+    if (m_run) {
         WriteAuditLog(m_context, akTimesheet,
-                      QStringLiteral("Günlük Puantaj. %1 ile %2 tarihleri arası.")
-                          .arg(TurkishFormat::shortDate(DateTimePicker1->date()),
-                               TurkishFormat::shortDate(DateTimePicker2->date())));
+                      auditText("Günlük", DateTimePicker1->date(), DateTimePicker2->date()));
         m_stopRequested = true;
         dxButton1->setText(kStart);
         return;
     }
+    if (isRunning())
+        return;
     if (!m_context.session.CheckUserRight(kRight))
         return;
     if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2}))
@@ -215,9 +287,7 @@ void THesapF::startRun()
     TimesheetRunRequest r;
     if (!runReported(m_context.messages, [&] { r = request(); }))
         return;
-    WriteAuditLog(m_context, akTimesheet,
-                  QStringLiteral("Günlük Puantaj. %1 ile %2 tarihleri arası.")
-                      .arg(TurkishFormat::shortDate(r.startDate), TurkishFormat::shortDate(r.endDate)));
+    WriteAuditLog(m_context, akTimesheet, auditText("Günlük", r.startDate, r.endDate));
     if (const TimesheetRunProblem problem = checkTimesheetRun(r); problem != TimesheetRunProblem::None) {
         m_context.messages.error(kTimesheetRunProblemCaption, timesheetRunProblemText(problem));
         return;
@@ -268,12 +338,76 @@ void THesapF::endRun()
     emit runEnded();
 }
 
+void THesapF::dxButton2Click()
+{
+    if (isRunning())
+        return;
+    if (!m_context.session.CheckUserRight(kRight))
+        return;
+    if (!typedFieldsHoldValues({DateTimePicker3, DateTimePicker4}))
+        return;
+    startWageRun();
+}
+
+void THesapF::startWageRun()
+{
+    WageRunRequest r;
+    r.startDate = DateTimePicker3->date();
+    r.endDate = DateTimePicker4->date();
+    WriteAuditLog(m_context, akTimesheet, auditText("Aylık", r.startDate, r.endDate));
+    if (!runReported(m_context.messages, [&] { r.persons = personFilter(eaKBas, eaKBit, true); }))
+        return;
+    if (const TimesheetRunProblem problem = checkTimesheetRun({r.startDate, r.endDate, r.persons});
+        problem != TimesheetRunProblem::None) {
+        m_context.messages.error(kTimesheetRunProblemCaption, timesheetRunProblemText(problem));
+        return;
+    }
+    runReported(m_context.messages,
+                [&] { m_wageRun = std::make_unique<WageRun>(m_context.dmod.database(), r); });
+    if (!m_wageRun)
+        return;
+    Gauge4->setRange(0, m_wageRun->personCount());
+    Gauge4->setValue(0);
+    setFilterEnabled(false);
+    QTimer::singleShot(0, this, &THesapF::runNextWagePerson);
+}
+
+void THesapF::runNextWagePerson()
+{
+    if (!m_wageRun)
+        return;
+    const bool ok = runReported(m_context.messages, [this] { m_wageRun->advance(); });
+    Gauge4->setValue(m_wageRun->personsDone());
+    if (ok && m_wageRun->state() == WageRun::State::Running)
+        QTimer::singleShot(0, this, &THesapF::runNextWagePerson);
+    else
+        endWageRun();
+}
+
+void THesapF::endWageRun()
+{
+    const bool completed = m_wageRun->state() == WageRun::State::Completed;
+    const QStringList unratable = m_wageRun->unratableCards();
+    m_wageRun.reset();
+    setFilterEnabled(true);
+    if (completed && !unratable.isEmpty())
+        m_context.messages.message(QStringLiteral("Uyarı"), wageRunUnratableText(unratable),
+                                   MessageService::Icon::Warning);
+    emit runEnded();
+}
+
 void THesapF::setFilterEnabled(bool enabled)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, egKBas, egKBit, egKBasButton,
-                                         egKBitButton, grup, bolum, gorev, servis, durum, firma})
+    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, egKBas, egKBit,
+                                                      egKBasButton,    egKBitButton,    grup,   bolum,
+                                                      gorev,           servis,          durum,  firma,
+                                                      DateTimePicker3, DateTimePicker4, eaKBas, eaKBit,
+                                                      eaKBasButton,    eaKBitButton,    agrup,  abolum,
+                                                      agorev,          aservis,         adurum, afirma,
+                                                      dxButton2})
         w->setEnabled(enabled);
+    // The daily button stays live during the daily run: it stops it.
+    dxButton1->setEnabled(enabled || m_run != nullptr);
 }
 
 void THesapF::reject()

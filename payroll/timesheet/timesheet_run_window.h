@@ -13,15 +13,17 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class TimesheetRun;
+class WageRun;
 struct AppContext;
+struct TimesheetPersonFilter;
 struct TimesheetRunRequest;
 enum class OrgUnit;
 
-// "Günlük ve Aylık Puantaj İşlemleri", the daily tab: the daily timesheet run over the
-// chosen days and persons. The run goes one person per turn of the event loop, so the
-// window stays responsive and "Durdur" is honoured after the person in hand (the whole
-// run is then rolled back); while it goes, every other control is disabled and the
-// window does not close.
+// "Günlük ve Aylık Puantaj İşlemleri". The daily tab: the daily timesheet run over the
+// chosen days and persons; "Durdur" is honoured after the person in hand (the whole run is
+// then rolled back). The monthly tab: the period wage run over the chosen persons, without
+// a stop. Each run goes one person per turn of the event loop, so the window stays
+// responsive; while it goes, every other control is disabled and the window does not close.
 class THesapF : public QDialog {
     Q_OBJECT
 public:
@@ -33,8 +35,11 @@ public:
     void egKBasButtonClick();
     void egKBitButtonClick();
     void dxButton1Click(); // "Hesapla" / "Durdur"
+    void eaKBasButtonClick();
+    void eaKBitButtonClick();
+    void dxButton2Click(); // "Hesapla" of the monthly tab
 
-    bool isRunning() const { return m_run != nullptr; }
+    bool isRunning() const { return m_run != nullptr || m_wageRun != nullptr; }
 
     QTabWidget* PageControl1;
     DateField* DateTimePicker1; // "Başlangıç"
@@ -55,6 +60,21 @@ public:
     QPushButton* dxButton1;
     QPushButton* dxButton3; // "Puantaj Sonuçları": not available yet
 
+    DateField* DateTimePicker3; // "Başlangıç" of the period
+    DateField* DateTimePicker4; // "Bitiş"
+    QLineEdit* eaKBas;
+    QLineEdit* eaKBit;
+    QToolButton* eaKBasButton;
+    QToolButton* eaKBitButton;
+    NameLookup* agrup;
+    NameLookup* abolum;
+    NameLookup* agorev;
+    NameLookup* aservis;
+    NameLookup* adurum;
+    NameLookup* afirma;
+    QProgressBar* Gauge4; // the persons of the wage run
+    QPushButton* dxButton2;
+
 signals:
     // A run has ended: completed, stopped or failed.
     void runEnded();
@@ -67,13 +87,18 @@ protected:
 
 private:
     TimesheetRunRequest request() const;
-    NameLookup* lookup(OrgUnit unit) const;
+    TimesheetPersonFilter personFilter(const QLineEdit* first, const QLineEdit* last, bool monthly) const;
+    NameLookup* lookup(OrgUnit unit, bool monthly = false) const;
     void startRun();
     void runNextPerson();
     void endRun();
+    void startWageRun();
+    void runNextWagePerson();
+    void endWageRun();
     void setFilterEnabled(bool enabled);
 
     AppContext& m_context;
     std::unique_ptr<TimesheetRun> m_run;
+    std::unique_ptr<WageRun> m_wageRun;
     bool m_stopRequested = false;
 };

@@ -85,8 +85,9 @@ TEST_F(TimesheetRunWindowTest, OpensWithTheDailyTabYesterdayToTodayAndEmptyLooku
 {
     THesapF fresh(context);
     EXPECT_EQ(fresh.windowTitle(), "Günlük ve Aylık Puantaj İşlemleri");
-    ASSERT_EQ(fresh.PageControl1->count(), 1);
+    ASSERT_EQ(fresh.PageControl1->count(), 2);
     EXPECT_EQ(fresh.PageControl1->tabText(0), "Günlük");
+    EXPECT_EQ(fresh.PageControl1->tabText(1), "Aylık");
     EXPECT_EQ(fresh.DateTimePicker1->date(), QDate::currentDate().addDays(-1));
     EXPECT_EQ(fresh.DateTimePicker2->date(), QDate::currentDate());
     EXPECT_EQ(fresh.grup->count(), 2);
