@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -104,8 +105,10 @@ Tgceklef::Tgceklef(AppContext& context, QWidget* parent) : QDialog(parent), m_co
     layout->addLayout(times);
     layout->addWidget(Gauge1);
 
-    for (NameLookup* lookup : lookups())
+    for (NameLookup* lookup : lookups()) {
         connect(lookup, &QComboBox::currentIndexChanged, this, &Tgceklef::RefreshPersonList);
+        lookup->installEventFilter(this);
+    }
     connect(dxButton3, &QPushButton::clicked, this, &Tgceklef::dxButton3Click);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &Tgceklef::dxButton3Click);
     connect(dxButton4, &QPushButton::clicked, this, &Tgceklef::dxButton4Click);
@@ -126,6 +129,17 @@ QList<NameLookup*> Tgceklef::lookups() const
 {
     // In the order of the organisation units.
     return {grup, bolum, gorev, durum, servis, firma};
+}
+
+bool Tgceklef::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
+        if (auto* lookup = qobject_cast<NameLookup*>(watched)) {
+            lookup->clearChoice();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Tgceklef::LoadPersonLookups()

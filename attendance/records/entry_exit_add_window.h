@@ -56,6 +56,10 @@ public:
     QPushButton* dxButton1; // "Ekle"
     QProgressBar* Gauge1;
 
+protected:
+    // "." in a lookup clears its choice, as Backspace and blank do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<NameLookup*> lookups() const;
     void showChosen();

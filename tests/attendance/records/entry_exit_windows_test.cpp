@@ -287,7 +287,9 @@ TEST_F(RecordsWindowTest, AddWindowChoosesPersonsAndChecks)
     a.dxButton3Click();
     a.dxButton3Click();
     EXPECT_EQ(a.chosen().cards(), QStringList{"20"});
-    a.bolum->clearChoice();
+    a.bolum->setFocus();
+    QTest::keyClick(a.bolum, '.');
+    EXPECT_TRUE(a.bolum->name().isEmpty());
     a.dxButton4Click();
     EXPECT_EQ(a.chosen().cards(), (QStringList{"20", "10"}));
     a.bsSkinStringGrid1->setCurrentCell(0, 0);
