@@ -10,6 +10,7 @@
 #include "app/program_options.h"
 #include "attendance/import/import_window.h"
 #include "attendance/layouts/terminal_layout_window.h"
+#include "attendance/records/entry_exit_window.h"
 #include "core/data/app_context.h"
 #include "core/users/user_window.h"
 #include "masterdata/organisation/definitions_window.h"
@@ -61,6 +62,13 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
                  [browser = QPointer<TPersonelF>(personnelBrowser), personnelBrowserOwner](QWidget*) {
                      if (browser)
                          browser->exec();
+                 });
+    auto* entryExitList = new Tgiriscikisf(context, mainWindow);
+    const std::shared_ptr<Tgiriscikisf> entryExitListOwner(mainWindow ? nullptr : entryExitList);
+    registry.add(QStringLiteral("GenelGiriklar1"),
+                 [list = QPointer<Tgiriscikisf>(entryExitList), entryExitListOwner](QWidget*) {
+                     if (list)
+                         list->exec();
                  });
 
     // Tanımlamalar

@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "attendance/records/entry_exit_add_window.h"
+#include "attendance/records/entry_exit_correct_window.h"
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
@@ -188,6 +190,8 @@ TPersonelF::TPersonelF(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(leaveTab->list, &QPushButton::clicked, this, &TPersonelF::dxButton13Click);
     connect(extraTab->list, &QPushButton::clicked, this, &TPersonelF::dxButton14Click);
     connect(timesheetTab->list, &QPushButton::clicked, this, &TPersonelF::dxButton20Click);
+    connect(dxButton7, &QPushButton::clicked, this, &TPersonelF::dxButton7Click);
+    connect(dxButton5, &QPushButton::clicked, this, &TPersonelF::dxButton5Click);
     connect(dxButton6, &QPushButton::clicked, this, &TPersonelF::dxButton6Click);
     connect(dxButton8, &QPushButton::clicked, this, &TPersonelF::dxButton8Click);
     connect(dxButton10, &QPushButton::clicked, this, &TPersonelF::dxButton10Click);
@@ -241,8 +245,8 @@ void TPersonelF::makeTabs()
                          {QStringLiteral("Tür"), [](const Record& r) { return r.exitKind; }},
                          {QStringLiteral("Tuş"), [](const Record& r) { return r.exitKey; }}});
     entryExitTab->setContent(DBGrid2);
-    dxButton7 = disabledButton(QStringLiteral("Yeni"), entryExitTab);
-    dxButton5 = disabledButton(QStringLiteral("Değiştir"), entryExitTab);
+    dxButton7 = makeButton(QStringLiteral("Yeni"), entryExitTab);
+    dxButton5 = makeButton(QStringLiteral("Değiştir"), entryExitTab);
     dxButton6 = makeButton(QStringLiteral("Sil"), entryExitTab);
     dxButton8 = makeButton(QStringLiteral("Tümünü Sil"), entryExitTab);
     for (QPushButton* b : {dxButton7, dxButton5, dxButton6, dxButton8})
@@ -713,6 +717,40 @@ void TPersonelF::dxButton3Click()
         WriteAuditLog(m_context, akPersonnelCard,
                       PersonnelCards::deletedPersonAuditText(deleted.cardNo, deleted.name, deleted.surname));
     RefreshPersonnelList();
+}
+
+void TPersonelF::dxButton7Click()
+{
+    if (!m_context.session.CheckUserRight(QStringLiteral("GIRCIK")) || m_shownCardNo.isEmpty())
+        return;
+    {
+        Tgceklef window(m_context, this);
+        window.chooseOnly({m_shownCardNo, m_firstName, m_surname});
+        window.exec();
+    }
+    ListEntryExitTab();
+}
+
+void TPersonelF::dxButton5Click()
+{
+    if (!m_context.session.CheckUserRight(QStringLiteral("GIRCIK")))
+        return;
+    const PersonTabs::EntryExitRecord* record = DBGrid2->currentRow();
+    if (!record)
+        return;
+    const int position = DBGrid2->currentSourceRow();
+    const ManualEntry::EditedPair pair{record->entryKind,   record->exitKind,   record->cardNo,
+                                       record->entryMinute, record->exitMinute, record->sequence,
+                                       record->entryDate,   record->exitDate};
+    {
+        Tgcduzeltf window(
+            m_context,
+            ManualEntry::correctionStart(pair, m_firstName, m_surname, record->entryTime, record->exitTime),
+            this);
+        window.exec();
+    }
+    ListEntryExitTab();
+    DBGrid2->setCurrentSourceRow(std::min(position, DBGrid2->rowCount() - 1));
 }
 
 void TPersonelF::dxButton6Click()

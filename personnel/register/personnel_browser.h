@@ -52,6 +52,8 @@ public:
     void dxButton13Click(); // "Listele" of "İzinler"
     void dxButton14Click(); // "Listele" of "Kazanç ve Kesintiler"
     void dxButton20Click(); // "Listele" of "Puantaj Bilgileri"
+    void dxButton7Click();  // "Yeni" of "Giriş ve Çıkışlar"
+    void dxButton5Click();  // "Değiştir" of "Giriş ve Çıkışlar"
     void dxButton6Click();  // "Sil" of "Giriş ve Çıkışlar"
     void dxButton8Click();  // "Tümünü Sil" of "Giriş ve Çıkışlar"
     void dxButton10Click(); // "Sil" of "İzinler"

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "attendance/records/entry_exit_window.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/db/result_set.h"
@@ -567,6 +568,27 @@ void addRegisterHandlers(std::vector<WritingHandler>& out)
     }
 }
 
+void addEntryExitListHandlers(std::vector<WritingHandler>& out)
+{
+    const struct {
+        const char* name;
+        const char* right;
+        void (Tgiriscikisf::*handler)();
+    } handlers[] = {
+        {"Tgiriscikisf_btnSilClick", "GIRCIK", &Tgiriscikisf::btnSilClick},
+        {"Tgiriscikisf_btnListeSilClick", "GIRCIK", &Tgiriscikisf::btnListeSilClick},
+        {"Tgiriscikisf_btnTumunuSilClick", "", &Tgiriscikisf::btnTumunuSilClick},
+    };
+    for (const auto& h : handlers) {
+        out.push_back({h.name, QString::fromLatin1(h.right), addPersonWithRecords,
+                       [handler = h.handler](AppContext& c) {
+                           Tgiriscikisf w(c);
+                           w.show();
+                           (w.*handler)();
+                       }});
+    }
+}
+
 std::vector<WritingHandler> writingHandlers()
 {
     std::vector<WritingHandler> out;
@@ -584,6 +606,7 @@ std::vector<WritingHandler> writingHandlers()
     addTimesheetHandlers(out);
     addUserHandlers(out);
     addRegisterHandlers(out);
+    addEntryExitListHandlers(out);
     return out;
 }
 

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "attendance/records/entry_exit_add_window.h"
+#include "attendance/records/entry_exit_correct_window.h"
+#include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/row_grid.h"
@@ -87,8 +90,7 @@ TEST_F(PersonnelBrowserTest, ShowingListsThePersonsWithCountersAndTheFirstPerson
     EXPECT_FALSE(w.DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
 
     // The windows of other parts of the program are not there yet.
-    for (QPushButton* b :
-         {w.dxButton7, w.dxButton5, w.dxButton9, w.dxButton12, w.dxButton15, w.dxButton16, w.dxButton21})
+    for (QPushButton* b : {w.dxButton9, w.dxButton12, w.dxButton15, w.dxButton16, w.dxButton21})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     // Nothing listed: the tab buttons that need a row are off.
     for (QPushButton* b : {w.dxButton6, w.dxButton8, w.dxButton10, w.dxButton11, w.dxButton17, w.dxButton18})
@@ -268,6 +270,59 @@ TEST_F(PersonnelBrowserTest, DeleteAllOfATabDeletesTheListedRowsAfterTheQuestion
     EXPECT_EQ(count("select count(*) from EXUCRET"), 1);
     w.dxButton18Click();
     EXPECT_EQ(count("select count(*) from EXUCRET"), 0);
+}
+
+TEST_F(PersonnelBrowserTest, EntryExitTabAddsAndCorrectsForTheShownPerson)
+{
+    addDetailRows("10", 10);
+    addRecordsTo("10");
+    TPersonelF w(context);
+    w.show();
+    w.entryExitTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    w.dxButton4Click();
+    ASSERT_EQ(w.DBGrid2->rowCount(), 2);
+    const int typed = w.DBGrid2->rows()[0].entryTime == "08:00" ? 0 : 1;
+    w.DBGrid2->setCurrentSourceRow(typed);
+
+    // "Değiştir": the record as listed; a changed exit time takes the manual mark.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<Tgcduzeltf*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        seen = true;
+        EXPECT_EQ(c->edtKartNo->text(), "10");
+        EXPECT_EQ(c->edtAd->text(), "Ali");
+        EXPECT_EQ(c->edtSoyad->text(), "Zeybek");
+        EXPECT_EQ(c->EditedPairOriginal().sequence, w.DBGrid2->currentRow()->sequence);
+        c->MaskEdit3->setClockText("18:15");
+        c->bsSkinButton1Click();
+    });
+    w.dxButton5Click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.DBGrid2->currentSourceRow(), typed);
+    EXPECT_EQ(w.DBGrid2->currentRow()->exitTime, "18:15");
+    EXPECT_EQ(w.DBGrid2->currentRow()->exitKind, "E");
+
+    // "Yeni": for this person only.
+    seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<Tgceklef*>(QApplication::activeModalWidget());
+        ASSERT_NE(a, nullptr);
+        seen = true;
+        EXPECT_EQ(a->chosen().cards(), QStringList{"10"});
+        for (QWidget* locked :
+             std::initializer_list<QWidget*>{a->dxButton3, a->dxButton4, a->dxButton5, a->dxButton6, a->grup,
+                                             a->DBGrid1, a->bsSkinStringGrid1})
+            EXPECT_FALSE(locked->isEnabled());
+        a->DateTimePicker1->setDate(QDate(2026, 1, 28));
+        a->DateTimePicker2->setDate(QDate(2026, 1, 28));
+        a->MaskEdit1->setClockText("08:00");
+        a->dxButton1Click();
+    });
+    w.dxButton7Click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.DBGrid2->rowCount(), 3);
+    EXPECT_EQ(count("select count(*) from GIRCIK where PKNO = '10' and GTUR = 'E' and GSAAT = '08:00'"), 1);
 }
 
 TEST_F(PersonnelBrowserTest, ShowingAgainReadsWhatChangedMeanwhile)

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+
+#include "attendance/records/entry_exit_list.h"
+
+class ClockField;
+class DateField;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+struct AppContext;
+template <typename Row> class RowGrid;
+
+// "Giriş ve Çıkışlar": the entry/exit records of a date range, filtered and ordered, with the
+// adding, correcting, deleting and printing made from it. Made once at program start; its
+// filters keep their values for the whole run.
+class Tgiriscikisf : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tgiriscikisf(AppContext& context, QWidget* parent = nullptr);
+
+    void FormShow();
+    void FillListFilters();
+    void ShowEntryExitList();
+    void dxButton1Click(); // "Göster"
+    void MaskEdit1ButtonClick();
+    void MaskEdit2ButtonClick();
+    void bsSkinButton1Click(); // "Yeni"
+    void btnDegistirClick();   // "Değiştir"
+    void btnSilClick();        // "Sil", Delete in the grid
+    void btnListeSilClick();   // "Listedekileri Sil"
+    void btnTumunuSilClick();  // "Tümünü Sil"
+    void bsSkinButton6Click(); // "Rapor"
+
+    // The filter the fields make.
+    EntryExitList::Filter listFilter() const;
+
+    RowGrid<EntryExitList::Row>* DBGrid1;
+    QLineEdit* MaskEdit1; // "Kart No Başlangıç"
+    QToolButton* MaskEdit1Button;
+    QLineEdit* MaskEdit2; // "Kart No Bitiş"
+    QToolButton* MaskEdit2Button;
+    QLineEdit* Edit1;           // "Adı"
+    DateField* DateTimePicker1; // "Başlangıç Tarihi"
+    DateField* DateTimePicker2; // "Bitiş Tarihi"
+    QComboBox* ComboBox4;       // "Durum" (missing side)
+    ClockField* MaskEdit3;      // "Giriş Saati"
+    QCheckBox* CheckBox1;       // "Sonra"
+    QCheckBox* CheckBox2;       // "Önce"
+    ClockField* MaskEdit4;      // "Çıkış Saati"
+    QCheckBox* CheckBox3;       // "Sonra"
+    QCheckBox* CheckBox4;       // "Önce"
+    QComboBox* ComboBox2;       // "Grup"
+    QComboBox* ComboBox3;       // "Bölüm"
+    QComboBox* ComboBox6;       // "Firma"
+    QComboBox* ComboBox1;       // "Görev"
+    QComboBox* ComboBox7;       // "Durum"
+    QComboBox* ComboBox5;       // "Servis"
+    QComboBox* cbSiralama;
+    QPushButton* dxButton1;
+    QPushButton* bsSkinButton1;
+    QPushButton* btnDegistir;
+    QPushButton* btnSil;
+    QPushButton* btnListeSil;
+    QPushButton* btnTumunuSil;
+    QPushButton* bsSkinButton6;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The six organisation lists in the order of the units.
+    QList<QComboBox*> orgLists() const;
+    void setRows(const QList<EntryExitList::Row>& rows);
+
+    AppContext& m_context;
+};

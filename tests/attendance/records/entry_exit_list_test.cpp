@@ -1,0 +1,178 @@
+#include "attendance/records/entry_exit_list.h"
+
+#include "tests/attendance/records/records_fixture.h"
+
+using namespace EntryExitList;
+
+namespace {
+
+// Persons 10 "Ali Kaya" and 30 "Ali Bal" in the units of code 1, 20 "Ayşe Demir" in those of
+// code 2; card 99 has records but no person.
+class EntryExitListTest : public RecordsTest {
+protected:
+    EntryExitListTest()
+    {
+        addCodeTables();
+        addPerson(10, QStringLiteral("Ali"), QStringLiteral("Kaya"), 1);
+        addPerson(20, QStringLiteral("Ayşe"), QStringLiteral("Demir"), 2);
+        addPerson(30, QStringLiteral("Ali"), QStringLiteral("Bal"), 1);
+        const QDate d = kDay;
+        addRecord("10", d, 480, d, 1020);                      // 1
+        addRecord("20", d, 520);                               // 2 open
+        addRecord("20", std::nullopt, -1, d, 1080);            // 3 exit only
+        addRecord("99", d, 540, d, 1050);                      // 4 no person
+        addRecord("10", d.addDays(-1), 1300, d, 420);          // 5 entry before the range
+        addRecord("30", d.addDays(1), 450, d.addDays(1), 960); // 6
+        addRecord("10", std::nullopt, -1, d.addDays(-1), 600); // 7 exit only, before the range
+    }
+
+    Filter filter() const
+    {
+        Filter f;
+        f.from = kDay;
+        f.to = kDay.addDays(1);
+        return f;
+    }
+
+    QList<qint64> listed(const Filter& f)
+    {
+        QList<qint64> out;
+        for (const Row& row : BuildEntryExitList(dmod(), f))
+            out << row.sequence;
+        return out;
+    }
+};
+
+struct FilterCase {
+    const char* name;
+    std::function<void(Filter&)> set;
+    QList<qint64> expected;
+};
+
+TEST_F(EntryExitListTest, FiltersCombineOnTheListedRows)
+{
+    const auto org = [](OrgUnit unit, const char* name) {
+        return [=](Filter& f) { f.orgNames[int(unit)] = QString::fromUtf8(name); };
+    };
+    const QList<FilterCase> cases{
+        {"everything in the range, orphan rows too", [](Filter&) {}, {3, 2, 1, 4, 6}},
+        {"one day; an exit-only row by its exit date", [](Filter& f) { f.to = f.from; }, {3, 2, 1, 4}},
+        {"name prefix", [](Filter& f) { f.name = QStringLiteral("Ali"); }, {1, 6}},
+        {"name prefix with Turkish letters", [](Filter& f) { f.name = QStringLiteral("Ayş"); }, {3, 2}},
+        {"name with quotes is a value", [](Filter& f) { f.name = QStringLiteral("A' or ''='"); }, {}},
+        {"card from", [](Filter& f) { f.cardStart = QStringLiteral("15"); }, {3, 2, 6}},
+        {"card to", [](Filter& f) { f.cardEnd = QStringLiteral("15"); }, {1}},
+        {"card range",
+         [](Filter& f) {
+             f.cardStart = QStringLiteral(" 010");
+             f.cardEnd = QStringLiteral("20");
+         },
+         {3, 2, 1}},
+        {"entry after 08:30", [](Filter& f) { f.entryTime = QStringLiteral("08:30"); }, {2, 4}},
+        {"entry before 08:30",
+         [](Filter& f) {
+             f.entryTime = QStringLiteral("08:30");
+             f.entryBefore = true;
+         },
+         {1, 6}},
+        {"empty entry mask adds nothing",
+         [](Filter& f) { f.entryTime = QStringLiteral("__:__"); },
+         {3, 2, 1, 4, 6}},
+        {"exit before 17:00", [](Filter& f) { f.exitTime = QStringLiteral("17:00"); }, {1, 6}},
+        {"exit after 17:00",
+         [](Filter& f) {
+             f.exitTime = QStringLiteral("17:00");
+             f.exitBefore = false;
+         },
+         {3, 1, 4}},
+        {"no entry", [](Filter& f) { f.missing = MissingSide::NoEntry; }, {3}},
+        {"no exit", [](Filter& f) { f.missing = MissingSide::NoExit; }, {2}},
+        {"no entry or no exit", [](Filter& f) { f.missing = MissingSide::EntryOrExit; }, {3, 2}},
+        {"group", org(OrgUnit::Group, "GRUP2"), {3, 2}},
+        {"department", org(OrgUnit::Department, "BOLUM1"), {1, 6}},
+        {"position", org(OrgUnit::Position, "GOREV2"), {3, 2}},
+        {"status", org(OrgUnit::Status, "DURUM1"), {1, 6}},
+        {"service", org(OrgUnit::Service, "SERVIS2"), {3, 2}},
+        {"company", org(OrgUnit::Company, "FIRMA1"), {1, 6}},
+        {"all of a unit", org(OrgUnit::Group, "Tümü"), {3, 2, 1, 4, 6}},
+        {"a group no row has matches nobody", org(OrgUnit::Group, "YOK"), {}},
+        {"a department no row has matches nobody", org(OrgUnit::Department, "YOK"), {}},
+        {"a service no row has adds nothing", org(OrgUnit::Service, "YOK"), {3, 2, 1, 4, 6}},
+        {"conditions join with and",
+         [](Filter& f) {
+             f.name = QStringLiteral("Ali");
+             f.orgNames[int(OrgUnit::Department)] = QStringLiteral("BOLUM1");
+             f.exitTime = QStringLiteral("16:30");
+         },
+         {6}},
+    };
+    for (const FilterCase& c : cases) {
+        Filter f = filter();
+        c.set(f);
+        EXPECT_EQ(listed(f), c.expected) << c.name;
+    }
+}
+
+TEST_F(EntryExitListTest, OrdersAndRowValues)
+{
+    Filter f = filter();
+    f.order = Order::NameDateTime;
+    EXPECT_EQ(listed(f), (QList<qint64>{4, 6, 1, 3, 2}));
+    f.order = Order::DepartmentDateTime;
+    EXPECT_EQ(listed(f), (QList<qint64>{4, 1, 6, 3, 2}));
+
+    f.order = Order::DateTimeCard;
+    const QList<Row> rows = BuildEntryExitList(dmod(), f);
+    ASSERT_EQ(rows.size(), 5);
+    const Row& exitOnly = rows[0];
+    EXPECT_EQ(exitOnly.cardNo, "20");
+    EXPECT_EQ(exitOnly.firstName, "Ayşe");
+    EXPECT_EQ(exitOnly.surname, "Demir");
+    EXPECT_FALSE(exitOnly.entryDate.isValid());
+    EXPECT_FALSE(exitOnly.entryMinute.has_value());
+    EXPECT_EQ(exitOnly.exitTime, "18:00");
+    EXPECT_EQ(exitOnly.exitMinute, 1080);
+    EXPECT_EQ(exitOnly.exitKey, "2");
+    EXPECT_EQ(exitOnly.groupName, "GRUP2");
+    EXPECT_EQ(exitOnly.departmentName, "BOLUM2");
+    EXPECT_EQ(exitOnly.date(), kDay);
+    const Row& orphan = rows[3];
+    EXPECT_EQ(orphan.cardNo, "99");
+    EXPECT_TRUE(orphan.firstName.isEmpty());
+    EXPECT_TRUE(orphan.groupName.isEmpty());
+}
+
+TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
+{
+    Filter f = filter();
+    QList<Row> rows = BuildEntryExitList(dmod(), f);
+    deleteRow(dmod(), rows[0]); // the exit-only row 3
+    deleteRow(dmod(), rows[3]); // the orphan row 4
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (3, 4)"), 0);
+
+    // A row whose minute changed meanwhile is not the listed row.
+    run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
+    rows = BuildEntryExitList(dmod(), f);
+    run("update GIRCIK set GDAKIKA = 482 where SIRA = 1");
+    deleteRow(dmod(), rows[1]);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
+
+    f.name = QStringLiteral("Ali");
+    DeleteListedRows(dmod(), BuildEntryExitList(dmod(), f));
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (1, 6)"), 0);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 3); // 2, 5, 7
+
+    deleteAllRows(dmod());
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 0);
+}
+
+TEST_F(EntryExitListTest, AuditTexts)
+{
+    const QList<Row> rows = BuildEntryExitList(dmod(), filter());
+    EXPECT_EQ(deleteAuditText(rows[0]), "Giriş Çıkış Silme. Kart No : 20 Tarih : 02.03.2026");
+    EXPECT_EQ(deleteListedAuditText(kDay, kDay.addDays(1)),
+              "Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 02.03.2026Bitiş Tarihi : 03.03.2026");
+}
+
+} // namespace

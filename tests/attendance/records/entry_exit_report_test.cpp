@@ -1,0 +1,81 @@
+#include "attendance/records/entry_exit_report.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/report/prepared_report.h"
+#include "core/report/report.h"
+#include "core/report/report_pdf_export.h"
+#include "tests/attendance/records/records_fixture.h"
+
+using namespace EntryExitList;
+
+namespace {
+
+class EntryExitReportTest : public RecordsTest {
+protected:
+    EntryExitReportTest()
+    {
+        addCodeTables();
+        run("update BOLUM set AD = 'Üretim Bölümü' where KOD = 1");
+        addPerson(10, "Şükrü", "Öztürk", 1);
+        addPerson(20, "Ayşe", "Çelik", 2);
+        addRecord("10", kDay, 475, kDay, 1025, "E");
+        addRecord("20", std::nullopt, -1, kDay, 1080);
+        addRecord("99", kDay, 540);
+    }
+
+    // The shipped template of the order over the list, as PDF text.
+    QString pdfText(Order order)
+    {
+        Filter filter;
+        filter.from = kDay;
+        filter.to = kDay;
+        filter.order = order;
+        const ReportDataset rows = entryExitReportDataset(BuildEntryExitList(dmod(), filter));
+        Report report;
+        report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + reportTemplate(order) +
+                        ".fr3");
+        report.bindMaster(&rows);
+        const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
+        EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+        EXPECT_EQ(prepared.pageCount(), 1);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("liste.pdf");
+        QString error;
+        EXPECT_TRUE(exportReportToPdf(prepared, path, "Giriş ve Çıkışlar", &error)) << error.toStdString();
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", path, "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(60000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+};
+
+TEST_F(EntryExitReportTest, EachOrderPrintsItsTemplate)
+{
+    struct Case {
+        Order order;
+        QString name;
+        QStringList texts;
+    };
+    const QList<Case> cases{
+        {Order::DateTimeCard, "GirisCikisTarih", {"GİRİŞ ÇIKIŞ LİSTESİ", "Toplam 3 giriş-çıkış kaydı"}},
+        {Order::NameDateTime,
+         "GirisCikisADSOYAD",
+         {"20 - Ayşe Çelik", "10 - Şükrü Öztürk", "Personel toplamı: 1"}},
+        {Order::DepartmentDateTime,
+         "GirisCikisBOLUM",
+         {"Bölüm: Üretim Bölümü", "Bölüm: BOLUM2", "Bölüm toplamı: 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(reportTemplate(c.order), c.name);
+        const QString text = pdfText(c.order);
+        for (const QString& expected :
+             c.texts + QStringList{"Şükrü", "Öztürk", "02.03.2026", "07:55", "17:05", "18:00",
+                                   "Üretim Bölümü", "GRUP2", "Sayfa 1 / 1"})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+} // namespace

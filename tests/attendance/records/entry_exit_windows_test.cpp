@@ -1,0 +1,328 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "attendance/records/entry_exit_add_window.h"
+#include "attendance/records/entry_exit_correct_window.h"
+#include "attendance/records/entry_exit_window.h"
+#include "core/audit/audit_list.h"
+#include "core/audit/audit_log.h"
+#include "core/ui/clock_field.h"
+#include "core/ui/date_field.h"
+#include "core/ui/name_lookup.h"
+#include "core/ui/number_field.h"
+#include "core/ui/row_grid.h"
+#include "tests/attendance/records/records_fixture.h"
+#include "tests/support/scripted_message_service.h"
+#include "tests/support/test_session.h"
+
+namespace {
+
+class AdministratorSession : public TestSession {
+public:
+    using TestSession::TestSession;
+    bool isAdministrator() const override { return administrator; }
+    bool administrator = false;
+};
+
+class RecordsWindowTest : public RecordsTest {
+protected:
+    RecordsWindowTest()
+    {
+        QDir().mkpath(root() + "/Temp");
+        addCodeTables();
+        addPerson(10, "Ali", "Kaya", 1);
+        addPerson(20, "Ayşe", "Demir", 2);
+        addRecord("10", kDay, 480, kDay, 1020);        // 1
+        addRecord("20", std::nullopt, -1, kDay, 1080); // 2 exit only
+        addRecord("20", kDay.addDays(5), 500);         // 3 outside the day
+    }
+
+    QStringList audits()
+    {
+        QStringList out;
+        for (const TAuditRecord& r : readAuditFile(auditFileName(root(), "TEST")))
+            out << r.LogText;
+        return out;
+    }
+    QList<qint64> listed(const Tgiriscikisf& w)
+    {
+        QList<qint64> out;
+        for (const EntryExitList::Row& r : w.DBGrid1->rows())
+            out << r.sequence;
+        return out;
+    }
+    // A list window on kDay, shown.
+    void showOnDay(Tgiriscikisf& w)
+    {
+        w.DateTimePicker1->setDate(kDay);
+        w.DateTimePicker2->setDate(kDay);
+        w.show();
+    }
+    // Runs the handler while a timer works the modal window it opens.
+    template <typename Window>
+    void withModal(const std::function<void()>& handler, const std::function<void(Window&)>& work)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            seen = true;
+            work(*window);
+            if (window->isVisible())
+                window->close();
+        });
+        handler();
+        EXPECT_TRUE(seen);
+    }
+
+    ScriptedMessageService messages;
+    AdministratorSession session{messages};
+    AppContext context{dmod(), messages, session, root(), {}};
+};
+
+TEST_F(RecordsWindowTest, ListShowsTheRangeAndEnablesItsButtons)
+{
+    Tgiriscikisf w(context);
+    EXPECT_EQ(w.DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_TRUE(w.CheckBox1->isChecked());
+    EXPECT_TRUE(w.CheckBox4->isChecked());
+    EXPECT_FALSE(w.btnTumunuSil->isEnabled());
+    showOnDay(w);
+    EXPECT_EQ(listed(w), (QList<qint64>{2, 1}));
+    EXPECT_EQ(w.ComboBox2->count(), 3);
+    EXPECT_EQ(w.ComboBox2->itemText(0), "Tümü");
+    for (QPushButton* b : {w.btnSil, w.btnListeSil, w.btnDegistir})
+        EXPECT_TRUE(b->isEnabled());
+
+    // Entry time after 08:30: the exit-only row goes, as does 08:00.
+    QTest::keyClicks(w.MaskEdit3, "0830");
+    w.dxButton1Click();
+    EXPECT_TRUE(listed(w).isEmpty());
+    for (QPushButton* b : {w.btnSil, w.btnListeSil, w.btnDegistir})
+        EXPECT_FALSE(b->isEnabled());
+    w.CheckBox2->setChecked(true);
+    EXPECT_FALSE(w.CheckBox1->isChecked());
+    w.dxButton1Click();
+    EXPECT_EQ(listed(w), QList<qint64>{1});
+
+    // The name field drops the double quote.
+    w.Edit1->setFocus();
+    QTest::keyClicks(w.Edit1, "A\"li");
+    EXPECT_EQ(w.Edit1->text(), "Ali");
+
+    // A card field that is not a number: a message and an empty list.
+    w.MaskEdit1->setText("1x");
+    w.dxButton1Click();
+    ASSERT_TRUE(messages.last());
+    EXPECT_EQ(messages.last()->caption, "Geçersiz Bilgi");
+    EXPECT_TRUE(listed(w).isEmpty());
+}
+
+TEST_F(RecordsWindowTest, DeleteKeyDeletesOnlyFromTheGrid)
+{
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Edit1->setFocus();
+    QTest::keyClick(w.Edit1, Qt::Key_Delete);
+    w.dxButton1->setFocus();
+    QTest::keyClick(w.dxButton1, Qt::Key_Delete);
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    w.DBGrid1->setFocus();
+    messages.answerNext(MessageService::Answer::Yes);
+    QTest::keyClick(w.DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].caption, "Uyarı");
+    EXPECT_EQ(messages.shown()[0].text, "Seçili olan kaydı silmek istediğinizden emin misiniz ? ");
+    EXPECT_EQ(listed(w), QList<qint64>{1});
+    EXPECT_EQ(audits(), QStringList{"Giriş Çıkış Silme. Kart No : 20 Tarih : 02.03.2026"});
+
+    // No: nothing.
+    w.btnSilClick();
+    EXPECT_EQ(listed(w), QList<qint64>{1});
+}
+
+TEST_F(RecordsWindowTest, DeletesNeedTheirRights)
+{
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    session.deny("GIRCIK");
+    w.btnSilClick();
+    w.btnListeSilClick();
+    EXPECT_EQ(messages.texts(), (QStringList{"Yetkiniz yok.", "Yetkiniz yok."}));
+    // "Tümünü Sil" asks for the administrator itself, whatever the button shows.
+    w.btnTumunuSil->setEnabled(true);
+    w.btnTumunuSil->click();
+    EXPECT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.last()->caption, "Yetki Kısıtlaması");
+    EXPECT_FALSE(messages.last()->question);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 3);
+    EXPECT_TRUE(audits().isEmpty());
+}
+
+TEST_F(RecordsWindowTest, ListedAndAllDeletes)
+{
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    messages.answerNext(MessageService::Answer::Yes);
+    w.btnListeSilClick();
+    EXPECT_EQ(messages.last()->text, "Listelenen giriş ve çıkışları silmek istediğinizden emin misiniz ?");
+    EXPECT_TRUE(listed(w).isEmpty());
+    for (QPushButton* b : {w.btnSil, w.btnListeSil, w.btnDegistir})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 1);
+
+    session.administrator = true;
+    w.hide();
+    w.show();
+    EXPECT_TRUE(w.btnTumunuSil->isEnabled());
+    messages.answerNext(MessageService::Answer::Yes);
+    w.btnTumunuSil->click();
+    EXPECT_EQ(messages.last()->text, "Tüm giriş ve çıkışları silmek istediğinizden emin misiniz ? ");
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 0);
+    EXPECT_EQ(audits(),
+              (QStringList{"Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 02.03.2026Bitiş Tarihi : "
+                           "02.03.2026",
+                           "Tüm Giriş Çıkışlar Silindi..."}));
+}
+
+TEST_F(RecordsWindowTest, CorrectingAnExitOnlyRowKeepsThePosition)
+{
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    w.DBGrid1->setCurrentSourceRow(1);
+    withModal<Tgcduzeltf>([&] { w.btnDegistirClick(); },
+                          [&](Tgcduzeltf& c) {
+                              EXPECT_EQ(c.edtKartNo->text(), "10");
+                              EXPECT_EQ(c.edtAd->text(), "Ali");
+                              EXPECT_EQ(c.MaskEdit2->maskedText(), "08:00");
+                              EXPECT_EQ(c.DateTimePicker2->date(), kDay);
+                              c.MaskEdit3->setClockText("17:30");
+                              c.bsSkinButton1Click();
+                          });
+    EXPECT_EQ(w.DBGrid1->currentSourceRow(), 1);
+    EXPECT_EQ(w.DBGrid1->currentRow()->exitTime, "17:30");
+    EXPECT_EQ(w.DBGrid1->currentRow()->exitKind, "E");
+    EXPECT_EQ(audits(),
+              QStringList{"Giriş Çıkış Değiştirme. Kart No : 10 Giriş Tarihi : 02.03.2026 Çıkış Tarihi : "
+                          "02.03.2026"});
+
+    w.DBGrid1->setCurrentSourceRow(0);
+    withModal<Tgcduzeltf>([&] { w.btnDegistirClick(); },
+                          [&](Tgcduzeltf& c) {
+                              EXPECT_TRUE(c.MaskEdit2->isBlank());
+                              EXPECT_EQ(c.DateTimePicker1->date(), kDay);
+                              EXPECT_EQ(c.MaskEdit3->maskedText(), "18:00");
+                          });
+}
+
+TEST_F(RecordsWindowTest, CorrectionOfALostRecordWritesNoAudit)
+{
+    ManualEntry::EditedPair pair;
+    pair.cardNo = "10";
+    pair.sequence = 1;
+    pair.entryDate = kDay;
+    pair.exitDate = kDay;
+    pair.entryMinute = 480;
+    pair.exitMinute = 1020;
+    Tgcduzeltf c(context, ManualEntry::correctionStart(pair, "Ali", "Kaya", "08:00", "17:00"));
+    run("delete from GIRCIK where SIRA = 1");
+    c.MaskEdit2->setClockText("09:00");
+    c.bsSkinButton1Click();
+    ASSERT_TRUE(messages.last());
+    EXPECT_EQ(messages.last()->caption, "Uyarı");
+    EXPECT_TRUE(audits().isEmpty());
+
+    // The checks keep the window open and put the focus back.
+    Tgcduzeltf d(context, ManualEntry::correctionStart(pair, "Ali", "Kaya", "08:00", "17:00"));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.MaskEdit2->setClockText("__:__");
+    d.MaskEdit3->setClockText("__:__");
+    d.bsSkinButton1Click();
+    EXPECT_EQ(messages.last()->caption, "Saat Hatası");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.MaskEdit2);
+}
+
+TEST_F(RecordsWindowTest, NewFromTheListStartsWithTheCurrentPerson)
+{
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    w.DBGrid1->setCurrentSourceRow(1);
+    withModal<Tgceklef>([&] { w.bsSkinButton1Click(); },
+                        [&](Tgceklef& a) {
+                            ASSERT_EQ(a.bsSkinStringGrid1->rowCount(), 1);
+                            EXPECT_EQ(a.bsSkinStringGrid1->item(0, 0)->text(), "10");
+                            EXPECT_EQ(a.bsSkinStringGrid1->item(0, 1)->text(), "Ali");
+                            a.DateTimePicker1->setDate(kDay);
+                            a.DateTimePicker2->setDate(kDay);
+                            a.MaskEdit2->setClockText("18:00");
+                            a.dxButton1Click();
+                            EXPECT_FALSE(a.isVisible());
+                        });
+    EXPECT_EQ(listed(w), (QList<qint64>{4, 2, 1})); // the new exit-only row of card 10 first
+    EXPECT_EQ(audits(), QStringList{"Giriş Çıkış Ekleme. Toplam Kayit : 1"});
+}
+
+TEST_F(RecordsWindowTest, AddWindowChoosesPersonsAndChecks)
+{
+    Tgceklef a(context);
+    a.show();
+    EXPECT_EQ(a.DBGrid1->rows().size(), 2);
+    a.bolum->setName("BOLUM2");
+    ASSERT_EQ(a.DBGrid1->rows().size(), 1);
+    EXPECT_EQ(a.DBGrid1->rows()[0].cardNo, "20");
+    a.dxButton3Click();
+    a.dxButton3Click();
+    EXPECT_EQ(a.chosen().cards(), QStringList{"20"});
+    a.bolum->setFocus();
+    QTest::keyClick(a.bolum, '.');
+    EXPECT_TRUE(a.bolum->name().isEmpty());
+    a.dxButton4Click();
+    EXPECT_EQ(a.chosen().cards(), (QStringList{"20", "10"}));
+    a.bsSkinStringGrid1->setCurrentCell(0, 0);
+    a.dxButton5Click();
+    EXPECT_EQ(a.chosen().cards(), QStringList{"10"});
+    a.dxButton6Click();
+    EXPECT_EQ(a.bsSkinStringGrid1->rowCount(), 0);
+
+    a.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    a.MaskEdit1->setClockText("08:00");
+    a.dxButton1Click();
+    EXPECT_EQ(messages.last()->caption, "Eksik Bilgi");
+    a.dxButton4Click();
+    a.DateTimePicker2->setDate(a.DateTimePicker1->date().addDays(2));
+    a.dxButton1Click();
+    EXPECT_EQ(messages.last()->caption, "Tarih Giriş Hatası");
+    EXPECT_EQ(QApplication::focusWidget(), a.DateTimePicker1);
+    a.DateTimePicker2->setDate(a.DateTimePicker1->date());
+    a.msgtolerans->clear();
+    a.dxButton1Click();
+    EXPECT_EQ(messages.last()->text, "'' geçerli bir tam sayı değil.");
+    EXPECT_EQ(QApplication::focusWidget(), a.msgtolerans);
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 3);
+
+    a.msgtolerans->setText("3");
+    a.dxButton1Click();
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_FALSE(a.Gauge1->isVisible());
+    EXPECT_EQ(
+        count("select count(*) from GIRCIK where GTUR = 'E' and TUS1 = '0' and GDAKIKA between 477 and 482"),
+        2);
+}
+
+} // namespace
