@@ -34,6 +34,8 @@
 #include "core/ui/row_grid.h"
 #include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"
+#include "masterdata/worktime/personal_plan_window.h"
+#include "personnel/filters/personnel_filter_window.h"
 #include "personnel/register/payments_view.h"
 #include "personnel/register/person_details_view.h"
 #include "personnel/register/personnel_card.h"
@@ -208,8 +210,6 @@ TPersonelF::TPersonelF(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(KazanveKesintiRaporu1, &QAction::triggered, this, &TPersonelF::KazanveKesintiRaporu1Click);
     connect(SreliPersonelPlan1, &QAction::triggered, this, &TPersonelF::SreliPersonelPlan1Click);
     connect(PersonelListesiFilitreleme1, &QAction::triggered, this, &TPersonelF::DBGrid1DblClick);
-    SreliPersonelPlan1->setEnabled(false);
-    PersonelListesiFilitreleme1->setEnabled(false);
 }
 
 QWidget* TPersonelF::makePersonPage()
@@ -668,7 +668,8 @@ void TPersonelF::isimKeyPress()
 
 void TPersonelF::DBGrid1DblClick()
 {
-    // The filter window comes with the shared filters.
+    m_listFilter = choosePersonnelFilter(m_context, m_listFilter, this);
+    RefreshPersonnelList();
 }
 
 void TPersonelF::openCard(bool newCard)
@@ -914,5 +915,7 @@ void TPersonelF::KazanveKesintiRaporu1Click()
 
 void TPersonelF::SreliPersonelPlan1Click()
 {
-    // The personal work plan comes with the shared filters.
+    const PersonnelList::Person* person = currentPerson();
+    openPersonalPlan(m_context,
+                     person ? PlanPerson{person->cardNo, person->name, person->surname} : PlanPerson{}, this);
 }

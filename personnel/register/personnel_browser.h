@@ -39,7 +39,7 @@ public:
     void bsSkinDBEdit1Change(); // the current person changed
     void RadioButton1Click();   // any of the three orders
     void isimKeyPress();        // Enter in the search field
-    void DBGrid1DblClick();     // the filter
+    void DBGrid1DblClick();     // the filter: the list's double click, "Personel Listesi Filitreleme"
     void dxButton1Click();      // "Yeni"
     void dxButton2Click();      // "Değiştir"
     void dxButton3Click();      // "Sil"
@@ -67,15 +67,15 @@ public:
     void GirikRaporu1Click();
     void zinBilgiFormu1Click();
     void KazanveKesintiRaporu1Click();
-    void SreliPersonelPlan1Click();
+    void SreliPersonelPlan1Click(); // "Süreli Personel Planı"
 
     // The list's current person; none on an empty list.
     const PersonnelList::Person* currentPerson() const;
     // Makes the person with exactly the card number current (the first row when none has it).
     void goToCard(const QString& cardNo);
-    // The filter in force (ListWhereClause).
-    const PersonnelList::Condition& listFilter() const { return m_listFilter; }
-    void setListFilter(const PersonnelList::Condition& filter) { m_listFilter = filter; }
+    // The filter in force (ListWhereClause): kept for the run, over every reload.
+    const PersonnelFilter& listFilter() const { return m_listFilter; }
+    void setListFilter(const PersonnelFilter& filter) { m_listFilter = filter; }
     // The status bar's four texts.
     QStringList counterTexts() const;
 
@@ -164,7 +164,7 @@ private:
 
     AppContext& m_context;
     QList<PersonnelList::Person> m_persons;
-    PersonnelList::Condition m_listFilter;
+    PersonnelFilter m_listFilter;
     QString m_shownCardNo;
     QList<PersonPeriods::Period> m_periods;
     PersonnelList::Counts m_counts;

@@ -8,23 +8,10 @@ namespace PersonnelList {
 
 namespace {
 
-// The filter and the search joined with "and"; " where ..." or nothing.
-Condition whereOf(const Condition& filter, const std::optional<Search>& search)
+// The filter and the search joined with "and".
+SqlCondition whereOf(const PersonnelFilter& filter, const std::optional<Search>& search)
 {
-    QStringList parts;
-    QVariantList values;
-    if (!filter.text.isEmpty()) {
-        parts << u'(' + filter.text + u')';
-        values << filter.values;
-    }
-    if (search) {
-        const Condition s = searchCondition(*search);
-        parts << s.text;
-        values << s.values;
-    }
-    if (parts.isEmpty())
-        return {};
-    return {QStringLiteral(" where ") + parts.join(QStringLiteral(" and ")), values};
+    return allOf({personnelFilterCondition(filter), search ? searchCondition(*search) : SqlCondition{}});
 }
 
 QString orderBy(Order order)
@@ -44,7 +31,7 @@ QString orderBy(Order order)
 
 } // namespace
 
-Condition searchCondition(const Search& search)
+SqlCondition searchCondition(const Search& search)
 {
     switch (search.field) {
     case SearchField::Name:
@@ -57,12 +44,13 @@ Condition searchCondition(const Search& search)
     return {QStringLiteral("PKNO = ?"), {search.text}};
 }
 
-QList<Person> load(TDmod& dmod, const Condition& filter, Order order, const std::optional<Search>& search)
+QList<Person> load(TDmod& dmod, const PersonnelFilter& filter, Order order,
+                   const std::optional<Search>& search)
 {
-    const Condition where = whereOf(filter, search);
+    const SqlCondition where = whereOf(filter, search);
     const ResultSet rows =
         dmod.read(QStringLiteral("select PKNO, PS, AD, SOYAD, ICTARIH from KIMLIK%1 order by %2")
-                      .arg(where.text, orderBy(order)),
+                      .arg(where.whereClause(), orderBy(order)),
                   where.values);
     QList<Person> persons;
     persons.reserve(rows.rowCount());
@@ -74,16 +62,17 @@ QList<Person> load(TDmod& dmod, const Condition& filter, Order order, const std:
     return persons;
 }
 
-Counts counts(TDmod& dmod, const Condition& filter, const std::optional<Search>& search)
+Counts counts(TDmod& dmod, const PersonnelFilter& filter, const std::optional<Search>& search)
 {
     Counts c;
     const ResultSet states = dmod.read(QStringLiteral(
         "select sum(iif(ICTARIH is null, 1, 0)), sum(iif(ICTARIH is null, 0, 1)) from KIMLIK"));
     c.active = states.value(0, 0).toLongLong();
     c.left = states.value(0, 1).toLongLong();
-    const Condition where = whereOf(filter, search);
+    const SqlCondition where = whereOf(filter, search);
     c.listed =
-        dmod.readValue(QStringLiteral("select count(*) from KIMLIK") + where.text, where.values).toLongLong();
+        dmod.readValue(QStringLiteral("select count(*) from KIMLIK") + where.whereClause(), where.values)
+            .toLongLong();
     return c;
 }
 

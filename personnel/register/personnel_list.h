@@ -7,17 +7,14 @@
 
 #include <optional>
 
+#include "personnel/filters/personnel_filter.h"
+#include "personnel/filters/sql_condition.h"
+
 class TDmod;
 
-// The personnel browser's list of the register (KIMLIK): the filter in force and a search
-// of one reload, three orders and the four counters of the status bar.
+// The personnel browser's list of the register (KIMLIK): the personnel filter in force and a
+// search of one reload, joined with "and", three orders and the four counters of the status bar.
 namespace PersonnelList {
-
-// A condition on KIMLIK of fixed column names with its values bound ("?" marks).
-struct Condition {
-    QString text;
-    QVariantList values;
-};
 
 enum class Order {
     CardNo,      // PKNO as text: "10" before "9"
@@ -32,7 +29,7 @@ struct Search {
     SearchField field = SearchField::Name;
     QString text;
 };
-Condition searchCondition(const Search& search);
+SqlCondition searchCondition(const Search& search);
 
 struct Person {
     QString cardNo;    // PKNO
@@ -45,7 +42,8 @@ struct Person {
 };
 
 // The persons that meet the filter and the search, in the order.
-QList<Person> load(TDmod& dmod, const Condition& filter, Order order, const std::optional<Search>& search);
+QList<Person> load(TDmod& dmod, const PersonnelFilter& filter, Order order,
+                   const std::optional<Search>& search);
 
 struct Counts {
     qint64 active = 0; // ICTARIH null, whatever the filter
@@ -53,7 +51,7 @@ struct Counts {
     qint64 listed = 0; // meeting the filter and the search
     qint64 total() const { return active + left; }
 };
-Counts counts(TDmod& dmod, const Condition& filter, const std::optional<Search>& search);
+Counts counts(TDmod& dmod, const PersonnelFilter& filter, const std::optional<Search>& search);
 
 // The four panels of the status bar.
 QStringList counterTexts(const Counts& counts);

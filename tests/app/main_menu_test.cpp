@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -15,9 +18,12 @@
 #include "app/menu_registration.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
+#include "core/ui/row_grid.h"
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
 #include "masterdata/organisation/definitions_window.h"
+#include "personnel/filters/personnel_filter_window.h"
+#include "personnel/register/personnel_browser.h"
 #include "tests/app/program_root.h"
 #include "tests/core/users/user_rows.h"
 #include "tests/support/scripted_message_service.h"
@@ -137,6 +143,40 @@ TEST_F(MainMenuTest, EachItemOpensItsWindowOrGivesTheRightsMessage)
             EXPECT_TRUE(onlyTheRightsMessage()) << messages.texts().join('\n').toStdString();
         }
     }
+}
+
+TEST_F(MainMenuTest, F4OpensThePersonnelBrowserWhoseFilterReachesItsList)
+{
+    dmod.RunStatement("insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM) values (1, '1', 'Ali', 'Zeybek', -1)");
+    dmod.RunStatement(
+        "insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM, ICTARIH) values (2, '2', 'Şule', 'Aksoy', -1, ?)",
+        {QDate(2025, 12, 31)});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QStringList before;
+    QStringList after;
+    QTimer::singleShot(0, [&] {
+        auto* browser = qobject_cast<TPersonelF*>(QApplication::activeModalWidget());
+        ASSERT_NE(browser, nullptr);
+        for (const PersonnelList::Person& p : browser->DBGrid1->rows())
+            before << p.cardNo;
+        QTimer::singleShot(0, [&] {
+            auto* filter = qobject_cast<TFilitreF*>(QApplication::activeModalWidget());
+            ASSERT_NE(filter, nullptr);
+            QTest::mouseClick(filter->RadioButton1, Qt::LeftButton); // "Aktif Çalışanlar"
+            QTest::mouseClick(filter->dxButton1, Qt::LeftButton);
+        });
+        browser->PersonelListesiFilitreleme1->trigger();
+        for (const PersonnelList::Person& p : browser->DBGrid1->rows())
+            after << p.cardNo;
+        browser->close();
+    });
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(before, (QStringList{"1", "2"}));
+    EXPECT_EQ(after, QStringList{"1"});
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
 TEST(MainMenu, EveryBarButtonRunsAMenuItem)

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -19,6 +20,8 @@
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/row_grid.h"
+#include "masterdata/worktime/personal_plan_window.h"
+#include "personnel/filters/personnel_filter_window.h"
 #include "personnel/register/person_details_view.h"
 #include "personnel/register/personnel_card_window.h"
 #include "personnel/register/range_tab_page.h"
@@ -53,20 +56,47 @@ protected:
         return out;
     }
 
-    // Runs the handler while a timer works the modal card it opens.
-    void withCard(const std::function<void()>& handler, const std::function<void(TPerEkDuzF&)>& work)
+    // Runs the handler while a timer works the modal window of the class it opens.
+    template <typename Window>
+    void withModal(const std::function<void()>& handler, const std::function<void(Window&)>& work)
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* card = qobject_cast<TPerEkDuzF*>(QApplication::activeModalWidget());
-            ASSERT_NE(card, nullptr);
+            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
             seen = true;
-            work(*card);
-            if (card->isVisible())
-                card->close();
+            work(*window);
+            if (window->isVisible())
+                window->close();
         });
         handler();
         EXPECT_TRUE(seen);
+    }
+    void withCard(const std::function<void()>& handler, const std::function<void(TPerEkDuzF&)>& work)
+    {
+        withModal<TPerEkDuzF>(handler, work);
+    }
+    // The filter window over the browser, given the inputs and confirmed with "Tamam".
+    void chooseFilter(const std::function<void()>& open, const std::function<void(TFilitreF&)>& input)
+    {
+        withModal<TFilitreF>(open, [&](TFilitreF& filter) {
+            input(filter);
+            QTest::mouseClick(filter.dxButton1, Qt::LeftButton);
+        });
+    }
+    // Whether the handler opened any modal window; none may stay open.
+    bool opensAWindow(const std::function<void()>& handler)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        handler();
+        QCoreApplication::processEvents(); // the check above, when nothing opened
+        return opened;
     }
 };
 
@@ -121,7 +151,7 @@ TEST_F(PersonnelBrowserTest, ChoosingAPersonShowsThePersonAndSortingDropsTheSear
     EXPECT_EQ(listed(w), (QStringList{"10", "9", "100"}));
 
     // A filter stays for every reload; the search narrows it.
-    w.setListFilter({"ICTARIH is null", {}});
+    w.setListFilter({.employment = Employment::Active});
     w.RadioButton1->click();
     EXPECT_EQ(listed(w), (QStringList{"10", "9"}));
     w.cAramaAlani->setCurrentIndex(2);
@@ -353,6 +383,145 @@ TEST_F(PersonnelBrowserTest, ReportsNeedTheirRight)
     messages.clear();
     w.dxButton19->click();
     EXPECT_EQ(messages.shown().size(), 1);
+}
+
+TEST_F(PersonnelBrowserTest, TheFilterWindowNarrowsTheList)
+{
+    addPerson(50, "0050", "Ayşe", "Çelik", 1, 2);
+    addPerson(7, "7", "Zeki", "Şahin", 2, 2, QDate(2026, 1, 15));
+    struct Case {
+        const char* name;
+        std::function<void(TFilitreF&)> input;
+        QStringList cards;
+    };
+    const Case cases[] = {
+        {"nothing chosen", [](TFilitreF&) {}, {"0050", "10", "100", "7", "9"}},
+        {"department", [](TFilitreF& f) { f.bolum->setName("Çevre"); }, {"0050", "7", "9"}},
+        {"active of a department",
+         [](TFilitreF& f) {
+             f.bolum->setName("Çevre");
+             QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+         },
+         {"0050", "9"}},
+        {"left", [](TFilitreF& f) { QTest::mouseClick(f.RadioButton2, Qt::LeftButton); }, {"100", "7"}},
+        {"card from", [](TFilitreF& f) { QTest::keyClicks(f.MaskEdit1, "10"); }, {"0050", "10", "100"}},
+        {"card range",
+         [](TFilitreF& f) {
+             QTest::keyClicks(f.MaskEdit1, "9");
+             QTest::keyClicks(f.MaskEdit2, "50");
+         },
+         {"0050", "10", "9"}},
+        {"group and card up to",
+         [](TFilitreF& f) {
+             f.grup->setName("Depo");
+             QTest::keyClicks(f.MaskEdit2, "99");
+         },
+         {"7"}},
+    };
+    TPersonelF w(context);
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseFilter([&] { w.PersonelListesiFilitreleme1->trigger(); }, c.input);
+        EXPECT_EQ(listed(w), c.cards);
+        EXPECT_EQ(w.counterTexts().value(3), "  Listelenen Personel : " + QString::number(c.cards.size()));
+        EXPECT_EQ(w.counterTexts().value(2), "  Toplam Personel : 5");
+    }
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(PersonnelBrowserTest, TheFilterStaysOverEveryReloadUntilItIsReplaced)
+{
+    TPersonelF w(context);
+    w.show();
+    // A double click on the list opens the filter window too: a click, then the second press
+    // that arrives with the double click.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget* list = w.DBGrid1->viewport();
+    const QPoint row = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 1)).center();
+    chooseFilter(
+        [&] {
+            QTest::mouseClick(list, Qt::LeftButton, {}, row);
+            QTest::mousePress(list, Qt::LeftButton, {}, row);
+            QMouseEvent twice(QEvent::MouseButtonDblClick, row, list->mapToGlobal(row), Qt::LeftButton,
+                              Qt::LeftButton, {});
+            QApplication::sendEvent(list, &twice);
+        },
+        [](TFilitreF& f) { QTest::mouseClick(f.RadioButton1, Qt::LeftButton); });
+    QTest::mouseRelease(list, Qt::LeftButton, {}, row);
+    EXPECT_EQ(listed(w), (QStringList{"10", "9"}));
+    EXPECT_EQ(w.listFilter(), PersonnelFilter{.employment = Employment::Active});
+
+    // A sort, a search (joined with the filter), the reload after it, showing again.
+    w.RadioButton3->click();
+    EXPECT_EQ(listed(w), (QStringList{"9", "10"}));
+    w.cAramaAlani->setCurrentIndex(1);
+    w.isim->setText("A");
+    QTest::keyClick(w.isim, Qt::Key_Return);
+    EXPECT_TRUE(listed(w).isEmpty()); // Şule Aksoy has left
+    w.isim->setText("D");
+    QTest::keyClick(w.isim, Qt::Key_Return);
+    EXPECT_EQ(listed(w), QStringList{"9"});
+    w.RadioButton1->click();
+    EXPECT_EQ(listed(w), (QStringList{"10", "9"}));
+    w.hide();
+    addPerson(5, "5", "Beşir", "Kara");
+    w.show();
+    EXPECT_EQ(listed(w), (QStringList{"10", "5", "9"}));
+
+    // "İptal" or closing keeps it, a card save keeps it.
+    withModal<TFilitreF>([&] { w.PersonelListesiFilitreleme1->trigger(); },
+                         [](TFilitreF& f) {
+                             QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
+                             QTest::mouseClick(f.dxButton2, Qt::LeftButton);
+                         });
+    EXPECT_EQ(listed(w), (QStringList{"10", "5", "9"}));
+    withModal<TFilitreF>([&] { w.PersonelListesiFilitreleme1->trigger(); },
+                         [](TFilitreF& f) { QTest::keyClick(&f, Qt::Key_Escape); });
+    EXPECT_EQ(listed(w), (QStringList{"10", "5", "9"}));
+    w.goToCard("9");
+    withCard([&] { w.dxButton2Click(); }, [](TPerEkDuzF& card) { card.dxButton1Click(); });
+    EXPECT_EQ(listed(w), (QStringList{"10", "5", "9"}));
+    EXPECT_EQ(w.currentPerson()->cardNo, "9");
+
+    // "Tamam" without any input removes it.
+    chooseFilter([&] { w.PersonelListesiFilitreleme1->trigger(); }, [](TFilitreF&) {});
+    EXPECT_EQ(listed(w), (QStringList{"10", "100", "5", "9"}));
+    EXPECT_TRUE(w.listFilter().isEmpty());
+}
+
+TEST_F(PersonnelBrowserTest, ThePlanItemOpensThePersonalPlanOfTheCurrentPerson)
+{
+    TPersonelF w(context);
+    w.show();
+    w.goToCard("9");
+    withModal<TPerPlanF>([&] { w.SreliPersonelPlan1->trigger(); },
+                         [](TPerPlanF& plan) {
+                             EXPECT_EQ(plan.person().cardNo, "9");
+                             EXPECT_EQ(plan.bsSkinDBEdit2->text(), "Çağrı");
+                             EXPECT_EQ(plan.bsSkinDBEdit3->text(), "Demir");
+                         });
+    EXPECT_EQ(session.checked().last(), "YPLAN");
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+
+    // An empty list: no person, no window.
+    w.cAramaAlani->setCurrentIndex(2);
+    w.isim->setText("1234");
+    w.isimKeyPress();
+    EXPECT_FALSE(opensAWindow([&] { w.SreliPersonelPlan1->trigger(); }));
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(PersonnelBrowserTest, ThePlanNeedsItsRight)
+{
+    session.deny("YPLAN");
+    TPersonelF w(context);
+    w.show();
+    EXPECT_FALSE(opensAWindow([&] { w.SreliPersonelPlan1->trigger(); }));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->caption, "Yetki Kısıtlaması");
+    EXPECT_EQ(session.checked().last(), "YPLAN");
 }
 
 } // namespace

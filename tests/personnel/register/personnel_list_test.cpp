@@ -22,7 +22,7 @@ protected:
         addPerson(7, "7", "Zeki", "Şahin", 2, 2, QDate(2026, 1, 15));
     }
 
-    QStringList cards(const PersonnelList::Condition& filter, Order order,
+    QStringList cards(const PersonnelFilter& filter, Order order,
                       const std::optional<Search>& search = std::nullopt)
     {
         QStringList out;
@@ -46,7 +46,7 @@ TEST_F(PersonnelListTest, ThreeOrdersTheCardsAsTextAndNamesInTheTurkishAlphabet)
 TEST_F(PersonnelListTest, SearchesAndTheFilter)
 {
     const struct {
-        PersonnelList::Condition filter;
+        PersonnelFilter filter;
         std::optional<Search> search;
         QStringList cards;
     } cases[] = {
@@ -57,13 +57,25 @@ TEST_F(PersonnelListTest, SearchesAndTheFilter)
         {{}, Search{SearchField::CardNo, "10"}, {"10"}}, // exactly, not 100
         {{}, Search{SearchField::CardNo, "50"}, {}},     // the text, not the value
         {{}, Search{SearchField::Name, ""}, {"0050", "10", "100", "7", "9"}},
-        {{"BOLUM = ?", {2}}, std::nullopt, {"0050", "7", "9"}},
-        {{"BOLUM = ?", {2}}, Search{SearchField::Name, "Ç"}, {"9"}}, // the search narrows the filter
-        {{"BOLUM = ? or GRUP = ?", {2, 2}}, Search{SearchField::Name, "Ş"}, {"100"}}, // joined in brackets
-        {{"ICTARIH is null", {}}, std::nullopt, {"0050", "10", "9"}},
+        {{.department = 2}, std::nullopt, {"0050", "7", "9"}},
+        {{.department = 2}, Search{SearchField::Name, "Ç"}, {"9"}}, // the search narrows the filter
+        {{.group = 2}, Search{SearchField::Name, "Ş"}, {"100"}},
+        {{.group = 2}, Search{SearchField::Surname, "Ş"}, {"7"}},
+        {{.employment = Employment::Active}, std::nullopt, {"0050", "10", "9"}},
+        {{.employment = Employment::Left}, std::nullopt, {"100", "7"}},
+        {{.department = 2, .employment = Employment::Active}, std::nullopt, {"0050", "9"}},
+        {{.group = 1, .employment = Employment::Left}, std::nullopt, {}},
+        // Card bounds by the value PS, inclusive.
+        {{.cardStart = 10}, std::nullopt, {"0050", "10", "100"}},
+        {{.cardEnd = 10}, std::nullopt, {"10", "7", "9"}},
+        {{.cardStart = 9, .cardEnd = 50}, std::nullopt, {"0050", "10", "9"}},
+        {{.cardStart = 10}, Search{SearchField::CardNo, "0050"}, {"0050"}},
+        {{.department = 2, .cardStart = 9}, Search{SearchField::Name, "Ç"}, {"9"}}, // values in mark order
+        {{.department = 2, .cardStart = 9}, Search{SearchField::Name, "A"}, {"0050"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.filter.text + " / " + (c.search ? c.search->text : QString("-"))).toStdString());
+        const SqlCondition condition = personnelFilterCondition(c.filter);
+        SCOPED_TRACE((condition.text + " / " + (c.search ? c.search->text : QString("-"))).toStdString());
         EXPECT_EQ(cards(c.filter, Order::CardNo, c.search), c.cards);
         EXPECT_EQ(PersonnelList::counts(dmod(), c.filter, c.search).listed, c.cards.size());
     }
@@ -72,7 +84,7 @@ TEST_F(PersonnelListTest, SearchesAndTheFilter)
 TEST_F(PersonnelListTest, CountersIgnoreFilterAndSearchButTheListedOne)
 {
     const PersonnelList::Counts counts =
-        PersonnelList::counts(dmod(), {"BOLUM = ?", {1}}, Search{SearchField::Name, "A"});
+        PersonnelList::counts(dmod(), {.department = 1}, Search{SearchField::Name, "A"});
     EXPECT_EQ(counts.active, 3);
     EXPECT_EQ(counts.left, 2);
     EXPECT_EQ(counts.total(), 5);
