@@ -16,6 +16,7 @@
 #include "attendance/import/transfer_run.h"
 #include "attendance/import/transfer_settings.h"
 #include "attendance/layouts/terminal_layout_store.h"
+#include "bench/support/bench_timing.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
 #include "core/db/db_error.h"
@@ -58,25 +59,6 @@ QString cardOf(int person)
 QString terminalOf(int person)
 {
     return QStringLiteral("%1").arg(person % kTerminals + 1, 3, 10, QLatin1Char('0'));
-}
-
-double cpuSeconds()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
-
-template <typename Work> Timing timed(Work&& work)
-{
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu = cpuSeconds();
-    work();
-    return {wall.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
 }
 
 // 500 persons of one unrestricted day-shift group, the drivers' terminal type, and two rows a

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/bench_timing.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
 #include "core/db/database.h"
@@ -106,27 +107,6 @@ int runOnDatabase(const QStringList& args)
 
 constexpr int kDays = 31;
 const QDate kFirstDay(2026, 3, 1);
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
-
-template <typename Work> Timing timed(Work&& work)
-{
-    QElapsedTimer wall;
-    const double cpu = cpuSeconds();
-    wall.start();
-    work();
-    return {double(wall.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
-}
 
 QString clockText(int minute)
 {
@@ -306,12 +286,6 @@ Timing timesheetRun(Database& db, int* rows)
     return timing;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 int benchmark(const QStringList& args)
 {
     const auto option = [&](const char* name, int fallback) {
@@ -320,10 +294,7 @@ int benchmark(const QStringList& args)
     };
     const int persons = option("--persons", 1000);
     const int repeat = std::max(1, option("--repeat", 3));
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    QTemporaryDir folder(shm.isDir() && shm.isWritable()
-                             ? QStringLiteral("/dev/shm/bench_timesheet-XXXXXX")
-                             : QDir::temp().filePath(QStringLiteral("bench_timesheet-XXXXXX")));
+    QTemporaryDir folder(scratchFolderTemplate(QStringLiteral("bench_timesheet")));
     FirebirdClient::prepareEmbeddedEngine(folder.path());
     const QString path = folder.filePath(QStringLiteral("bench.gdb"));
     createSuiteDatabase(path, ConnectOptions(), QStringLiteral("KEPLA"), QStringLiteral("bench"));

@@ -23,6 +23,7 @@
 #include <exception>
 #include <vector>
 
+#include "bench/support/bench_timing.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
 #include "core/db/database.h"
@@ -104,27 +105,6 @@ int runOnDatabase(const QStringList& args)
 constexpr int kDays = 31;
 const QDate kFirstDay(2026, 3, 1);
 const QDate kLastDay(2026, 3, 31);
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
-
-template <typename Work> Timing timed(Work&& work)
-{
-    QElapsedTimer wall;
-    const double cpu = cpuSeconds();
-    wall.start();
-    work();
-    return {double(wall.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
-}
 
 // Eight payroll fields as an installation has them, GCEZA, two work groups with a DONEM row
 // each, four extra kinds; persons with a month of timesheet rows (a worked day with now and
@@ -275,12 +255,6 @@ Timing wageRun(Database& db, int* rows)
     return timing;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 int benchmark(const QStringList& args)
 {
     const auto option = [&](const char* name, int fallback) {
@@ -289,10 +263,7 @@ int benchmark(const QStringList& args)
     };
     const int persons = option("--persons", 1000);
     const int repeat = std::max(1, option("--repeat", 3));
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    QTemporaryDir folder(shm.isDir() && shm.isWritable()
-                             ? QStringLiteral("/dev/shm/bench_wages-XXXXXX")
-                             : QDir::temp().filePath(QStringLiteral("bench_wages-XXXXXX")));
+    QTemporaryDir folder(scratchFolderTemplate(QStringLiteral("bench_wages")));
     FirebirdClient::prepareEmbeddedEngine(folder.path());
     const QString path = folder.filePath(QStringLiteral("bench.gdb"));
     createSuiteDatabase(path, ConnectOptions(), QStringLiteral("KEPLA"), QStringLiteral("bench"));
