@@ -85,6 +85,7 @@ Tgiriscikisf::Tgiriscikisf(AppContext& context, QWidget* parent) : QDialog(paren
     MaskEdit2Button = end.button;
     Edit1 = new QLineEdit(parameters);
     Edit1->setMaxLength(15);
+    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
     // The double quote is dropped as it is typed.
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), Edit1));
     DateTimePicker1 = new DateField(context.messages, parameters);
@@ -178,6 +179,7 @@ Tgiriscikisf::Tgiriscikisf(AppContext& context, QWidget* parent) : QDialog(paren
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
+    resize(1100, 640);
 
     connect(MaskEdit1Button, &QToolButton::clicked, this, &Tgiriscikisf::MaskEdit1ButtonClick);
     connect(MaskEdit2Button, &QToolButton::clicked, this, &Tgiriscikisf::MaskEdit2ButtonClick);

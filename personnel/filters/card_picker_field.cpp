@@ -9,6 +9,8 @@ CardPickerField makeCardPickerField(QWidget* parent)
     auto* row = new QWidget(parent);
     auto* edit = new QLineEdit(row);
     edit->setMaxLength(10);
+    // Room for the ten digits a card number can have.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("9999999999")) + 12);
     auto* button = new QToolButton(row);
     button->setText(QStringLiteral("..."));
     button->setToolTip(QStringLiteral("Personel Seçimi"));
