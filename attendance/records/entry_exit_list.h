@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "attendance/records/entry_exit_record.h"
 #include "personnel/filters/org_units.h"
 #include "personnel/filters/sql_condition.h"
 
@@ -44,26 +45,13 @@ struct Filter {
 // a name no row has.
 using OrgCodes = std::array<std::optional<qint64>, 6>;
 
-// One listed record. The person's fields are empty when the person is missing.
-struct Row {
-    qint64 sequence = 0;            // SIRA
-    QString cardNo;                 // GIRCIK.PKNO
-    QString firstName;              // KIMLIK.AD
-    QString surname;                // KIMLIK.SOYAD
-    QDate entryDate;                // GTARIH
-    QString entryTime;              // GSAAT
-    std::optional<int> entryMinute; // GDAKIKA
-    QString entryKind;              // GTUR
-    QString entryKey;               // TUS1
-    QDate exitDate;                 // CTARIH
-    QString exitTime;               // CSAAT
-    std::optional<int> exitMinute;  // CDAKIKA
-    QString exitKind;               // CTUR
-    QString exitKey;                // TUS2
-    QString groupName;              // GRUP.AD
-    QString departmentName;         // BOLUM.AD
-    // The entry date, or the exit date of a record without an entry.
-    QDate date() const { return entryDate.isValid() ? entryDate : exitDate; }
+// One listed record with its person's names (empty when the person is missing) and the names
+// of his group and department.
+struct Row : EntryExitRecord {
+    QString firstName;      // KIMLIK.AD
+    QString surname;        // KIMLIK.SOYAD
+    QString groupName;      // GRUP.AD
+    QString departmentName; // BOLUM.AD
 };
 
 // The condition of the list over GIRCIK G and KIMLIK K. The card texts must have passed

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "attendance/records/entry_exit_record.h"
 #include "personnel/register/person_periods.h"
 
 class TDmod;
@@ -18,23 +19,7 @@ namespace PersonTabs {
 using PersonPeriods::DateRange;
 
 // "Giriş ve Çıkışlar": GIRCIK rows whose entry or exit date lies in the range.
-struct EntryExitRecord {
-    qint64 sequence = 0;            // SIRA
-    QString cardNo;                 // PKNO
-    QDate entryDate;                // GTARIH
-    QString entryTime;              // GSAAT
-    std::optional<int> entryMinute; // GDAKIKA
-    QString entryKind;              // GTUR
-    QString entryKey;               // TUS1
-    QDate exitDate;                 // CTARIH
-    QString exitTime;               // CSAAT
-    std::optional<int> exitMinute;  // CDAKIKA
-    QString exitKind;               // CTUR
-    QString exitKey;                // TUS2
-
-    // The entry date, or the exit date of a record without an entry.
-    QDate date() const { return entryDate.isValid() ? entryDate : exitDate; }
-};
+using ::EntryExitRecord;
 QList<EntryExitRecord> entryExitRecords(TDmod& dmod, const QString& cardNo, const DateRange& range);
 // By the record's sequence and its entry date and minute (its exit's when it has no entry).
 void deleteEntryExitRecord(TDmod& dmod, const EntryExitRecord& record);
