@@ -5,7 +5,8 @@
 #include "tests/personnel/register/register_fixture.h"
 
 // Three persons with a wage row of January 2026 (two payroll fields, one extra kind), one
-// who left before it and one wage row of another period.
+// who left before it and one hired after it (with wage rows too), and one wage row of another
+// period.
 class PayrollReportsTest : public RegisterTest {
 protected:
     PayrollReportsTest()
@@ -27,6 +28,8 @@ protected:
         addPerson(4712, "4712", "Ayşe", "Çelik", 2, 2);
         addPerson(4713, "4713", "İsmail", "Ünal");
         addPerson(4714, "4714", "Can", "Ak", 1, 1, QDate(2025, 12, 31));
+        addPerson(4715, "4715", "Ece", "Ay");
+        run("update KIMLIK set IGTARIH = ? where PS = 4715", {QDate(2026, 2, 1)});
         run("update KIMLIK set MAAS = 30000, MSUCRET = 250.5, SSKNO = 'SSK-1' where PS = 4711");
         wageRow("4711",
                 "NCSAAT = '165:00', NCGUN = 22, NCUCRET = 30000.5, FMSAAT = '06:00', FMUCRET = 1500.25, "
@@ -34,6 +37,7 @@ protected:
         wageRow("4712", "NCUCRET = 25000, FMUCRET = 2000");
         wageRow("4713", "NCUCRET = 20000.25, YOLU = 300, NCODENEN = 5000");
         wageRow("4714", "NCUCRET = 99999");
+        wageRow("4715", "NCUCRET = 77777");
         run("insert into UCRETLER (PKNO, BASTAR, BITTAR, NCUCRET) values ('4712', ?, ?, 88888)",
             {QDate(2026, 2, 1), QDate(2026, 2, 28)});
         run(QString("update UCRETLER set SAAT%1 = '150:30', GUN%1 = 20, UCRET%1 = 28000.75, EX%2 = 1250.5 "
