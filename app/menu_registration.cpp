@@ -23,6 +23,8 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "payroll/reports/general_payroll_window.h"
+#include "payroll/reports/pay_slip_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 
@@ -104,6 +106,10 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     registry.add(QStringLiteral("Yedekle1"), [&messages, root](QWidget*) {
         OutsidePrograms::start(messages, OutsidePrograms::backupTool(root));
     });
+
+    // Raporlar
+    addWindow<TGenelBordroAF>(registry, QStringLiteral("GenelMaaBordrosu1"), context);
+    addWindow<TPusulaAF>(registry, QStringLiteral("GenelMaaPusulas1"), context);
 
     // Transfer
     registry.add(QStringLiteral("DaBordroAktar1"), [&messages, root](QWidget*) {

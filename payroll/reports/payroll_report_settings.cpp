@@ -1,0 +1,103 @@
+#include "payroll/reports/payroll_report_settings.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/data/app_context.h"
+#include "core/report/report_dataset_from_query.h"
+#include "core/report/show_report.h"
+#include "core/ui/window_parts.h"
+#include "payroll/reports/payroll_item_rows.h"
+#include "payroll/reports/payroll_list_query.h"
+#include "personnel/filters/report_filter_panel.h"
+
+PayrollReportSettings::PayrollReportSettings(AppContext& context, const QString& title, QWidget* parent)
+    : QDialog(parent), m_context(context)
+{
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* period = new QGroupBox(QStringLiteral("Tarih Aralığı"), this);
+    auto* dates = new QFormLayout(period);
+    DateTimePicker1 = new QDateEdit(period);
+    DateTimePicker2 = new QDateEdit(period);
+    for (QDateEdit* edit : {DateTimePicker1, DateTimePicker2}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    dates->addRow(QStringLiteral("Başlangıç"), DateTimePicker1);
+    dates->addRow(QStringLiteral("Bitiş"), DateTimePicker2);
+    layout->addWidget(period);
+
+    filter = new ReportFilterPanel(context, {}, this);
+    layout->addWidget(filter);
+
+    auto* order = new QGroupBox(QStringLiteral("Sıralama Şekli"), this);
+    auto* orders = new QHBoxLayout(order);
+    spkno = new QRadioButton(QStringLiteral("Kart No"), order);
+    sad = new QRadioButton(QStringLiteral("Ad - Soyad"), order);
+    ssad = new QRadioButton(QStringLiteral("Soyad - Ad"), order);
+    for (QRadioButton* button : {spkno, sad, ssad})
+        orders->addWidget(button);
+    spkno->setChecked(true);
+    layout->addWidget(order);
+
+    m_extras = new QVBoxLayout;
+    layout->addLayout(m_extras);
+    dxButton1 = makeButton(QStringLiteral("Önizleme"), this);
+    layout->addWidget(dxButton1);
+    connect(dxButton1, &QPushButton::clicked, this, &PayrollReportSettings::dxButton1Click);
+
+    FormCreate();
+}
+
+void PayrollReportSettings::FormCreate()
+{
+    filter->LoadFilterLookups();
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    DateTimePicker1->setDate(first);
+    DateTimePicker2->setDate(first.addDays(first.daysInMonth() - 1));
+}
+
+void PayrollReportSettings::dxButton1Click()
+{
+    const std::optional<SqlCondition> persons = filter->condition(QStringLiteral("k"));
+    if (!persons)
+        return;
+    PayrollListQuery::Query query{DateTimePicker1->date(), DateTimePicker2->date(), *persons,
+                                  PayrollListQuery::Order::CardNo};
+    if (sad->isChecked())
+        query.order = PayrollListQuery::Order::NameSurname;
+    else if (ssad->isChecked())
+        query.order = PayrollListQuery::Order::SurnameName;
+    ResultSet master;
+    ResultSet detail;
+    if (!runReported(
+            m_context.messages,
+            [&] {
+                master = PayrollListQuery::rows(m_context.dmod, query);
+                detail = PayrollItemRows::of(m_context.dmod, master);
+            },
+            windowTitle()))
+        return;
+    const ReportDataset masterRows = reportDatasetOf(master);
+    const ReportDataset detailRows = reportDatasetOf(detail);
+    showReport(this, m_context.messages, m_context.programRoot, templateName(), &masterRows, &detailRows,
+               PayrollListQuery::variables(query.from, query.to), m_context.session.isAdministrator());
+}
+
+void PayrollReportSettings::MaskEdit1ButtonClick()
+{
+    filter->MaskEdit1ButtonClick();
+}
+
+void PayrollReportSettings::MaskEdit2ButtonClick()
+{
+    filter->MaskEdit2ButtonClick();
+}

@@ -1,0 +1,132 @@
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/report/report.h"
+#include "core/report/report_dataset_from_query.h"
+#include "core/report/report_pdf_export.h"
+#include "payroll/reports/payroll_item_rows.h"
+#include "payroll/reports/payroll_list_query.h"
+#include "tests/payroll/reports/payroll_reports_fixture.h"
+
+namespace {
+
+using PayrollListQuery::Order;
+
+QStringList cardsOf(const ResultSet& rows)
+{
+    QStringList cards;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cards << rows.value(r, "PKNO").toString();
+    return cards;
+}
+
+TEST_F(PayrollReportsTest, ListsTheEmployedPersonsWithAWageRowOfExactlyThePeriod)
+{
+    const struct {
+        const char* what;
+        PayrollListQuery::Query query;
+        QStringList cards;
+    } cases[] = {
+        {"by card", {from, to, {}, Order::CardNo}, {"4711", "4712", "4713"}},
+        {"surname, name", {from, to, {}, Order::SurnameName}, {"4712", "4711", "4713"}},
+        {"name, surname", {from, to, {}, Order::NameSurname}, {"4712", "4713", "4711"}},
+        {"a range covering the period", {from.addDays(-1), to, {}, Order::CardNo}, {}},
+        {"another period", {QDate(2026, 2, 1), QDate(2026, 2, 28), {}, Order::CardNo}, {"4712"}},
+        {"persons", {from, to, {"k.BOLUM = ?", {1}}, Order::CardNo}, {"4711", "4713"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cardsOf(PayrollListQuery::rows(dmod(), c.query)), c.cards);
+    }
+}
+
+TEST_F(PayrollReportsTest, RowsCarryTheFixedColumnsThenFieldAndExtraColumns)
+{
+    const ResultSet rows = PayrollListQuery::rows(dmod(), {from, to, {}, Order::CardNo});
+    const QStringList& columns = rows.columns();
+    ASSERT_GE(columns.size(), 7);
+    EXPECT_EQ(columns.mid(columns.size() - 7),
+              QStringList({QString("SAAT%1").arg(fieldCodes[0]), QString("GUN%1").arg(fieldCodes[0]),
+                           QString("UCRET%1").arg(fieldCodes[0]), QString("SAAT%1").arg(fieldCodes[1]),
+                           QString("GUN%1").arg(fieldCodes[1]), QString("UCRET%1").arg(fieldCodes[1]),
+                           QString("EX%1").arg(extraKind)}));
+    EXPECT_EQ(rows.value(0, "AD1").toString(), "Üretim");
+    EXPECT_EQ(rows.value(0, "AD2").toString(), "Merkez");
+    EXPECT_DOUBLE_EQ(rows.value(0, "NET").toDouble(), 22951.25);
+
+    const ResultSet items = PayrollItemRows::of(dmod(), rows);
+    ASSERT_EQ(items.rowCount(), 9);
+    EXPECT_EQ(items.value(0, "PKNO").toString(), "4711");
+    EXPECT_EQ(items.value(0, "BASLIK").toString(), "NÇ");
+    EXPECT_EQ(items.value(0, "SAAT").toString(), "150:30");
+    EXPECT_EQ(items.value(0, "GUN").toInt(), 20);
+    EXPECT_DOUBLE_EQ(items.value(0, "UCRET").toDouble(), 28000.75);
+    EXPECT_EQ(items.value(1, "BASLIK").toString(), "Hafta Tatili");
+    EXPECT_EQ(items.value(2, "BASLIK").toString(), "Yemek Yardımı");
+    EXPECT_TRUE(items.value(2, "SAAT").isNull());
+    EXPECT_DOUBLE_EQ(items.value(2, "UCRET").toDouble(), 1250.5);
+    EXPECT_EQ(items.value(8, "PKNO").toString(), "4713");
+}
+
+// The shipped template over the period's rows, as PDF text; the template must find every
+// field it names.
+QString pdfTextOf(TDmod& dmod, const QString& name, const PayrollListQuery::Query& query, int pages)
+{
+    const ResultSet master = PayrollListQuery::rows(dmod, query);
+    const ReportDataset masterRows = reportDatasetOf(master);
+    const ReportDataset detailRows = reportDatasetOf(PayrollItemRows::of(dmod, master));
+    Report report;
+    report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + name + ".fr3");
+    EXPECT_TRUE(report.fileProblem().isEmpty()) << report.fileProblem().toStdString();
+    report.bindMaster(&masterRows);
+    report.bindDetail(&detailRows);
+    report.setVariables(PayrollListQuery::variables(query.from, query.to));
+    const PreparedReport& prepared = report.prepare(QDate(2026, 2, 9));
+    EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+    EXPECT_EQ(prepared.pageCount(), pages);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("rapor.pdf");
+    QString error;
+    EXPECT_TRUE(exportReportToPdf(prepared, path, "Rapor", &error)) << error.toStdString();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished(60000));
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST_F(PayrollReportsTest, EveryTemplatePrintsThePeriodAndItsTotals)
+{
+    const struct {
+        const char* name;
+        int pages;
+        QStringList shown;
+    } cases[] = {
+        {"GenelBordro",
+         1,
+         {"GENEL MAAŞ BORDROSU", "01.01.2026 - 31.01.2026", "Şükrü Öztürk", "Ayşe Çelik", "İsmail Ünal",
+          "Üretim", "NÇ", "150:30", "28.000,75", "Yemek Yardımı", "1.250,50", "TOPLAM (3 kişi)", "75.000,75",
+          "3.500,25", "65.251,50"}},
+        {"MaasBordro",
+         1,
+         {"MAAŞ BORDROSU", "01.01.2026 - 31.01.2026", "30.000,00", "165:00", "TOPLAM (3 kişi)", "75.000,75",
+          "77.251,25", "15.000,00", "62.251,25"}},
+        {"MesaiBordro",
+         1,
+         {"MESAİ BORDROSU", "250,50", "06:00", "1.500,25", "Hafta Tatili", "TOPLAM (3 kişi)", "3.500,25",
+          "3.000,25"}},
+        {"Pusula",
+         3,
+         {"PERSONEL MAAŞ PUSULASI", "01.01.2026 - 31.01.2026", "SSK-1", "Merkez", "Çevre", "NET ÖDENECEK",
+          "22.951,25", "27.000,00", "15.300,25", "150:30", "Personelin İmzası"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = pdfTextOf(dmod(), c.name, {from, to, {}, Order::CardNo}, c.pages);
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+} // namespace
