@@ -1,6 +1,5 @@
 #include "payroll/reports/payroll_report_settings.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +10,8 @@
 #include "core/data/app_context.h"
 #include "core/report/report_dataset_from_query.h"
 #include "core/report/show_report.h"
+#include "core/ui/date_field.h"
+#include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"
 #include "payroll/reports/payroll_item_rows.h"
 #include "payroll/reports/payroll_list_query.h"
@@ -24,12 +25,8 @@ PayrollReportSettings::PayrollReportSettings(AppContext& context, const QString&
 
     auto* period = new QGroupBox(QStringLiteral("Tarih Aralığı"), this);
     auto* dates = new QFormLayout(period);
-    DateTimePicker1 = new QDateEdit(period);
-    DateTimePicker2 = new QDateEdit(period);
-    for (QDateEdit* edit : {DateTimePicker1, DateTimePicker2}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    DateTimePicker1 = new DateField(context.messages, period);
+    DateTimePicker2 = new DateField(context.messages, period);
     dates->addRow(QStringLiteral("Başlangıç"), DateTimePicker1);
     dates->addRow(QStringLiteral("Bitiş"), DateTimePicker2);
     layout->addWidget(period);
@@ -67,6 +64,8 @@ void PayrollReportSettings::FormCreate()
 
 void PayrollReportSettings::dxButton1Click()
 {
+    if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2}))
+        return;
     const std::optional<SqlCondition> persons = filter->condition(QStringLiteral("k"));
     if (!persons)
         return;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DateField;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -23,8 +23,8 @@ public:
     void MaskEdit1ButtonClick();
     void MaskEdit2ButtonClick();
 
-    QDateEdit* DateTimePicker1 = nullptr; // "Başlangıç"
-    QDateEdit* DateTimePicker2 = nullptr; // "Bitiş"
+    DateField* DateTimePicker1 = nullptr; // "Başlangıç"
+    DateField* DateTimePicker2 = nullptr; // "Bitiş"
     ReportFilterPanel* filter = nullptr;
     QRadioButton* spkno = nullptr; // "Kart No"
     QRadioButton* sad = nullptr;   // "Ad - Soyad"

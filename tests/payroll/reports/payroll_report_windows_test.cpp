@@ -13,6 +13,7 @@
 #include "core/report/report.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_window.h"
+#include "core/ui/date_field.h"
 #include "payroll/reports/general_payroll_window.h"
 #include "payroll/reports/pay_slip_window.h"
 #include "personnel/filters/report_filter_panel.h"
@@ -108,6 +109,21 @@ TEST_F(PayrollReportWindowsTest, ARefusedCardTextOpensNoReport)
     window.filter->MaskEdit1->setText("12a");
     EXPECT_FALSE(preview(window, [](TfrmReportView&) {}));
     EXPECT_EQ(messages.shown().size(), 1);
+}
+
+TEST_F(PayrollReportWindowsTest, ATypedDateThatDoesNotExistOpensNoReport)
+{
+    TPusulaAF window(context);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.DateTimePicker2->setFocus();
+    QTest::keyClick(window.DateTimePicker2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.DateTimePicker2, "31022026");
+    EXPECT_FALSE(preview(window, [](TfrmReportView&) {}));
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçersiz tarih"));
+    EXPECT_TRUE(window.DateTimePicker2->hasFocus());
 }
 
 } // namespace
