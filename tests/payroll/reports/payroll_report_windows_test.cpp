@@ -1,7 +1,6 @@
 // The two settings windows: their start state and what "Önizleme" hands the report window.
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
