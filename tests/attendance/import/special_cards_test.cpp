@@ -2,7 +2,7 @@
 
 namespace {
 
-// Special cards applied to the person of the last accepted punch.
+// Each special card acts on the person whose own punch was the last one stored in the run.
 class SpecialCardsTest : public ImportTest {
 protected:
     SpecialCardsTest()
