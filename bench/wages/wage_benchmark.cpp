@@ -23,7 +23,9 @@
 #include <exception>
 #include <vector>
 
+#include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/scratch_suite.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
 #include "core/db/database.h"
@@ -45,23 +47,18 @@ namespace {
 
 int runOnDatabase(const QStringList& args)
 {
-    const auto option = [&](const char* name) {
-        const int i = int(args.indexOf(QString::fromLatin1(name)));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
-    };
+    const auto option = [&](const char* name) { return textOption(args, name); };
     const QString database = option("--database");
     WageRunRequest request;
     request.startDate = TurkishFormat::parseShortDate(option("--from"));
     request.endDate = TurkishFormat::parseShortDate(option("--to"));
-    const QString cards = option("--cards");
-    if (!cards.isEmpty()) {
-        const qsizetype dash = cards.indexOf(u'-');
-        if (dash < 0) {
+    if (const QString cards = option("--cards"); !cards.isEmpty()) {
+        const auto range = cardRange(cards);
+        if (!range) {
             std::fprintf(stderr, "--cards FIRST-LAST\n");
             return 2;
         }
-        request.persons.firstCard = cards.left(dash);
-        request.persons.lastCard = cards.mid(dash + 1);
+        std::tie(request.persons.firstCard, request.persons.lastCard) = *range;
     }
     if (database.isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
         std::fprintf(stderr, "bench_wages --wages --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
@@ -80,9 +77,7 @@ int runOnDatabase(const QStringList& args)
     const QString root = option("--root").isEmpty() ? ownRoot.path() : option("--root");
     FirebirdClient::prepareEmbeddedEngine(root);
     try {
-        Database db(database, ConnectOptions()
-                                  .user(FirebirdClient::administratorUser())
-                                  .password(FirebirdClient::administratorPassword(root)));
+        Database db(database, administratorLogin(root));
         QElapsedTimer wall;
         wall.start();
         WageRun run(db, request);
@@ -257,18 +252,10 @@ Timing wageRun(Database& db, int* rows)
 
 int benchmark(const QStringList& args)
 {
-    const auto option = [&](const char* name, int fallback) {
-        const int i = int(args.indexOf(QString::fromLatin1(name)));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-    };
-    const int persons = option("--persons", 1000);
-    const int repeat = std::max(1, option("--repeat", 3));
-    QTemporaryDir folder(scratchFolderTemplate(QStringLiteral("bench_wages")));
-    FirebirdClient::prepareEmbeddedEngine(folder.path());
-    const QString path = folder.filePath(QStringLiteral("bench.gdb"));
-    createSuiteDatabase(path, ConnectOptions(), QStringLiteral("KEPLA"), QStringLiteral("bench"));
-    TDmod dmod;
-    dmod.connect(path, ConnectOptions());
+    const int persons = intOption(args, "--persons", 1000);
+    const int repeat = std::max(1, intOption(args, "--repeat", 3));
+    ScratchSuite scratch(QStringLiteral("bench_wages"));
+    TDmod& dmod = scratch.dmod;
     std::printf("filling %d persons x %d days ...\n", persons, kDays);
     std::fflush(stdout);
     const Timing timesheetRows = fillScratch(dmod, persons);
