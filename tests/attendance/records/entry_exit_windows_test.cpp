@@ -170,6 +170,49 @@ TEST_F(RecordsWindowTest, DeletesNeedTheirRights)
     EXPECT_TRUE(audits().isEmpty());
 }
 
+TEST_F(RecordsWindowTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
+{
+    struct Case {
+        const char* name;
+        void (Tgiriscikisf::*handler)();
+        const char* window;
+    };
+    const Case cases[] = {
+        {"Yeni", &Tgiriscikisf::bsSkinButton1Click, "Tgceklef"},
+        {"Değiştir", &Tgiriscikisf::btnDegistirClick, "Tgcduzeltf"},
+    };
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    // The class of the modal window the handler opened, closed at once; empty when none.
+    const auto openedWindow = [&](void (Tgiriscikisf::*handler)()) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        w.DBGrid1->setCurrentSourceRow(1);
+        (w.*handler)();
+        QCoreApplication::processEvents(); // the check above, when nothing opened
+        return opened;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(openedWindow(c.handler), c.window);
+        EXPECT_TRUE(messages.shown().isEmpty());
+    }
+    session.deny("GIRCIK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EXPECT_EQ(openedWindow(c.handler), QString());
+        EXPECT_EQ(messages.texts(), QStringList{"Yetkiniz yok."});
+        EXPECT_EQ(session.checked().last(), "GIRCIK");
+    }
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 3);
+}
+
 TEST_F(RecordsWindowTest, ListedAndAllDeletes)
 {
     Tgiriscikisf w(context);

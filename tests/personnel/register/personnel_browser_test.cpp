@@ -355,6 +355,57 @@ TEST_F(PersonnelBrowserTest, EntryExitTabAddsAndCorrectsForTheShownPerson)
     EXPECT_EQ(count("select count(*) from GIRCIK where PKNO = '10' and GTUR = 'E' and GSAAT = '08:00'"), 1);
 }
 
+TEST_F(PersonnelBrowserTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
+{
+    struct Case {
+        const char* name;
+        void (TPersonelF::*handler)();
+        const char* right;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"Yeni", &TPersonelF::dxButton1Click, "PERBILGI", "TPerEkDuzF"},
+        {"Değiştir", &TPersonelF::dxButton2Click, "PERBILGI", "TPerEkDuzF"},
+        {"Giriş ve Çıkışlar Yeni", &TPersonelF::dxButton7Click, "GIRCIK", "Tgceklef"},
+        {"Giriş ve Çıkışlar Değiştir", &TPersonelF::dxButton5Click, "GIRCIK", "Tgcduzeltf"},
+    };
+    addDetailRows("10", 10);
+    TPersonelF w(context);
+    w.show();
+    // The class of the modal window the handler opened, closed at once; empty when none.
+    const auto openedWindow = [&](void (TPersonelF::*handler)()) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        w.goToCard("10");
+        w.entryExitTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
+        w.dxButton4Click();
+        w.DBGrid2->setCurrentSourceRow(0);
+        (w.*handler)();
+        QCoreApplication::processEvents(); // the check above, when nothing opened
+        return opened;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(openedWindow(c.handler), c.window);
+        EXPECT_TRUE(messages.shown().isEmpty());
+    }
+    session.deny("PERBILGI");
+    session.deny("GIRCIK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EXPECT_EQ(openedWindow(c.handler), QString());
+        EXPECT_EQ(messages.texts(), QStringList{"Yetkiniz yok."});
+        EXPECT_EQ(session.checked().last(), c.right);
+    }
+    EXPECT_EQ(count("select count(*) from GIRCIK where PKNO = '10'"), 1);
+}
+
 TEST_F(PersonnelBrowserTest, ShowingAgainReadsWhatChangedMeanwhile)
 {
     TPersonelF w(context);
