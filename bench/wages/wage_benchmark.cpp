@@ -40,6 +40,7 @@
 #include "payroll/wages/wage_reader.h"
 #include "payroll/wages/wage_row.h"
 #include "payroll/wages/wage_run.h"
+#include "personnel/filters/sql_condition.h"
 
 namespace {
 
@@ -250,6 +251,24 @@ Timing wageRun(Database& db, int* rows)
     return timing;
 }
 
+// The least a run must do to read the persons' month: one count over each person's timesheet
+// rows of the period, as the run's sums find them, without summing anything.
+Timing bareRead(Database& db)
+{
+    return timed([&] {
+        Transaction t(db, TransactionOptions::snapshot());
+        const QList<WagePerson> persons = readWagePersons(t, SqlCondition{});
+        Statement count(
+            t, QStringLiteral("select count(*) from PUANTAJ where PKNO = ? and TARIH between ? and ?"));
+        for (const WagePerson& p : persons) {
+            count.setText(0, p.person.card).setDay(1, kFirstDay).setDay(2, kLastDay);
+            count.execute();
+            while (count.fetch()) {
+            }
+        }
+    });
+}
+
 int benchmark(const QStringList& args)
 {
     const int persons = intOption(args, "--persons", 1000);
@@ -263,7 +282,7 @@ int benchmark(const QStringList& args)
     const WageRunData run =
         dmod.runAction([](Transaction& t) { return readWageRunData(t, kFirstDay, kLastDay); });
 
-    std::vector<double> rawWall, rawCpu, runWall, runCpu;
+    std::vector<double> rawWall, rawCpu, runWall, runCpu, readCpu;
     int rows = 0;
     for (int i = 0; i < repeat; ++i) {
         emptyWages(db);
@@ -274,6 +293,7 @@ int benchmark(const QStringList& args)
         const Timing timing = wageRun(db, &rows);
         runWall.push_back(timing.wall);
         runCpu.push_back(timing.cpu);
+        readCpu.push_back(bareRead(db).cpu);
     }
     std::printf("%d persons x %d timesheet rows, %d payroll fields, %d extra kinds, %d wage rows written by "
                 "the run; median of %d\n",
@@ -284,6 +304,10 @@ int benchmark(const QStringList& args)
                 median(runCpu), persons / median(runCpu));
     std::printf("run / raw: %.2f (wall %.2f); goal 3.00 or less\n", median(runCpu) / median(rawCpu),
                 median(runWall) / median(rawWall));
+    std::printf(
+        "bare read of their timesheet rows (a count per person): %8.3f s cpu; that + raw insert / raw: "
+        "%.2f\n",
+        median(readCpu), (median(readCpu) + median(rawCpu)) / median(rawCpu));
     std::printf("raw insert of their %d timesheet rows: %8.3f s wall %8.3f s cpu; run / that: %.2f\n",
                 persons * kDays, timesheetRows.wall, timesheetRows.cpu, median(runCpu) / timesheetRows.cpu);
     return 0;

@@ -761,6 +761,14 @@ QVariantList Statement::row() const
 
 std::optional<qint64> Statement::getInt(int column) const
 {
+    // Whole numbers come as BIGINT: read them straight from the message.
+    if (const Column& c = d->column(column); c.type == SQL_INT64) {
+        if (d->isNull(c))
+            return std::nullopt;
+        qint64 n;
+        std::memcpy(&n, &d->outBuffer[c.offset], sizeof n);
+        return n;
+    }
     const QVariant v = value(column);
     if (v.isNull())
         return std::nullopt;
@@ -793,6 +801,14 @@ std::optional<QString> Statement::getText(int column) const
 
 std::optional<QDate> Statement::getDate(int column) const
 {
+    // The day of a TIMESTAMP without a local date-time, whose making asks the system's time zone.
+    if (const Column& c = d->column(column); c.type == SQL_TIMESTAMP) {
+        if (d->isNull(c))
+            return std::nullopt;
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, &d->outBuffer[c.offset], sizeof ts);
+        return QDate::fromJulianDay(qint64(ts.timestamp_date) + kEngineDayZero);
+    }
     const QVariant v = value(column);
     if (v.isNull())
         return std::nullopt;

@@ -66,6 +66,27 @@ TEST_F(StatementTest, ValuesRoundTripWithTurkishTextDatesAndBlobs)
     EXPECT_FALSE(st.fetch());
 }
 
+TEST_F(StatementTest, TypedGettersReadEveryNumberAndDayKind)
+{
+    Transaction tx(*m_db, TransactionOptions::readOnly());
+    Statement st(tx,
+                 "select cast(-7 as smallint), cast(2147483647 as integer), cast(-2147483648 as integer), "
+                 "cast(null as integer), cast(12.50 as numeric(15, 2)), cast('29.02.2028' as date), "
+                 "cast('31.12.2026 23:59:59' as timestamp), cast('01.01.0001' as date), cast(null as date) "
+                 "from rdb$database");
+    st.execute();
+    ASSERT_TRUE(st.fetch());
+    EXPECT_EQ(st.getInt(0), -7);
+    EXPECT_EQ(st.getInt(1), 2147483647);
+    EXPECT_EQ(st.getInt(2), Q_INT64_C(-2147483648));
+    EXPECT_EQ(st.getInt(3), std::nullopt);
+    EXPECT_DOUBLE_EQ(st.getDouble(4).value_or(0), 12.5);
+    EXPECT_EQ(st.getDate(5), QDate(2028, 2, 29));
+    EXPECT_EQ(st.getDate(6), QDate(2026, 12, 31));
+    EXPECT_EQ(st.getDate(7), QDate(1, 1, 1));
+    EXPECT_EQ(st.getDate(8), std::nullopt);
+}
+
 TEST_F(StatementTest, RepeatedColumnNamesAreNumbered)
 {
     Transaction tx(*m_db);
