@@ -8,10 +8,11 @@
 
 class TDmod;
 
-// The export's rows: every PUANTAJ row of the date range with all columns of the person
-// (KIMLIK) and of the person's wage row of exactly that period (UCRETLER), in this order;
+// The export's rows: every PUANTAJ row of the date range with the columns of the person
+// (KIMLIK) and all of the person's wage row of exactly that period (UCRETLER), in this order;
 // repeated names get a number (PKNO1, CALSURSAAT1, ...). Persons without such a wage row
-// are left out.
+// are left out. The person's photo is no cell and is not read: it would come again with
+// every day of the person.
 namespace TransferQuery {
 
 enum class Order {
@@ -28,7 +29,8 @@ struct Query {
     Order order = Order::CardNo;
 };
 
-// The ORDER BY of an order: the person's rows always stay together and run by date.
+// The ORDER BY of an order (names in Turkish alphabetical order): the person's rows always
+// stay together and run by date.
 QString orderClause(Order order);
 
 // Throws DbError.

@@ -105,6 +105,38 @@ TEST_F(XmlTransferTest, EveryOrderKeepsAPersonsRowsTogether)
     }
 }
 
+TEST_F(XmlTransferTest, NamesRunInTurkishAlphabeticalOrder)
+{
+    // Çelik before Demir, as the alphabet has it (by code, Ç would follow every plain letter).
+    run("update KIMLIK set AD = 'Ömer', SOYAD = 'Demir' where PS = 4714");
+    run("update KIMLIK set AD = 'Ayşe' where PS = 4711");
+    const struct {
+        TransferQuery::Order order;
+        QStringList cards;
+    } cases[] = {
+        {TransferQuery::Order::SurnameName, {"4712", "4714", "4711"}},
+        {TransferQuery::Order::NameSurname, {"4712", "4711", "4714"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.order));
+        EXPECT_EQ(cards(exported(request({}, c.order))), c.cards);
+    }
+}
+
+TEST_F(XmlTransferTest, ThePersonsPhotoIsNotRead)
+{
+    // Read again with every day of the person, a photo would fill the memory.
+    run("update KIMLIK set RESIM = ? where PS = 4711", {QByteArray(300000, 'x')});
+    const ResultSet rows = TransferQuery::rows(dmod(), {from, to, {}, TransferQuery::Order::CardNo});
+    EXPECT_EQ(rows.rowCount(), 9);
+    EXPECT_FALSE(rows.columns().contains("RESIM"));
+    EXPECT_EQ(rows.columns().mid(0, 2), QStringList({"PKNO", "TARIH"}));
+    EXPECT_TRUE(rows.columns().contains("PKNO1"));
+    EXPECT_TRUE(rows.columns().contains("SICILNO"));
+    EXPECT_TRUE(rows.columns().contains("CALSURSAAT1"));
+    EXPECT_TRUE(rows.columns().contains("PKNO2"));
+}
+
 TEST_F(XmlTransferTest, TheCardRangeAndTheOrganisationFilterChooseThePersons)
 {
     OrgFilter departmentTwo;
