@@ -23,6 +23,7 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "payroll/export/xml_transfer_window.h"
 #include "payroll/reports/general_payroll_window.h"
 #include "payroll/reports/pay_slip_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
@@ -112,6 +113,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     addWindow<TPusulaAF>(registry, QStringLiteral("GenelMaaPusulas1"), context);
 
     // Transfer
+    addWindow<TXmlTransferF>(registry, QStringLiteral("XMLTransfer1"), context);
     registry.add(QStringLiteral("DaBordroAktar1"), [&messages, root](QWidget*) {
         OutsidePrograms::start(messages, OutsidePrograms::payrollTransfer(root));
     });

@@ -11,6 +11,7 @@ packages=(
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core poppler-utils
+  libreoffice-core libreoffice-calc
   xdg-utils
 )
 

@@ -18,4 +18,6 @@ password=$(./scripts/firebird_server.sh start) ||
 export TULVANEX_FB_SERVER_PASSWORD="$password"
 trap './scripts/firebird_server.sh stop' EXIT
 
+# The spreadsheet check fails, not skips, when LibreOffice is missing.
+export TULVANEX_REQUIRE_LIBREOFFICE=1
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
