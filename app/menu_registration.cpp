@@ -24,6 +24,8 @@
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
 #include "payroll/export/xml_transfer_window.h"
+#include "payroll/items/bulk_extras_window.h"
+#include "payroll/items/leave_entry_window.h"
 #include "payroll/reports/general_payroll_window.h"
 #include "payroll/reports/pay_slip_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
@@ -96,6 +98,8 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     // İşlemler
     addWindow<Taktarf>(registry, QStringLiteral("VeriTransferi1"), context);
     addWindow<THesapF>(registry, QStringLiteral("Puantaj1"), context);
+    addWindow<TAvansGirisF>(registry, QStringLiteral("KazanveKesintiGirii1"), context);
+    addWindow<TIzinEkleF>(registry, QStringLiteral("zinGirii1"), context);
     registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
         TUserF window(context, parent);
         window.exec();

@@ -35,6 +35,10 @@
 #include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/worktime/personal_plan_window.h"
+#include "payroll/items/installment_window.h"
+#include "payroll/items/leave_correction_window.h"
+#include "payroll/items/leave_entry_window.h"
+#include "payroll/items/payment_window.h"
 #include "personnel/filters/personnel_filter_window.h"
 #include "personnel/register/payments_view.h"
 #include "personnel/register/person_details_view.h"
@@ -74,14 +78,6 @@ private:
 QString date(const QDate& day)
 {
     return TurkishFormat::shortDate(day);
-}
-
-QPushButton* disabledButton(const QString& text, QWidget* parent)
-{
-    // Opens a window that is not part of the program yet.
-    QPushButton* button = makeButton(text, parent);
-    button->setEnabled(false);
-    return button;
 }
 
 } // namespace
@@ -196,8 +192,13 @@ TPersonelF::TPersonelF(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(dxButton5, &QPushButton::clicked, this, &TPersonelF::dxButton5Click);
     connect(dxButton6, &QPushButton::clicked, this, &TPersonelF::dxButton6Click);
     connect(dxButton8, &QPushButton::clicked, this, &TPersonelF::dxButton8Click);
+    connect(dxButton9, &QPushButton::clicked, this, &TPersonelF::dxButton9Click);
+    connect(dxButton12, &QPushButton::clicked, this, &TPersonelF::dxButton12Click);
     connect(dxButton10, &QPushButton::clicked, this, &TPersonelF::dxButton10Click);
     connect(dxButton11, &QPushButton::clicked, this, &TPersonelF::dxButton11Click);
+    connect(dxButton15, &QPushButton::clicked, this, &TPersonelF::dxButton15Click);
+    connect(dxButton16, &QPushButton::clicked, this, &TPersonelF::dxButton16Click);
+    connect(dxButton21, &QPushButton::clicked, this, &TPersonelF::dxButton21Click);
     connect(dxButton17, &QPushButton::clicked, this, &TPersonelF::dxButton17Click);
     connect(dxButton18, &QPushButton::clicked, this, &TPersonelF::dxButton18Click);
     connect(AyrntlKiiselBordro2, &QAction::triggered, this, &TPersonelF::AyrntlKiiselBordro2Click);
@@ -263,8 +264,8 @@ void TPersonelF::makeTabs()
                          {QStringLiteral("Tip"), [](const Leave& l) { return l.type; }},
                          {QStringLiteral("Mazeret"), [](const Leave& l) { return l.reason; }}});
     leaveTab->setContent(DBGrid3);
-    dxButton9 = disabledButton(QStringLiteral("Yeni"), leaveTab);
-    dxButton12 = disabledButton(QStringLiteral("Değiştir"), leaveTab);
+    dxButton9 = makeButton(QStringLiteral("Yeni"), leaveTab);
+    dxButton12 = makeButton(QStringLiteral("Değiştir"), leaveTab);
     dxButton10 = makeButton(QStringLiteral("Sil"), leaveTab);
     dxButton11 = makeButton(QStringLiteral("Tümünü Sil"), leaveTab);
     for (QPushButton* b : {dxButton9, dxButton12, dxButton10, dxButton11})
@@ -281,8 +282,8 @@ void TPersonelF::makeTabs()
          {QStringLiteral("Miktar"), [](const Item& i) { return TurkishFormat::moneyWithZero(i.amount); }},
          {QStringLiteral("Açıklama"), [](const Item& i) { return i.note; }}});
     extraTab->setContent(DBGrid4);
-    dxButton15 = disabledButton(QStringLiteral("Yeni"), extraTab);
-    dxButton16 = disabledButton(QStringLiteral("Değiştir"), extraTab);
+    dxButton15 = makeButton(QStringLiteral("Yeni"), extraTab);
+    dxButton16 = makeButton(QStringLiteral("Değiştir"), extraTab);
     dxButton17 = makeButton(QStringLiteral("Sil"), extraTab);
     dxButton18 = makeButton(QStringLiteral("Tümünü Sil"), extraTab);
     for (QPushButton* b : {dxButton15, dxButton16, dxButton17, dxButton18})
@@ -297,7 +298,7 @@ void TPersonelF::makeTabs()
 
     paymentsTab = new RangeTabPage(messages, false, this);
     paymentsTab->setContent(makePaymentsContent());
-    dxButton21 = disabledButton(QStringLiteral("Ödeme Yap"), paymentsTab);
+    dxButton21 = makeButton(QStringLiteral("Ödeme Yap"), paymentsTab);
     paymentsTab->addButton(dxButton21);
     PageControl1->addTab(paymentsTab, QStringLiteral("Ödemeler"));
 }
@@ -572,7 +573,7 @@ void TPersonelF::ListLeaveTab()
             [&] { rows = PersonTabs::leaves(m_context.dmod, m_shownCardNo, m_leaveRange); }, kCaption);
     }
     DBGrid3->setRows(rows);
-    enableRowButtons({dxButton10, dxButton11}, !rows.isEmpty());
+    enableRowButtons({dxButton12, dxButton10, dxButton11}, !rows.isEmpty());
 }
 
 void TPersonelF::ListExtraTab()
@@ -585,7 +586,7 @@ void TPersonelF::ListExtraTab()
             [&] { items = PersonTabs::extraItems(m_context.dmod, person->value, m_extraRange); }, kCaption);
     }
     DBGrid4->setRows(items);
-    enableRowButtons({dxButton17, dxButton18}, !items.isEmpty());
+    enableRowButtons({dxButton16, dxButton17, dxButton18}, !items.isEmpty());
 }
 
 void TPersonelF::ListTimesheetTab()
@@ -785,6 +786,32 @@ void TPersonelF::dxButton8Click()
     ListEntryExitTab();
 }
 
+void TPersonelF::dxButton9Click()
+{
+    if (!m_context.session.CheckUserRight(QStringLiteral("IZIN")) || m_shownCardNo.isEmpty())
+        return;
+    {
+        TIzinEkleF window(m_context, this);
+        window.chooseOnly({m_shownCardNo, m_firstName, m_surname});
+        window.exec();
+    }
+    ListLeaveTab();
+}
+
+void TPersonelF::dxButton12Click()
+{
+    if (!m_context.session.CheckUserRight(QStringLiteral("IZIN")))
+        return;
+    const PersonTabs::Leave* leave = DBGrid3->currentRow();
+    if (!leave)
+        return;
+    {
+        TIzinDuzeltF window(m_context, {m_shownCardNo, m_firstName, m_surname}, leave->sequence, this);
+        window.exec();
+    }
+    ListLeaveTab();
+}
+
 void TPersonelF::dxButton10Click()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("IZIN")))
@@ -816,6 +843,52 @@ void TPersonelF::dxButton11Click()
         m_context.messages, [&] { PersonTabs::deleteLeaves(m_context.dmod, m_shownCardNo, sequences); },
         kCaption);
     ListLeaveTab();
+}
+
+void TPersonelF::openExtraItem(const std::optional<Installments::Stored>& item)
+{
+    std::optional<PersonnelCard> card;
+    runReported(
+        m_context.messages, [&] { card = PersonnelCards::read(m_context.dmod, m_shownCardNo); }, kCaption);
+    const TAvansDuzeltF::Person person{m_shownCardNo, m_firstName, m_surname,
+                                       card ? date(card->hireDate) : QString(),
+                                       card && card->leaveDate ? date(*card->leaveDate) : QString()};
+    {
+        TAvansDuzeltF window(m_context, person, item, this);
+        window.exec();
+    }
+    ListExtraTab();
+}
+
+void TPersonelF::dxButton15Click()
+{
+    if (m_context.session.CheckUserRight(QStringLiteral("EKKK")) && !m_shownCardNo.isEmpty())
+        openExtraItem(std::nullopt);
+}
+
+void TPersonelF::dxButton16Click()
+{
+    if (!m_context.session.CheckUserRight(QStringLiteral("EKKK")))
+        return;
+    if (const PersonTabs::ExtraItem* item = DBGrid4->currentRow())
+        openExtraItem(Installments::Stored{item->id, item->kindName, item->date, item->payDate, item->amount,
+                                           item->note});
+}
+
+void TPersonelF::dxButton21Click()
+{
+    if (m_shownCardNo.isEmpty())
+        return;
+    const std::optional<qint64> code = paymentsTab->chosenPeriod();
+    const std::optional<PersonPeriods::Period> period =
+        code ? PersonPeriods::withCode(m_periods, *code) : std::nullopt;
+    {
+        TOdemeF window(m_context, {m_shownCardNo, m_firstName, m_surname},
+                       period ? std::optional<Payments::Period>({period->start, period->end}) : std::nullopt,
+                       this);
+        window.exec();
+    }
+    ShowPaymentsTab();
 }
 
 void TPersonelF::dxButton17Click()

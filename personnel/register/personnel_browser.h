@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "payroll/items/installments.h"
 #include "personnel/register/person_tabs.h"
 #include "personnel/register/personal_reports.h"
 #include "personnel/register/personnel_list.h"
@@ -56,10 +57,15 @@ public:
     void dxButton5Click();  // "Değiştir" of "Giriş ve Çıkışlar"
     void dxButton6Click();  // "Sil" of "Giriş ve Çıkışlar"
     void dxButton8Click();  // "Tümünü Sil" of "Giriş ve Çıkışlar"
+    void dxButton9Click();  // "Yeni" of "İzinler"
+    void dxButton12Click(); // "Değiştir" of "İzinler"
     void dxButton10Click(); // "Sil" of "İzinler"
     void dxButton11Click(); // "Tümünü Sil" of "İzinler"
+    void dxButton15Click(); // "Yeni" of "Kazanç ve Kesintiler"
+    void dxButton16Click(); // "Değiştir" of "Kazanç ve Kesintiler"
     void dxButton17Click(); // "Sil" of "Kazanç ve Kesintiler"
     void dxButton18Click(); // "Tümünü Sil" of "Kazanç ve Kesintiler"
+    void dxButton21Click(); // "Ödeme Yap"
     void AyrntlKiiselBordro2Click();
     void AyrntlKiiselBordroYazdrTm1Click();
     void PersonelBilgiFormu1Click();
@@ -156,6 +162,7 @@ private:
     void enableRowButtons(const QList<QPushButton*>& buttons, bool hasRows);
     void showReport(PersonalReports::Kind kind, const PersonPeriods::DateRange& range);
     void openCard(bool newCard);
+    void openExtraItem(const std::optional<Installments::Stored>& item);
     PersonnelList::Order currentOrder() const;
 
     QWidget* makePersonPage();

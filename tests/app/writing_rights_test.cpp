@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <functional>
 #include <ostream>
@@ -19,6 +20,7 @@
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
 #include "core/db/result_set.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/definition_grid.h"
@@ -44,6 +46,11 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "payroll/items/bulk_extras_window.h"
+#include "payroll/items/installment_window.h"
+#include "payroll/items/leave_correction_window.h"
+#include "payroll/items/leave_entry_window.h"
+#include "payroll/items/payment_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 #include "personnel/register/personnel_card_window.h"
@@ -568,6 +575,49 @@ void addRegisterHandlers(std::vector<WritingHandler>& out)
     }
 }
 
+// --- leave, extra items and payments ---
+
+void addItemsHandlers(std::vector<WritingHandler>& out)
+{
+    auto seed = [](TDmod& d) {
+        addPersonWithRecords(d);
+        addPayrollField(d, QStringLiteral("İzin"));
+    };
+    out.push_back({"TIzinEkleF_dxButton1Click", "IZIN", seed, [](AppContext& c) {
+                       TIzinEkleF w(c);
+                       w.dxButton4Click();
+                       w.DBLookupComboBox1->setName(QStringLiteral("İzin"));
+                       w.MaskEdit1->setClockText(QStringLiteral("09:00"));
+                       w.MaskEdit2->setClockText(QStringLiteral("10:00"));
+                       w.dxButton1Click();
+                   }});
+    out.push_back(
+        {"TIzinDuzeltF_dxButton1Click", "IZIN", seed, [](AppContext& c) {
+             TIzinDuzeltF w(c, {QStringLiteral("100"), QStringLiteral("Ali"), QStringLiteral("Kaya")}, 1);
+             w.DBLookupComboBox1->setName(QStringLiteral("İzin"));
+             w.MaskEdit1->setClockText(QStringLiteral("09:00"));
+             w.MaskEdit2->setClockText(QStringLiteral("10:00"));
+             w.dxButton1Click();
+         }});
+    out.push_back({"TAvansGirisF_dxButton7Click", "EKKK", seed, [](AppContext& c) {
+                       TAvansGirisF w(c);
+                       w.DBLookupComboBox2->setName(QStringLiteral("Avans"));
+                       w.PerList->item(0, TAvansGirisF::Amount)->setText(QStringLiteral("5"));
+                       w.dxButton7Click();
+                   }});
+    out.push_back({"TAvansDuzeltF_bsSkinButton1Click", "EKKK", seed, [](AppContext& c) {
+                       TAvansDuzeltF w(c, {QStringLiteral("100"), {}, {}, {}, {}}, std::nullopt);
+                       w.eMiktar->setText(QStringLiteral("5"));
+                       w.DBLookupComboBox1->setName(QStringLiteral("Avans"));
+                       w.bsSkinButton1Click();
+                   }});
+    out.push_back({"TOdemeF_dxButton1Click", "EKKK", seed, [](AppContext& c) {
+                       TOdemeF w(c, {QStringLiteral("100"), {}, {}},
+                                 Payments::Period{QDate(2026, 3, 1), QDate(2026, 3, 31)});
+                       w.dxButton1Click();
+                   }});
+}
+
 void addEntryExitListHandlers(std::vector<WritingHandler>& out)
 {
     const struct {
@@ -607,6 +657,7 @@ std::vector<WritingHandler> writingHandlers()
     addUserHandlers(out);
     addRegisterHandlers(out);
     addEntryExitListHandlers(out);
+    addItemsHandlers(out);
     return out;
 }
 

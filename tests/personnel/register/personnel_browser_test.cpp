@@ -16,11 +16,15 @@
 
 #include "attendance/records/entry_exit_add_window.h"
 #include "attendance/records/entry_exit_correct_window.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/row_grid.h"
 #include "masterdata/worktime/personal_plan_window.h"
+#include "payroll/items/installment_window.h"
+#include "payroll/items/leave_entry_window.h"
+#include "payroll/items/payment_window.h"
 #include "personnel/filters/personnel_filter_window.h"
 #include "personnel/register/person_details_view.h"
 #include "personnel/register/personnel_card_window.h"
@@ -119,12 +123,13 @@ TEST_F(PersonnelBrowserTest, ShowingListsThePersonsWithCountersAndTheFirstPerson
     EXPECT_EQ(left.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(w.DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
 
-    // The windows of other parts of the program are not there yet.
-    for (QPushButton* b : {w.dxButton9, w.dxButton12, w.dxButton15, w.dxButton16, w.dxButton21})
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    // New leave, a new item and a payment need no row.
+    for (QPushButton* b : {w.dxButton9, w.dxButton15, w.dxButton21})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     // Nothing listed: the tab buttons that need a row are off.
-    for (QPushButton* b : {w.dxButton6, w.dxButton8, w.dxButton10, w.dxButton11, w.dxButton17, w.dxButton18})
-        EXPECT_FALSE(b->isEnabled());
+    for (QPushButton* b : {w.dxButton6, w.dxButton8, w.dxButton12, w.dxButton10, w.dxButton11, w.dxButton16,
+                           w.dxButton17, w.dxButton18})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     EXPECT_TRUE(w.dxButton2->isEnabled());
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 }
@@ -368,6 +373,10 @@ TEST_F(PersonnelBrowserTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
         {"Değiştir", &TPersonelF::dxButton2Click, "PERBILGI", "TPerEkDuzF"},
         {"Giriş ve Çıkışlar Yeni", &TPersonelF::dxButton7Click, "GIRCIK", "Tgceklef"},
         {"Giriş ve Çıkışlar Değiştir", &TPersonelF::dxButton5Click, "GIRCIK", "Tgcduzeltf"},
+        {"İzinler Yeni", &TPersonelF::dxButton9Click, "IZIN", "TIzinEkleF"},
+        {"İzinler Değiştir", &TPersonelF::dxButton12Click, "IZIN", "TIzinDuzeltF"},
+        {"Kazanç ve Kesintiler Yeni", &TPersonelF::dxButton15Click, "EKKK", "TAvansDuzeltF"},
+        {"Kazanç ve Kesintiler Değiştir", &TPersonelF::dxButton16Click, "EKKK", "TAvansDuzeltF"},
     };
     addDetailRows("10", 10);
     TPersonelF w(context);
@@ -385,6 +394,10 @@ TEST_F(PersonnelBrowserTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
         w.entryExitTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
         w.dxButton4Click();
         w.DBGrid2->setCurrentSourceRow(0);
+        for (RangeTabPage* tab : {w.leaveTab, w.extraTab})
+            tab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
+        w.dxButton13Click();
+        w.dxButton14Click();
         (w.*handler)();
         QCoreApplication::processEvents(); // the check above, when nothing opened
         return opened;
@@ -396,6 +409,8 @@ TEST_F(PersonnelBrowserTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
     }
     session.deny("PERBILGI");
     session.deny("GIRCIK");
+    session.deny("IZIN");
+    session.deny("EKKK");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
@@ -404,6 +419,55 @@ TEST_F(PersonnelBrowserTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
         EXPECT_EQ(session.checked().last(), c.right);
     }
     EXPECT_EQ(count("select count(*) from GIRCIK where PKNO = '10'"), 1);
+    EXPECT_EQ(count("select count(*) from OZELIZIN where PKNO = '10'"), 1);
+    EXPECT_EQ(count("select count(*) from EXUCRET where PERID = 10"), 1);
+}
+
+TEST_F(PersonnelBrowserTest, LeaveItemsAndPaymentsOfTheCurrentPersonShowAfterTheirWindowsClose)
+{
+    run("insert into DONEM (KOD, AD, BASTAR, BITTAR, GRUP) values (2, 'Ocak 2026', ?, ?, 1)",
+        {QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    run("insert into BORDRO (KOD, AD) values (1, 'İzin')");
+    run("insert into EXTUR (EXTURID, AD, TUR) values (1, 'Avans', '-')");
+    addDetailRows("10", 10);
+    TPersonelF w(context);
+    w.show();
+    w.goToCard("10");
+    w.leaveTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    w.dxButton13Click();
+    withModal<TIzinEkleF>([&] { w.dxButton9Click(); },
+                          [](TIzinEkleF& leave) {
+                              EXPECT_EQ(leave.chosen().cards(), QStringList{"10"});
+                              leave.DateTimePicker1->setDate(QDate(2026, 1, 6));
+                              leave.MaskEdit1->setClockText("09:00");
+                              leave.MaskEdit2->setClockText("10:00");
+                              leave.DBLookupComboBox1->setName("İzin");
+                              leave.dxButton1Click();
+                          });
+    EXPECT_EQ(w.DBGrid3->rowCount(), 2);
+
+    w.extraTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    w.dxButton14Click();
+    withModal<TAvansDuzeltF>([&] { w.dxButton16Click(); },
+                             [](TAvansDuzeltF& item) {
+                                 EXPECT_EQ(item.ExtraEditMode(), 1);
+                                 EXPECT_EQ(item.eMiktar->value(), 150);
+                                 item.eMiktar->setText("175");
+                                 item.bsSkinButton1Click();
+                             });
+    EXPECT_EQ(value("select MIKTAR from EXUCRET where PERID = 10").toDouble(), -175);
+
+    w.paymentsTab->period->setCurrentIndex(w.paymentsTab->period->findText("Ocak 2026"));
+    w.DBLookupComboBox5Change();
+    withModal<TOdemeF>([&] { w.dxButton21Click(); },
+                       [](TOdemeF& payment) {
+                           EXPECT_EQ(payment.DateTimePicker1->date(), QDate(2026, 1, 1));
+                           EXPECT_EQ(payment.eMaasOde->value(), 1000);
+                           payment.eMaasOde->setText("1500");
+                           payment.dxButton1Click();
+                       });
+    EXPECT_EQ(value("select NCODENEN from UCRETLER where PKNO = '10'").toDouble(), 1500);
+    EXPECT_EQ(count("select count(*) from ODEME where PKNO = '10' and NODENEN = 1500"), 1);
 }
 
 TEST_F(PersonnelBrowserTest, ShowingAgainReadsWhatChangedMeanwhile)

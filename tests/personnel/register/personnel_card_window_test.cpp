@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/amount_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/row_grid.h"
-#include "personnel/register/amount_field.h"
 #include "personnel/register/pick_list.h"
 #include "personnel/register/place_name_picker.h"
 #include "tests/personnel/register/register_fixture.h"

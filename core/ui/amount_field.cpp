@@ -1,4 +1,4 @@
-#include "personnel/register/amount_field.h"
+#include "core/ui/amount_field.h"
 
 #include <QDoubleValidator>
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Amounts of the extra items and payments in whole kuruş, as typed in the Turkish format
+// ("1234,50": digits, at most one decimal comma and two decimals) and as stored (lira).
+namespace ItemAmount {
+
+// The kuruş of a typed amount (blanks around it ignored); none for text that is no amount.
+std::optional<qint64> parseKurus(const QString& text);
+// The kuruş of a stored amount, rounded to the nearest kuruş.
+qint64 kurusOf(double lira);
+double liraOf(qint64 kurus);
+
+} // namespace ItemAmount
