@@ -1,9 +1,13 @@
 #include "payroll/steps/leave_entitlement.h"
 
+#include <QSaveFile>
+#include <QStringList>
+
 #include "core/data/data_module.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
+#include "core/platform/turkish_format.h"
 
 namespace LeaveEntitlement {
 
@@ -125,6 +129,58 @@ QList<Row> compute(TDmod& dmod, const Rule& rule, std::optional<qint64> leaveFie
         },
         TransactionOptions::readOnly());
     return rows;
+}
+
+bool writePacket(const QString& path, const QList<Row>& rows)
+{
+    QStringList lines{
+        QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>"),
+        QStringLiteral("<DATAPACKET Version=\"2.0\">"),
+        QStringLiteral("<METADATA>"),
+        QStringLiteral("<FIELDS>"),
+        QStringLiteral("<FIELD attrname=\"ad\" fieldtype=\"string\" WIDTH=\"35\"/>"),
+        QStringLiteral("<FIELD attrname=\"igtarih\" fieldtype=\"string\" WIDTH=\"10\"/>"),
+        QStringLiteral("<FIELD attrname=\"dogtarih\" fieldtype=\"string\" WIDTH=\"10\"/>"),
+        QStringLiteral("<FIELD attrname=\"yas\" fieldtype=\"r8\"/>"),
+        QStringLiteral("<FIELD attrname=\"calyil\" fieldtype=\"r8\"/>"),
+        QStringLiteral("<FIELD attrname=\"hakedis\" fieldtype=\"r8\"/>"),
+        QStringLiteral("<FIELD attrname=\"kullanilan\" fieldtype=\"r8\"/>"),
+        QStringLiteral("<FIELD attrname=\"kalan\" fieldtype=\"r8\"/>"),
+        QStringLiteral("</FIELDS>"),
+        QStringLiteral("</METADATA>"),
+        QStringLiteral("<ROWDATA>"),
+    };
+    auto attribute = [](const QString& name, const QString& value) {
+        QString text = value;
+        text.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;"));
+        text.replace(u'"', QLatin1String("&quot;"));
+        return name + QLatin1String("=\"") + text + QLatin1String("\" ");
+    };
+    auto dateText = [](const QDate& day) {
+        return day.isValid() ? TurkishFormat::shortDate(day) : QString();
+    };
+    auto numberText = [](const std::optional<int>& n) { return n ? QString::number(*n) : QString(); };
+    for (const Row& row : rows) {
+        lines << QStringLiteral("<ROW ") + attribute(QStringLiteral("ad"), row.name) +
+                     attribute(QStringLiteral("igtarih"), dateText(row.started)) +
+                     attribute(QStringLiteral("dogtarih"), dateText(row.born)) +
+                     attribute(QStringLiteral("yas"), numberText(row.age)) +
+                     attribute(QStringLiteral("calyil"), numberText(row.years)) +
+                     attribute(QStringLiteral("hakedis"), QString::number(row.entitled)) +
+                     attribute(QStringLiteral("kullanilan"), QString::number(row.taken)) +
+                     attribute(QStringLiteral("kalan"), QString::number(row.left())) + QStringLiteral("/>");
+    }
+    lines << QStringLiteral("</ROWDATA>") << QStringLiteral("</DATAPACKET>");
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 ReportDataset reportRows(const QList<Row>& rows)

@@ -60,6 +60,11 @@ struct Row {
 QList<Row> compute(TDmod& dmod, const Rule& rule, std::optional<qint64> leaveField, const QDate& day,
                    const std::function<void(int, int)>& progress = {});
 
+// The rows as a data packet (Temp/Perizin.xml): the packet's header, one ROW line per person
+// with ad, igtarih, dogtarih, yas, calyil, hakedis, kullanilan and kalan, and its end; lines end
+// in CR LF. Written under a temporary name and renamed when complete; false when it cannot be.
+bool writePacket(const QString& path, const QList<Row>& rows);
+
 // The rows as the IzinHakedis report reads them: ad, igtarih, dogtarih, yas, calyil, hakedis,
 // kullanilan, kalan.
 ReportDataset reportRows(const QList<Row>& rows);

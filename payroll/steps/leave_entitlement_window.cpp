@@ -218,6 +218,12 @@ void TPerKidemF::dxButton1Click()
             },
             kCaption))
         return;
+    const QString packet = ProgramPaths::below(m_context.programRoot, QStringLiteral("Temp/Perizin.xml"));
+    if (!LeaveEntitlement::writePacket(packet, rows)) {
+        m_context.messages.error(kErrorCaption, QStringLiteral("%1 dosyası oluşturulamadı.").arg(packet));
+        m_rows.setRows({});
+        return;
+    }
     m_rows.setRows(rows);
     m_computedOn = day;
 }

@@ -1,5 +1,6 @@
 // The annual leave entitlement: whole calendar years, the bands and age limits, the settings
 // file, the computed rows, the window and its report.
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
@@ -231,6 +232,19 @@ TEST_F(LeaveEntitlementTest, ComputesEveryEmployedPersonByName)
     EXPECT_EQ(before[2].taken, 3);
 }
 
+TEST_F(LeaveEntitlementTest, OnTwentyNinthFebruaryTheYearBackStartsOnTheTwentyEighth)
+{
+    leave(5, "4713", {2027, 2, 27}, fields[0]);
+    leave(6, "4713", {2027, 2, 28}, fields[0]);
+    leave(7, "4713", {2027, 3, 1}, fields[0]);
+    const QList<LeaveEntitlement::Row> rows =
+        LeaveEntitlement::compute(dmod(), designRule(), fields[0], QDate(2028, 2, 29));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].name, QString::fromUtf8("İsmail Ünal"));
+    EXPECT_EQ(rows[1].taken, 2);
+    EXPECT_EQ(rows[1].years, 6);
+}
+
 TEST_F(LeaveEntitlementTest, TheIzinHakedisTemplatePrintsTheRowsAndTotals)
 {
     const QList<LeaveEntitlement::Row> rows =
@@ -338,6 +352,16 @@ TEST_F(LeaveEntitlementTest, ComputeShowsTheRowsAndReportHandsThemOver)
     EXPECT_EQ(model->index(2, 0).data().toString(), QString::fromUtf8("Şükrü Öztürk"));
     EXPECT_EQ(model->index(2, 2).data().toString(), "15.03.2008");
     EXPECT_EQ(model->index(2, 7).data().toString(), "24");
+    const QByteArray packet = db.folder().read("Temp/Perizin.xml");
+    const QList<QByteArray> lines = packet.split('\n');
+    ASSERT_EQ(lines.size(), 21); // 15 header lines, 3 rows, 2 closing lines, nothing after the last CR LF
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\" standalone=\"yes\"?>\r");
+    EXPECT_EQ(
+        lines[15],
+        QString::fromUtf8("<ROW ad=\"Ayşe Çelik\" igtarih=\"16.03.2021\" dogtarih=\"01.01.1990\" yas=\"36\" "
+                          "calyil=\"4\" hakedis=\"14\" kullanilan=\"0\" kalan=\"14\" />\r")
+            .toUtf8());
+    EXPECT_EQ(lines[19], "</DATAPACKET>\r");
     EXPECT_TRUE(withReport([&] { window.bsSkinButton1->click(); },
                            [&](TfrmReportView& report) {
                                EXPECT_TRUE(report.report().path().endsWith("Report/IzinHakedis.fr3"));
@@ -348,6 +372,35 @@ TEST_F(LeaveEntitlementTest, ComputeShowsTheRowsAndReportHandsThemOver)
                                          QDate(2026, 3, 15));
                            }));
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST(LeaveEntitlementPacket, ValuesAreAttributeText)
+{
+    LeaveEntitlement::Row row;
+    row.name = "A&B <\"C\">";
+    row.entitled = 14;
+    row.taken = 15;
+    TempFolder folder;
+    const QString path = folder.path() + "/Perizin.xml";
+    ASSERT_TRUE(LeaveEntitlement::writePacket(path, {row}));
+    EXPECT_TRUE(
+        folder.read("Perizin.xml")
+            .contains(
+                "<ROW ad=\"A&amp;B &lt;&quot;C&quot;>\" igtarih=\"\" dogtarih=\"\" yas=\"\" calyil=\"\" "
+                "hakedis=\"14\" kullanilan=\"15\" kalan=\"-1\" />\r\n</ROWDATA>\r\n"));
+    EXPECT_FALSE(LeaveEntitlement::writePacket(folder.path() + "/Yok/Perizin.xml", {row}));
+}
+
+TEST_F(LeaveEntitlementTest, WithoutTheTempFolderComputeStopsWithTheFileError)
+{
+    writeSettings(QString::fromUtf8("Yıllık İzin\r\n18\r\n50\r\n26\r\n"));
+    QDir(db.folder().path() + "/Temp").removeRecursively();
+    TPerKidemF window(context);
+    window.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.endsWith("Temp/Perizin.xml dosyası oluşturulamadı."))
+        << lastText().toStdString();
+    EXPECT_EQ(window.bsSkinDBGrid1->model()->rowCount(), 0);
 }
 
 TEST_F(LeaveEntitlementTest, ABandThatIsNotAWholeNumberStopsTheComputation)
