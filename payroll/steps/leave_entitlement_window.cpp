@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -74,6 +75,7 @@ TPerKidemF::TPerKidemF(AppContext& context, QWidget* parent) : QDialog(parent), 
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     bands->addWidget(StringGrid1);
     auto* newBand = new QHBoxLayout;
     NumEdit1 = new NumberField(3, parameters);
@@ -81,8 +83,14 @@ TPerKidemF::TPerKidemF(AppContext& context, QWidget* parent) : QDialog(parent), 
     NumEdit3 = new NumberField(3, parameters);
     BitBtn1 = makeButton(QStringLiteral("Ekle"), parameters);
     BitBtn2 = makeButton(QStringLiteral("Sil"), parameters);
-    for (QWidget* w : std::initializer_list<QWidget*>{NumEdit1, NumEdit2, NumEdit3, BitBtn1, BitBtn2})
-        newBand->addWidget(w);
+    const std::pair<const char*, NumberField*> numbers[] = {
+        {"Başlangıç", NumEdit1}, {"Bitiş", NumEdit2}, {"Hakediş", NumEdit3}};
+    for (const auto& [label, edit] : numbers) {
+        newBand->addWidget(new QLabel(QString::fromUtf8(label), parameters));
+        newBand->addWidget(edit);
+    }
+    newBand->addWidget(BitBtn1);
+    newBand->addWidget(BitBtn2);
     bands->addLayout(newBand);
     top->addWidget(parameters, 1);
     layout->addLayout(top);
