@@ -98,35 +98,37 @@ QList<Row> LoadCarryOverRows(TDmod& dmod, const Period& source)
 Outcome run(TDmod& dmod, const Period& source, const Period& target, Remainder remainder,
             const std::function<void(int, int)>& progress)
 {
-    return dmod.runAction([&](Transaction& transaction) {
-        Outcome outcome;
-        const QList<Row> rows = rowsOf(Sql::query(transaction, kRowsSql, {source.start, source.end}));
-        Statement exists(
-            transaction,
-            QStringLiteral("select count(*) from UCRETLER where PKNO = ? and BASTAR = ? and BITTAR = ?"));
-        Statement update(
-            transaction,
-            QStringLiteral("update UCRETLER set DEVIR = ? where PKNO = ? and BASTAR = ? and BITTAR = ?"));
-        for (int r = 0; r < rows.size(); ++r) {
-            const Row& row = rows[r];
-            exists.setText(0, row.card).setDay(1, target.start).setDay(2, target.end);
-            exists.execute();
-            const bool hasWageRow = exists.fetch() && exists.getInt(0).value_or(0) > 0;
-            if (hasWageRow) {
-                update.setDouble(0, carriedAmount(row, remainder))
-                    .setText(1, row.card)
-                    .setDay(2, target.start)
-                    .setDay(3, target.end);
-                update.execute();
-                ++outcome.updated;
-            } else {
-                ++outcome.withoutWageRow;
+    return dmod.runAction(
+        [&](Transaction& transaction) {
+            Outcome outcome;
+            const QList<Row> rows = rowsOf(Sql::query(transaction, kRowsSql, {source.start, source.end}));
+            Statement exists(
+                transaction,
+                QStringLiteral("select count(*) from UCRETLER where PKNO = ? and BASTAR = ? and BITTAR = ?"));
+            Statement update(
+                transaction,
+                QStringLiteral("update UCRETLER set DEVIR = ? where PKNO = ? and BASTAR = ? and BITTAR = ?"));
+            for (int r = 0; r < rows.size(); ++r) {
+                const Row& row = rows[r];
+                exists.setText(0, row.card).setDay(1, target.start).setDay(2, target.end);
+                exists.execute();
+                const bool hasWageRow = exists.fetch() && exists.getInt(0).value_or(0) > 0;
+                if (hasWageRow) {
+                    update.setDouble(0, carriedAmount(row, remainder))
+                        .setText(1, row.card)
+                        .setDay(2, target.start)
+                        .setDay(3, target.end);
+                    update.execute();
+                    ++outcome.updated;
+                } else {
+                    ++outcome.withoutWageRow;
+                }
+                if (progress)
+                    progress(r + 1, int(rows.size()));
             }
-            if (progress)
-                progress(r + 1, int(rows.size()));
-        }
-        return outcome;
-    });
+            return outcome;
+        },
+        TransactionOptions::snapshot());
 }
 
 } // namespace CarryOver

@@ -88,51 +88,55 @@ std::optional<qint64> allowanceKurus(const Person& person, const Terms& terms)
 
 Outcome run(TDmod& dmod, const Request& request, const std::function<void(int, int)>& progress)
 {
-    return dmod.runAction([&](Transaction& transaction) {
-        Outcome outcome;
-        const SqlCondition where =
-            allOf({{QStringLiteral("kimlik.IGTARIH <= ?"), {request.terms.periodEnd}}, request.persons});
-        const ResultSet persons = Sql::query(
-            transaction,
-            QStringLiteral("select kimlik.PS, kimlik.IGTARIH, kimlik.ICTARIH, kimlik.MEDHAL, kimlik.ESDRM, "
-                           "kimlik.CCKSAY from KIMLIK kimlik%1 order by kimlik.PS")
-                .arg(where.whereClause()),
-            where.values);
-        outcome.persons = persons.rowCount();
-        Statement remove(transaction, QStringLiteral("delete from EXUCRET where PERID = ? and EXTURID = ? "
-                                                     "and ISTAR between ? and ?"));
-        Statement insert(transaction,
-                         QStringLiteral("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID) "
-                                        "values (?, ?, ?, ?, ?)"));
-        for (int r = 0; r < persons.rowCount(); ++r) {
-            Person person;
-            person.card = persons.value(r, 0).toLongLong();
-            person.started = persons.value(r, 1).toDate();
-            person.left = persons.value(r, 2).toDate();
-            person.maritalStatus = persons.value(r, 3).toString();
-            person.spouseWork = persons.value(r, 4).toInt();
-            if (!persons.value(r, 5).isNull())
-                person.children = persons.value(r, 5).toInt();
+    return dmod.runAction(
+        [&](Transaction& transaction) {
+            Outcome outcome;
+            const SqlCondition where =
+                allOf({{QStringLiteral("kimlik.IGTARIH <= ?"), {request.terms.periodEnd}}, request.persons});
+            const ResultSet persons = Sql::query(
+                transaction,
+                QStringLiteral(
+                    "select kimlik.PS, kimlik.IGTARIH, kimlik.ICTARIH, kimlik.MEDHAL, kimlik.ESDRM, "
+                    "kimlik.CCKSAY from KIMLIK kimlik%1 order by kimlik.PS")
+                    .arg(where.whereClause()),
+                where.values);
+            outcome.persons = persons.rowCount();
+            Statement remove(transaction,
+                             QStringLiteral("delete from EXUCRET where PERID = ? and EXTURID = ? "
+                                            "and ISTAR between ? and ?"));
+            Statement insert(transaction,
+                             QStringLiteral("insert into EXUCRET (PERID, ISTAR, VERTAR, MIKTAR, EXTURID) "
+                                            "values (?, ?, ?, ?, ?)"));
+            for (int r = 0; r < persons.rowCount(); ++r) {
+                Person person;
+                person.card = persons.value(r, 0).toLongLong();
+                person.started = persons.value(r, 1).toDate();
+                person.left = persons.value(r, 2).toDate();
+                person.maritalStatus = persons.value(r, 3).toString();
+                person.spouseWork = persons.value(r, 4).toInt();
+                if (!persons.value(r, 5).isNull())
+                    person.children = persons.value(r, 5).toInt();
 
-            remove.setInt(0, person.card)
-                .setInt(1, request.kind)
-                .setDay(2, request.terms.periodStart)
-                .setDay(3, request.terms.periodEnd);
-            remove.execute();
-            if (const std::optional<qint64> kurus = allowanceKurus(person, request.terms)) {
-                insert.setInt(0, person.card)
-                    .setDay(1, request.processDate)
-                    .setDay(2, request.givenDate)
-                    .setDouble(3, WageMoney::liraOf(*kurus))
-                    .setInt(4, request.kind);
-                insert.execute();
-                ++outcome.written;
+                remove.setInt(0, person.card)
+                    .setInt(1, request.kind)
+                    .setDay(2, request.terms.periodStart)
+                    .setDay(3, request.terms.periodEnd);
+                remove.execute();
+                if (const std::optional<qint64> kurus = allowanceKurus(person, request.terms)) {
+                    insert.setInt(0, person.card)
+                        .setDay(1, request.processDate)
+                        .setDay(2, request.givenDate)
+                        .setDouble(3, WageMoney::liraOf(*kurus))
+                        .setInt(4, request.kind);
+                    insert.execute();
+                    ++outcome.written;
+                }
+                if (progress)
+                    progress(r + 1, persons.rowCount());
             }
-            if (progress)
-                progress(r + 1, persons.rowCount());
-        }
-        return outcome;
-    });
+            return outcome;
+        },
+        TransactionOptions::snapshot());
 }
 
 } // namespace LivingAllowance

@@ -77,38 +77,41 @@ Outcome run(TDmod& dmod, const Selection& selection, int rate, const std::functi
     Outcome outcome;
     if (rate <= 0)
         return outcome;
-    dmod.runAction([&](Transaction& transaction) {
-        const SqlCondition where = selectionCondition(selection);
-        const ResultSet persons =
-            Sql::query(transaction,
-                       QStringLiteral("select k.PKNO, k.MAAS, g.TSAAT from KIMLIK k "
-                                      "left join GRUP g on g.KOD = k.GRUP%1 order by k.PS")
-                           .arg(where.whereClause()),
-                       where.values);
-        // Every hourly wage must be computable before anybody is raised.
-        for (int r = 0; r < persons.rowCount(); ++r) {
-            if (isRaisable(persons.value(r, 1)) && persons.value(r, 2).toLongLong() <= 0) {
-                outcome.cardWithoutGroupMinutes = persons.value(r, 0).toString();
-                return;
+    dmod.runAction(
+        [&](Transaction& transaction) {
+            const SqlCondition where = selectionCondition(selection);
+            const ResultSet persons =
+                Sql::query(transaction,
+                           QStringLiteral("select k.PKNO, k.MAAS, g.TSAAT from KIMLIK k "
+                                          "left join GRUP g on g.KOD = k.GRUP%1 order by k.PS")
+                               .arg(where.whereClause()),
+                           where.values);
+            // Every hourly wage must be computable before anybody is raised.
+            for (int r = 0; r < persons.rowCount(); ++r) {
+                if (isRaisable(persons.value(r, 1)) && persons.value(r, 2).toLongLong() <= 0) {
+                    outcome.cardWithoutGroupMinutes = persons.value(r, 0).toString();
+                    return;
+                }
             }
-        }
-        Statement update(transaction,
-                         QStringLiteral("update KIMLIK set MAAS = ?, EMAAS = ?, NSUCRET = ? where PKNO = ?"));
-        for (int r = 0; r < persons.rowCount(); ++r) {
-            const QVariant current = persons.value(r, 1);
-            if (isRaisable(current)) {
-                const double salary = raisedSalary(current.toDouble(), rate);
-                update.setDouble(0, salary)
-                    .setDouble(1, current.toDouble())
-                    .setDouble(2, hourlyWage(salary, persons.value(r, 2).toLongLong()))
-                    .setText(3, persons.value(r, 0).toString());
-                update.execute();
-                ++outcome.raised;
+            Statement update(
+                transaction,
+                QStringLiteral("update KIMLIK set MAAS = ?, EMAAS = ?, NSUCRET = ? where PKNO = ?"));
+            for (int r = 0; r < persons.rowCount(); ++r) {
+                const QVariant current = persons.value(r, 1);
+                if (isRaisable(current)) {
+                    const double salary = raisedSalary(current.toDouble(), rate);
+                    update.setDouble(0, salary)
+                        .setDouble(1, current.toDouble())
+                        .setDouble(2, hourlyWage(salary, persons.value(r, 2).toLongLong()))
+                        .setText(3, persons.value(r, 0).toString());
+                    update.execute();
+                    ++outcome.raised;
+                }
+                if (progress)
+                    progress(r + 1, persons.rowCount());
             }
-            if (progress)
-                progress(r + 1, persons.rowCount());
-        }
-    });
+        },
+        TransactionOptions::snapshot());
     return outcome;
 }
 

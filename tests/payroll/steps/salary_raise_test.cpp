@@ -152,6 +152,25 @@ TEST_F(SalaryRaiseTest, AFailureRaisesNobodyAndTheRepeatRaisesEachOnce)
     EXPECT_EQ(salaryOf("4712").salary, 1358.03);
 }
 
+TEST_F(SalaryRaiseTest, ASalaryChangedByAnotherWorkstationDuringTheRaiseIsNotOverwritten)
+{
+    TDmod other;
+    other.connect(db.path(), FixtureDatabase::login());
+    bool changed = false;
+    EXPECT_THROW(SalaryRaise::run(dmod(), everybody(), 10,
+                                  [&](int done, int) {
+                                      if (done == 1 && !changed) {
+                                          changed = true;
+                                          other.RunStatement(
+                                              "update KIMLIK set MAAS = 5000 where PKNO = '4712'");
+                                      }
+                                  }),
+                 DbError);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(salaryOf("4712").salary, 5000);
+    EXPECT_EQ(salaryOf("4711").salary, 1000);
+}
+
 TEST_F(SalaryRaiseTest, AGroupWithoutPeriodMinutesStopsTheRaiseBeforeAnybody)
 {
     const struct {
