@@ -28,6 +28,10 @@
 #include "payroll/items/leave_entry_window.h"
 #include "payroll/reports/general_payroll_window.h"
 #include "payroll/reports/pay_slip_window.h"
+#include "payroll/steps/carry_over_window.h"
+#include "payroll/steps/leave_entitlement_window.h"
+#include "payroll/steps/living_allowance_window.h"
+#include "payroll/steps/salary_raise_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 
@@ -100,6 +104,9 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     addWindow<THesapF>(registry, QStringLiteral("Puantaj1"), context);
     addWindow<TAvansGirisF>(registry, QStringLiteral("KazanveKesintiGirii1"), context);
     addWindow<TIzinEkleF>(registry, QStringLiteral("zinGirii1"), context);
+    addWindow<TMaasArtirF>(registry, QStringLiteral("PersonelMaaZamm1"), context);
+    addWindow<TDonemDevirF>(registry, QStringLiteral("DnemDevirlemi1"), context);
+    addWindow<TfrmAgiHesapla>(registry, QStringLiteral("AsgariGeimndirimiHesaplama1"), context);
     registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
         TUserF window(context, parent);
         window.exec();
@@ -115,6 +122,7 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     // Raporlar
     addWindow<TGenelBordroAF>(registry, QStringLiteral("GenelMaaBordrosu1"), context);
     addWindow<TPusulaAF>(registry, QStringLiteral("GenelMaaPusulas1"), context);
+    addWindow<TPerKidemF>(registry, QStringLiteral("PersonelYllkzinHakedii1"), context);
 
     // Transfer
     addWindow<TXmlTransferF>(registry, QStringLiteral("XMLTransfer1"), context);

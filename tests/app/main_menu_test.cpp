@@ -42,6 +42,7 @@ protected:
         root.addProgram("yedek/yedekle");
         root.addProgram("Ostrival100/Ostrival");
         root.addProgram("Transfer/Transfer");
+        root.write("Data/Izin.inf", "\r\n18\r\n50\r\n26\r\n");
         {
             TDmod setup;
             setup.connect(database, FixtureDatabase::login());

@@ -51,6 +51,9 @@
 #include "payroll/items/leave_correction_window.h"
 #include "payroll/items/leave_entry_window.h"
 #include "payroll/items/payment_window.h"
+#include "payroll/steps/carry_over_window.h"
+#include "payroll/steps/living_allowance_window.h"
+#include "payroll/steps/salary_raise_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 #include "personnel/register/personnel_card_window.h"
@@ -639,6 +642,47 @@ void addEntryExitListHandlers(std::vector<WritingHandler>& out)
     }
 }
 
+// --- the payroll steps: the salary raise, the carry-over, the minimum living allowance ---
+
+void addPayrollStepHandlers(std::vector<WritingHandler>& out)
+{
+    auto person = [](TDmod& d) {
+        addGroup(d);
+        run(d,
+            "insert into KIMLIK (PS, PKNO, AD, SOYAD, GRUP, IGTARIH, MAAS, ESDRM) "
+            "values (100, '100', 'Ali', 'Kaya', 1, ?, 1000, -1)",
+            {QDate(2020, 1, 6)});
+    };
+    out.push_back(
+        {"TMaasArtirF_dxButton1Click", "PERBILGI", person, onWindow<TMaasArtirF>([](TMaasArtirF& w) {
+             w.MaskEdit4->setText("10");
+             w.dxButton1Click();
+         })});
+    auto wageRows = [person](TDmod& d) {
+        person(d);
+        for (const QDate& start : {QDate(2026, 2, 1), QDate(2026, 3, 1)})
+            run(d, "insert into UCRETLER (PKNO, BASTAR, BITTAR, DONEM, NCUCRET) values ('100', ?, ?, 1, 500)",
+                {start, start.addMonths(1).addDays(-1)});
+    };
+    out.push_back(
+        {"TDonemDevirF_dxButton2Click", "PUANTAJ", wageRows, onWindow<TDonemDevirF>([](TDonemDevirF& w) {
+             w.DateTimePicker1->setDate(QDate(2026, 2, 1));
+             w.DateTimePicker2->setDate(QDate(2026, 2, 28));
+             w.DateTimePicker3->setDate(QDate(2026, 3, 1));
+             w.DateTimePicker4->setDate(QDate(2026, 3, 31));
+             w.dxButton2Click();
+         })});
+    auto kind = [person](TDmod& d) {
+        person(d);
+        run(d, "insert into EXTUR (EXTURID, AD, TUR) values (1, 'AGİ', '+')");
+    };
+    out.push_back(
+        {"TfrmAgiHesapla_dxButton1Click", "EKKK", kind, onWindow<TfrmAgiHesapla>([](TfrmAgiHesapla& w) {
+             w.Tur->setName("AGİ");
+             w.dxButton1Click();
+         })});
+}
+
 std::vector<WritingHandler> writingHandlers()
 {
     std::vector<WritingHandler> out;
@@ -658,6 +702,7 @@ std::vector<WritingHandler> writingHandlers()
     addRegisterHandlers(out);
     addEntryExitListHandlers(out);
     addItemsHandlers(out);
+    addPayrollStepHandlers(out);
     return out;
 }
 

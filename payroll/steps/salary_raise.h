@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+#include "core/db/result_set.h"
+#include "personnel/filters/sql_condition.h"
+
+class TDmod;
+
+// The salary raise: the monthly salary (KIMLIK.MAAS) of the chosen employed persons raised by
+// one whole percentage in one transaction, the salary before the raise kept in EMAAS and the
+// hourly wage (NSUCRET) recomputed from the work group's period minutes (GRUP.TSAAT). A person
+// without a salary above 0 is left as he is.
+//
+//   const SalaryRaise::Selection chosen{*persons, DateTimePicker1->date()};
+//   const SalaryRaise::Outcome done = SalaryRaise::run(dmod, chosen, rate, progress);
+namespace SalaryRaise {
+
+struct Selection {
+    SqlCondition persons; // the report filter's conditions on KIMLIK k
+    QDate startedBy;      // IGTARIH on or before this day
+};
+
+// The salary raised by rate percent, in whole kuruş.
+double raisedSalary(double salary, int rate);
+// The hourly wage of a monthly salary over the group's period minutes (above 0).
+double hourlyWage(double salary, qint64 groupMinutes);
+
+// The employed persons of the selection with a salary above 0: those a raise changes.
+int raisableCount(TDmod& dmod, const Selection& selection);
+
+// The preview's rows: the selected persons ordered by name and surname, with PKNO, AD, SOYAD,
+// IGTARIH, MAAS, EMAAS, NSUCRET, the group's name as AD1 and YENIMAAS, the salary the raise
+// would give (empty for a person it leaves).
+ResultSet previewRows(TDmod& dmod, const Selection& selection, int rate);
+
+struct Outcome {
+    int raised = 0;
+    // The card of a person with a salary whose group has no row or no period minutes: then
+    // nobody was raised.
+    QString cardWithoutGroupMinutes;
+};
+
+// Raises every selected person with a salary above 0, in card order, in one transaction; a
+// rate of 0 or less changes nothing. progress(done, total) follows each person. Throws
+// DbError (everything rolled back).
+Outcome run(TDmod& dmod, const Selection& selection, int rate,
+            const std::function<void(int, int)>& progress = {});
+
+} // namespace SalaryRaise
