@@ -1,0 +1,77 @@
+#include "payroll/reports/timesheet_summary_query.h"
+
+#include "core/data/data_module.h"
+#include "core/db/sql_name.h"
+
+namespace TimesheetSummary {
+
+namespace {
+
+constexpr OrgUnit kGroupings[] = {OrgUnit::Group,  OrgUnit::Department, OrgUnit::Position,
+                                  OrgUnit::Status, OrgUnit::Service,    OrgUnit::Company};
+
+const QString kFrom = QStringLiteral(
+    " from PUANTAJ left join KIMLIK on PUANTAJ.PKNO = KIMLIK.PKNO left join GRUP on KIMLIK.GRUP = GRUP.KOD "
+    "left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD left join GOREV on KIMLIK.GOREV = GOREV.KOD "
+    "left join DURUM on KIMLIK.DURUM = DURUM.KOD left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD "
+    "left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
+
+} // namespace
+
+QStringList groupingCaptions()
+{
+    return {QStringLiteral("Grup"),  QStringLiteral("Bölüm"),  QStringLiteral("Görev"),
+            QStringLiteral("Durum"), QStringLiteral("Servis"), QStringLiteral("Firma")};
+}
+
+OrgUnit groupingUnit(int index)
+{
+    return index >= 0 && index < int(std::size(kGroupings)) ? kGroupings[index] : OrgUnit::Department;
+}
+
+QString groupingTitle(OrgUnit unit)
+{
+    switch (unit) {
+    case OrgUnit::Group:
+        return QStringLiteral("Grup Adı");
+    case OrgUnit::Department:
+        break;
+    case OrgUnit::Position:
+        return QStringLiteral("Görev Adı");
+    case OrgUnit::Status:
+        return QStringLiteral("Durum Adı");
+    case OrgUnit::Service:
+        return QStringLiteral("Servis Adı");
+    case OrgUnit::Company:
+        return QStringLiteral("Firma Adı");
+    }
+    return QStringLiteral("Bölüm Adı");
+}
+
+ResultSet rows(TDmod& dmod, const Query& query)
+{
+    const QString unitName = SqlName::identifier(orgUnitTable(query.grouping)) + QStringLiteral(".AD");
+    QString columns = QStringLiteral("PUANTAJ.TARIH, ") + unitName +
+                      QStringLiteral(", count(PUANTAJ.DEVAMSIZLIKS) as DEV, count(PUANTAJ.GECS) as GEC, "
+                                     "count(PUANTAJ.ERKENS) as ERKEN, count(PUANTAJ.EKSIKS) as EKSIK, "
+                                     "count(*) as MEVC");
+    const ResultSet fields = dmod.read(QStringLiteral("select KOD from BORDRO order by KOD"));
+    for (int f = 0; f < fields.rowCount(); ++f) {
+        const QString text = SqlName::withCode(QStringLiteral("SAAT"), fields.value(f, 0).toLongLong());
+        columns += QStringLiteral(", count(PUANTAJ.%1) as %1").arg(text);
+    }
+    const SqlCondition where =
+        allOf({{QStringLiteral("PUANTAJ.TARIH between ? and ?"), {query.from, query.to}}, query.persons});
+    return dmod.read(QStringLiteral("select ") + columns + kFrom + where.whereClause() +
+                         QStringLiteral(" group by PUANTAJ.TARIH, ") + unitName,
+                     where.values);
+}
+
+ReportVariables variables(OrgUnit grouping)
+{
+    ReportVariables v;
+    v.set(QStringLiteral("Gruplama"), groupingTitle(grouping));
+    return v;
+}
+
+} // namespace TimesheetSummary
