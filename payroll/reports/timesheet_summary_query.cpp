@@ -67,6 +67,27 @@ ResultSet rows(TDmod& dmod, const Query& query)
                      where.values);
 }
 
+ResultSet itemRows(TDmod& dmod, const ResultSet& counts)
+{
+    QList<std::pair<QString, QString>> items; // caption, count column
+    const ResultSet fields = dmod.read(QStringLiteral("select KOD, KAD, AD from BORDRO order by KOD"));
+    for (int f = 0; f < fields.rowCount(); ++f) {
+        const QString shortName = fields.value(f, 1).toString();
+        items.append({shortName.isEmpty() ? fields.value(f, 2).toString() : shortName,
+                      SqlName::withCode(QStringLiteral("SAAT"), fields.value(f, 0).toLongLong())});
+    }
+    QList<QVariantList> out;
+    out.reserve(counts.rowCount() * items.size());
+    for (int r = 0; r < counts.rowCount(); ++r) {
+        for (const auto& [caption, column] : items)
+            out.append({counts.value(r, QStringLiteral("TARIH")), counts.value(r, QStringLiteral("AD")),
+                        caption, counts.value(r, column)});
+    }
+    return ResultSet(
+        {QStringLiteral("TARIH"), QStringLiteral("AD"), QStringLiteral("BASLIK"), QStringLiteral("SAYI")},
+        out);
+}
+
 ReportVariables variables(OrgUnit grouping)
 {
     ReportVariables v;

@@ -36,6 +36,12 @@ struct Query {
 // then SAAT<k> per payroll field in code order; one row per day and unit name.
 ResultSet rows(TDmod& dmod, const Query& query);
 
+// The payroll items' counts as detail rows (frxDBDataset2), so that a template prints them
+// across whatever the installation's items: per row of the counts and payroll item in code
+// order, TARIH and AD of the row, BASLIK (the item's short caption, its name when it has none)
+// and SAYI.
+ResultSet itemRows(TDmod& dmod, const ResultSet& counts);
+
 // Gruplama: the caption of the kind.
 ReportVariables variables(OrgUnit grouping);
 

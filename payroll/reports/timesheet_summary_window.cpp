@@ -66,12 +66,19 @@ void TfPuanOzet::dxButton1Click()
                                         TimesheetSummary::groupingUnit(cbGruplandirma->currentIndex()),
                                         *persons};
     ResultSet rows;
+    ResultSet items;
     if (!runReported(
-            m_context.messages, [&] { rows = TimesheetSummary::rows(m_context.dmod, query); }, windowTitle()))
+            m_context.messages,
+            [&] {
+                rows = TimesheetSummary::rows(m_context.dmod, query);
+                items = TimesheetSummary::itemRows(m_context.dmod, rows);
+            },
+            windowTitle()))
         return;
     const ReportDataset master = reportDatasetOf(rows);
+    const ReportDataset detail = reportDatasetOf(items);
     showReport(this, m_context.messages, m_context.programRoot, QStringLiteral("OzetPuantaj"), &master,
-               nullptr, TimesheetSummary::variables(query.grouping), m_context.session.isAdministrator());
+               &detail, TimesheetSummary::variables(query.grouping), m_context.session.isAdministrator());
 }
 
 void TfPuanOzet::MaskEdit1ButtonClick()

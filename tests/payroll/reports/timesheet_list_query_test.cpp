@@ -232,6 +232,26 @@ TEST_F(TimesheetSummaryTest, TheReportFilterNarrowsThePersons)
     }
 }
 
+TEST_F(TimesheetSummaryTest, ItemCountsFollowEachRowAsDetailRows)
+{
+    run("update BORDRO set KAD = null where KOD = 3");
+    const ResultSet counts = summary(OrgUnit::Department);
+    const ResultSet items = TimesheetSummary::itemRows(dmod(), counts);
+    EXPECT_EQ(items.columns(), QStringList({"TARIH", "AD", "BASLIK", "SAYI"}));
+    ASSERT_EQ(items.rowCount(), counts.rowCount() * 3);
+    for (int r = 0; r < counts.rowCount(); ++r) {
+        for (int i = 0; i < 3; ++i) {
+            const int row = r * 3 + i;
+            EXPECT_EQ(items.value(row, "TARIH"), counts.value(r, "TARIH"));
+            EXPECT_EQ(items.value(row, "AD"), counts.value(r, "AD"));
+            EXPECT_EQ(items.value(row, "SAYI"), counts.value(r, QString("SAAT%1").arg(i + 1))) << row;
+        }
+    }
+    // the short caption, the name for an item without one
+    EXPECT_EQ(items.value(0, "BASLIK").toString(), "Nor");
+    EXPECT_EQ(items.value(2, "BASLIK").toString(), "Gece Mesaisi");
+}
+
 TEST_F(TimesheetSummaryTest, TheVariableNamesTheKindOfUnit)
 {
     EXPECT_EQ(TimesheetSummary::variables(OrgUnit::Service).value("Gruplama").toString(), "Servis Adı");

@@ -236,6 +236,8 @@ TEST_F(TimesheetSummaryWindowTest, PreviewShowsTheCountsOfTheChosenGrouping)
                                            QString::fromUtf8(c.title));
                                  ASSERT_TRUE(report.report().master());
                                  EXPECT_EQ(report.report().master()->rowCount(), c.rows);
+                                 ASSERT_TRUE(report.report().detail());
+                                 EXPECT_EQ(report.report().detail()->rowCount(), c.rows * 3); // three items
                              }));
     }
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();

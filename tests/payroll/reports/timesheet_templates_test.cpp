@@ -28,14 +28,17 @@ protected:
     }
 
     // The template prepared over the rows without a problem; its PDF's text.
-    static QString pdfText(const QString& name, const ResultSet& rows, const ReportVariables& variables = {})
+    static QString pdfText(const QString& name, const ResultSet& rows, const ReportVariables& variables = {},
+                           const ResultSet& items = {})
     {
         const ReportDataset master = reportDatasetOf(rows);
+        const ReportDataset detail = reportDatasetOf(items);
         Report report;
         report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + name + ".fr3");
         EXPECT_TRUE(report.fileProblem().isEmpty()) << report.fileProblem().toStdString();
         EXPECT_FALSE(report.text().isEmpty()) << "no template " << name.toStdString();
         report.bindMaster(&master);
+        report.bindDetail(&detail);
         report.setVariables(variables);
         const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
@@ -97,12 +100,18 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
 TEST_F(TimesheetTemplatesTest, TheSummaryPrintsDayAndGrandTotals)
 {
     const ResultSet rows = TimesheetSummary::rows(dmod(), {d1, d3, OrgUnit::Department, {}});
-    const QString text = pdfText("OzetPuantaj", rows, TimesheetSummary::variables(OrgUnit::Department));
+    const QString text = pdfText("OzetPuantaj", rows, TimesheetSummary::variables(OrgUnit::Department),
+                                 TimesheetSummary::itemRows(dmod(), rows));
     for (const char* shown :
          {"ÖZET PUANTAJ", "Gruplama: Bölüm Adı", "03.03.2026 Salı", "(Tanımsız)", "Üretim", "Gün Toplamı"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     // present, absent, late, early, missing
     EXPECT_TRUE(QRegularExpression("GENEL TOPLAM\\s+7\\s+1\\s+1\\s+1\\s+1").match(text).hasMatch())
+        << text.toStdString();
+    // the department Üretim of the 2nd: the normal and the first overtime item
+    EXPECT_TRUE(QRegularExpression("Üretim\\s+1\\s+0\\s+0\\s+0\\s+0\\s+Nor: 1\\s+Faz: 1\\s+Gec: 0")
+                    .match(text)
+                    .hasMatch())
         << text.toStdString();
     EXPECT_TRUE(QRegularExpression("Gün Toplamı\\s+4\\s+1\\s+1\\s+0\\s+0").match(text).hasMatch())
         << text.toStdString();
