@@ -232,8 +232,16 @@ void TDegeF::dxButton2Click()
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
     const TimesheetList::Filter f = listFilter();
+    ResultSet items;
+    // A list that could not be read has no columns to take the items from.
+    if (m_rows.columnCount() > 0 &&
+        !runReported(
+            m_context.messages, [&] { items = TimesheetList::itemRows(m_context.dmod, m_rows); },
+            windowTitle()))
+        return;
     const ReportDataset rows = reportDatasetOf(m_rows);
+    const ReportDataset detail = reportDatasetOf(items);
     showReport(this, m_context.messages, m_context.programRoot,
-               TimesheetList::reportTemplate(f.order, f.kind), &rows, nullptr, ReportVariables(),
+               TimesheetList::reportTemplate(f.order, f.kind), &rows, &detail, ReportVariables(),
                m_context.session.isAdministrator());
 }

@@ -131,6 +131,31 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
                      where.values);
 }
 
+ResultSet itemRows(TDmod& dmod, const ResultSet& rows)
+{
+    QList<std::pair<QString, int>> items; // caption, column of the rows
+    const ResultSet fields = dmod.read(QStringLiteral("select KOD, KAD, AD from BORDRO order by KOD"));
+    for (int f = 0; f < fields.rowCount(); ++f) {
+        const QString shortName = fields.value(f, 1).toString();
+        items.append(
+            {shortName.isEmpty() ? fields.value(f, 2).toString() : shortName,
+             rows.column(SqlName::withCode(QStringLiteral("SAAT"), fields.value(f, 0).toLongLong()))});
+    }
+    const int card = rows.column(QStringLiteral("PKNO"));
+    const int day = rows.column(QStringLiteral("TARIH"));
+    QList<QVariantList> out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (const auto& [caption, column] : items) {
+            const QVariant time = rows.value(r, column);
+            if (!time.toString().isEmpty())
+                out.append({rows.value(r, card), rows.value(r, day), caption, time});
+        }
+    }
+    return ResultSet(
+        {QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"), QStringLiteral("SAAT")},
+        out);
+}
+
 QString reportTemplate(Order order, Kind kind)
 {
     static const char* const prefixes[] = {"T", "A", "B"};

@@ -65,6 +65,12 @@ QString orderClause(Order order);
 
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
 
+// The payroll items' times of the rows as detail rows (frxDBDataset2), so that a template prints
+// them across whatever the installation's items: per listed row and payroll item in code order
+// whose time text (SAAT<k>) is not empty, PKNO and TARIH of the row, BASLIK (the item's short
+// caption, its name when it has none) and SAAT.
+ResultSet itemRows(TDmod& dmod, const ResultSet& rows);
+
 // The template of an order and kind: "T", "A" or "B", then "PuantajGenel", ...
 QString reportTemplate(Order order, Kind kind);
 // Every template the window may name, 27 in all.

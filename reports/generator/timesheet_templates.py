@@ -54,19 +54,22 @@ LATE_FINE = ("Geç Cezası", "GECCEZAS", "GECCEZAD")
 EARLY_FINE = ("Erken Cezası", "ERCEZAS", "ERCEZAD")
 MISSING_FINE = ("Eksik Cezası", "EKCEZAS", "EKCEZAD")
 
-# The nine contents in the order of the window's "Durum" list.
+# The nine contents in the order of the window's "Durum" list: name, title, time columns, the
+# day status column, and the payroll items' times across below each row (frxDBDataset2: PKNO,
+# TARIH, BASLIK, SAAT).
 CONTENTS = [
     ("PuantajGenel", "GENEL PUANTAJ LİSTESİ",
-     [REQUIRED, PRESENT, ABSENT, LATE, EARLY, MISSING], True),
-    ("PuantajDevamsizlik", "DEVAMSIZ OLANLAR LİSTESİ", [REQUIRED, ABSENT, ABSENT_FINE], True),
-    ("PuantajGec", "GEÇ KALANLAR LİSTESİ", [REQUIRED, PRESENT, LATE, LATE_FINE], False),
-    ("PuantajErken", "ERKEN ÇIKANLAR LİSTESİ", [REQUIRED, PRESENT, EARLY, EARLY_FINE], False),
-    ("PuantajEksikSure", "EKSİK SÜRESİ OLANLAR LİSTESİ", [REQUIRED, PRESENT, MISSING, MISSING_FINE], False),
+     [REQUIRED, PRESENT, ABSENT, LATE, EARLY, MISSING], True, True),
+    ("PuantajDevamsizlik", "DEVAMSIZ OLANLAR LİSTESİ", [REQUIRED, ABSENT, ABSENT_FINE], True, False),
+    ("PuantajGec", "GEÇ KALANLAR LİSTESİ", [REQUIRED, PRESENT, LATE, LATE_FINE], False, False),
+    ("PuantajErken", "ERKEN ÇIKANLAR LİSTESİ", [REQUIRED, PRESENT, EARLY, EARLY_FINE], False, False),
+    ("PuantajEksikSure", "EKSİK SÜRESİ OLANLAR LİSTESİ", [REQUIRED, PRESENT, MISSING, MISSING_FINE], False,
+     False),
     ("PuantajEksikCalisma", "EKSİK ÇALIŞANLAR LİSTESİ",
-     [REQUIRED, PRESENT, LATE, EARLY, MISSING, MISSING_FINE], False),
-    ("PuantajMesaiKalan", "MESAİYE KALANLAR LİSTESİ", [REQUIRED, PRESENT], True),
-    ("PuantajMesaiKalmayan", "MESAİYE GELMEYENLER LİSTESİ", [REQUIRED, PRESENT], True),
-    ("PuantajCalisan", "ÇALIŞAN PERSONEL LİSTESİ", [REQUIRED, PRESENT, LATE, EARLY], False),
+     [REQUIRED, PRESENT, LATE, EARLY, MISSING, MISSING_FINE], False, False),
+    ("PuantajMesaiKalan", "MESAİYE KALANLAR LİSTESİ", [REQUIRED, PRESENT], True, True),
+    ("PuantajMesaiKalmayan", "MESAİYE GELMEYENLER LİSTESİ", [REQUIRED, PRESENT], True, False),
+    ("PuantajCalisan", "ÇALIŞAN PERSONEL LİSTESİ", [REQUIRED, PRESENT, LATE, EARLY], False, True),
 ]
 
 # The three orders: prefix, caption, groups (condition field, heading text, heading format,
@@ -140,7 +143,7 @@ def totals_band(columns, caption, indent=0):
     return lines
 
 
-def template(prefix, order_caption, groups, name, title, times, status):
+def template(prefix, order_caption, groups, name, title, times, status, items):
     columns = layout(times, status)
     out = ['<?xml version="1.0" encoding="utf-8"?>',
            "<!-- Written by reports/generator/timesheet_templates.py: change the description there. -->",
@@ -171,6 +174,10 @@ def template(prefix, order_caption, groups, name, title, times, status):
     band("TfrxMasterData", "MasterData1", 200, ROW,
          [memo(c["left"], c["width"], ROW, c["text"], align=c["align"], frame=8, date=c["date"])
           for c in columns], ' DataSet="frxDBDataset1"')
+    if items:
+        band("TfrxDetailData", "DetailData1", 220, 14,
+             [memo(2, 96, 14, '[frxDBDataset2."BASLIK"]: [frxDBDataset2."SAAT"]', size=7, name="Kalem")],
+             ' DataSet="frxDBDataset2" MasterFields="PKNO=PKNO;TARIH=TARIH" ColumnWidth="100" ColumnGap="2"')
     top = 240
     for i in reversed(range(len(groups))):
         band("TfrxGroupFooter", "GroupFooter%d" % (i + 1), top, 24,
@@ -189,10 +196,10 @@ def template(prefix, order_caption, groups, name, title, times, status):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     for prefix, order_caption, groups in ORDERS:
-        for name, title, times, status in CONTENTS:
+        for name, title, times, status, items in CONTENTS:
             path = os.path.join(folder, prefix + name + ".fr3")
             with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(template(prefix, order_caption, groups, name, title, times, status))
+                f.write(template(prefix, order_caption, groups, name, title, times, status, items))
 
 
 if __name__ == "__main__":

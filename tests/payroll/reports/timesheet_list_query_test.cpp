@@ -137,6 +137,21 @@ TEST_F(TimesheetListTest, RowsCarryTheJoinedNamesAsTheTemplatesReadThem)
         EXPECT_EQ(rows.value(0, c.column).toString(), QString::fromUtf8(c.value)) << c.column;
 }
 
+TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
+{
+    run("update BORDRO set KAD = null where KOD = 3");
+    const ResultSet items = TimesheetList::itemRows(dmod(), list({.kind = Kind::Overtime}));
+    EXPECT_EQ(items.columns(), QStringList({"PKNO", "TARIH", "BASLIK", "SAAT"}));
+    QStringList seen;
+    for (int r = 0; r < items.rowCount(); ++r)
+        seen << items.value(r, "PKNO").toString() + "@" +
+                    QString::number(items.value(r, "TARIH").toDate().day()) + " " +
+                    items.value(r, "BASLIK").toString() + " " + items.value(r, "SAAT").toString();
+    // only the items with a time; the name of an item without a short caption
+    EXPECT_EQ(seen, QStringList({"1@2 Nor 09:00", "1@2 Faz 01:30", "3@3 Gece Mesaisi 00:45"}));
+    EXPECT_EQ(TimesheetList::itemRows(dmod(), list({.kind = Kind::Late})).rowCount(), 0);
+}
+
 TEST(TimesheetTemplates, OrderAndKindNameOneOf27Templates)
 {
     EXPECT_EQ(TimesheetList::reportTemplate(Order::DateCard, Kind::All), "TPuantajGenel");

@@ -60,7 +60,8 @@ TEST_F(TimesheetTemplatesTest, EveryTimesheetTemplateFindsItsFields)
         for (int kind = 0; kind <= int(Kind::Working); ++kind) {
             const QString name = TimesheetList::reportTemplate(order, Kind(kind));
             SCOPED_TRACE(name.toStdString());
-            const QString text = pdfText(name, list(order, Kind::All));
+            const ResultSet rows = list(order, Kind::All);
+            const QString text = pdfText(name, rows, {}, TimesheetList::itemRows(dmod(), rows));
             EXPECT_TRUE(text.contains("PUANTAJ BİLGİLERİ")) << text.toStdString();
             EXPECT_TRUE(text.contains("GENEL TOPLAM (7 kayıt)")) << text.toStdString();
         }
@@ -83,6 +84,11 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
          Kind::Late,
          {"GEÇ KALANLAR LİSTESİ", "Bölüm: Çevre", "Bölüm Toplamı (1 kayıt)", "GENEL TOPLAM (1 kayıt)",
           "00:20", "00:40"}},
+        // the items' times below their rows
+        {Order::DateCard,
+         Kind::Overtime,
+         {"MESAİYE KALANLAR LİSTESİ", "Nor: 09:00", "Faz: 01:30", "Gec: 00:45", "GENEL TOPLAM (2 kayıt)",
+          "18:00", "10:30"}},
         {Order::NameDate,
          Kind::Short,
          {"EKSİK ÇALIŞANLAR LİSTESİ", "2 - Ayşe Çelik", "1 - Şükrü Öztürk", "Personel Toplamı (1 kayıt)",
@@ -91,7 +97,8 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
     for (const auto& c : cases) {
         const QString name = TimesheetList::reportTemplate(c.order, c.kind);
         SCOPED_TRACE(name.toStdString());
-        const QString text = pdfText(name, list(c.order, c.kind));
+        const ResultSet rows = list(c.order, c.kind);
+        const QString text = pdfText(name, rows, {}, TimesheetList::itemRows(dmod(), rows));
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
