@@ -25,6 +25,8 @@
 #include "masterdata/worktime/yearly_plan_window.h"
 #include "payroll/reports/general_payroll_window.h"
 #include "payroll/reports/pay_slip_window.h"
+#include "payroll/reports/timesheet_browser.h"
+#include "payroll/reports/timesheet_summary_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 
@@ -108,6 +110,8 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     });
 
     // Raporlar
+    addWindow<TDegeF>(registry, QStringLiteral("PuantajSonular1"), context);
+    addWindow<TfPuanOzet>(registry, QStringLiteral("zetPuantaj1"), context);
     addWindow<TGenelBordroAF>(registry, QStringLiteral("GenelMaaBordrosu1"), context);
     addWindow<TPusulaAF>(registry, QStringLiteral("GenelMaaPusulas1"), context);
 
