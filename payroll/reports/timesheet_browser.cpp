@@ -188,8 +188,9 @@ void TDegeF::KartnoChange()
     // A date being typed is read once it is whole.
     if (!Bastarih->date().isValid() || !Bittarih->date().isValid())
         return;
-    m_rows = ResultSet();
-    m_columnOf.clear();
+    // Until the list is read again it is empty; its columns stay, so that a report of it finds
+    // every field its template names.
+    m_rows = ResultSet(m_rows.columns(), {});
     DBGrid1->setRows({});
     TimesheetList::Filter f = listFilter();
     if (!f.card.trimmed().isEmpty() && !cardBoundValue(f.card)) {
@@ -206,6 +207,7 @@ void TDegeF::KartnoChange()
             windowTitle()))
         return;
     m_rows = rows;
+    m_columnOf.clear();
     for (int c = 0; c < m_rows.columnCount(); ++c)
         m_columnOf.insert(m_rows.columns().at(c).toUpper(), c); // the first of a repeated name wins
     DBGrid1->setRows(m_rows.rows());
@@ -233,9 +235,7 @@ void TDegeF::dxButton2Click()
         return;
     const TimesheetList::Filter f = listFilter();
     ResultSet items;
-    // A list that could not be read has no columns to take the items from.
-    if (m_rows.columnCount() > 0 &&
-        !runReported(
+    if (!runReported(
             m_context.messages, [&] { items = TimesheetList::itemRows(m_context.dmod, m_rows); },
             windowTitle()))
         return;

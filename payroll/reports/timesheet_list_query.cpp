@@ -133,6 +133,10 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
 
 ResultSet itemRows(TDmod& dmod, const ResultSet& rows)
 {
+    const QStringList columns{QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"),
+                              QStringLiteral("SAAT")};
+    if (rows.isEmpty())
+        return ResultSet(columns, {});
     QList<std::pair<QString, int>> items; // caption, column of the rows
     const ResultSet fields = dmod.read(QStringLiteral("select KOD, KAD, AD from BORDRO order by KOD"));
     for (int f = 0; f < fields.rowCount(); ++f) {
@@ -151,9 +155,7 @@ ResultSet itemRows(TDmod& dmod, const ResultSet& rows)
                 out.append({rows.value(r, card), rows.value(r, day), caption, time});
         }
     }
-    return ResultSet(
-        {QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"), QStringLiteral("SAAT")},
-        out);
+    return ResultSet(columns, out);
 }
 
 QString reportTemplate(Order order, Kind kind)

@@ -143,6 +143,16 @@ TEST_F(TimesheetBrowserTest, ACardTextThatIsNoNumberEmptiesTheGridUntilTheNextCh
     EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
     EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(window.listedRows().rowCount(), 0);
+    // the empty list prints as an empty report, every field of its template found
+    EXPECT_TRUE(reportOf([&] { window.dxButton2Click(); },
+                         [&](TfrmReportView& report) {
+                             while (report.isBusy())
+                                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                             EXPECT_EQ(report.report().master()->rowCount(), 0);
+                             EXPECT_TRUE(report.prepared().problems.isEmpty())
+                                 << report.prepared().problems.join('\n').toStdString();
+                         }));
+    EXPECT_EQ(messages.shown().size(), 1);
     window.Kartno->setText("1");
     EXPECT_EQ(listedCards(window), QStringList({"1", "1"}));
 }
