@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/data/app_context.h"
@@ -46,7 +48,14 @@ protected:
     }
 };
 
-constexpr int kAddedColumnWidth = 35;
+// 35 pixels hold a duration in the small font the columns were laid out for; a larger font
+// gets the width of a bold "00:00".
+int addedColumnWidth(const QWidget& grid)
+{
+    QFont bold = grid.font();
+    bold.setBold(true);
+    return std::max(35, QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:00")) + 8);
+}
 
 } // namespace
 
@@ -161,9 +170,11 @@ void TDegeF::FormCreate()
         add(QString::fromUtf8(caption), QLatin1String(column));
     DBGrid1->setColumns(columns);
     auto* added = new AddedColumns(DBGrid1);
+    DBGrid1->horizontalHeader()->resizeSection(
+        3, DBGrid1->fontMetrics().horizontalAdvance(TurkishFormat::mediumDate(QDate(2026, 8, 31))) + 12);
     for (int c = fixed; c < columns.size(); ++c) {
         DBGrid1->setItemDelegateForColumn(c, added);
-        DBGrid1->horizontalHeader()->resizeSection(c, kAddedColumnWidth);
+        DBGrid1->horizontalHeader()->resizeSection(c, addedColumnWidth(*DBGrid1));
     }
     KartnoChange();
 }

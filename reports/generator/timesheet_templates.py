@@ -45,7 +45,7 @@ def time(heading, stem):
 
 REQUIRED = ("Gereken", "CALSURSAAT", "CALSURDAK")
 PRESENT = ("Bulunma", "TOPSURSAAT", "TOPSURDAK")
-ABSENT = time("Devamsızlık", "DEVAMSIZLIK")
+ABSENT = time("Devamsız", "DEVAMSIZLIK")
 LATE = time("Geç Kalma", "GEC")
 EARLY = time("Erken Çıkma", "ERKEN")
 MISSING = time("Eksik Süre", "EKSIK")
@@ -89,7 +89,7 @@ STATUS_WIDTH = 110
 
 
 def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, frame=None, fill=None,
-         date=None, minutes=False, name=None):
+         date=None, minutes=False, name=None, wrap=False):
     attrs = []
     if name:
         attrs.append(("Name", name))
@@ -99,7 +99,7 @@ def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, f
     if align != "haLeft":
         attrs.append(("HAlign", align))
     attrs.append(("VAlign", "vaCenter"))
-    attrs.append(("WordWrap", "False"))
+    attrs.append(("WordWrap", "True" if wrap else "False"))
     if frame is not None:
         attrs.append(("Frame.Typ", frame))
     if fill:
@@ -163,8 +163,8 @@ def template(prefix, order_caption, groups, name, title, times, status, items):
         memo(0, 700, 16, "Sıralama: " + order_caption, top=24, name="Siralama"),
     ])
     band("TfrxHeader", "Header1", 60, HEAD,
-         [memo(c["left"], c["width"], HEAD, c["heading"], align=c["align"], bold=True, frame=15, fill=BLUE)
-          for c in columns], ' ReprintOnNewPage="True"')
+         [memo(c["left"], c["width"], HEAD, c["heading"], align=c["align"], bold=True, frame=15, fill=BLUE,
+               wrap=True) for c in columns], ' ReprintOnNewPage="True"')
     top = 100
     for i, (condition, text, date, _) in enumerate(groups):
         band("TfrxGroupHeader", "GroupHeader%d" % (i + 1), top, 20,

@@ -2,6 +2,7 @@
 // follows every filter field, and what their report keys hand the report window.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,8 +95,15 @@ TEST_F(TimesheetBrowserTest, ShowsTheFixedColumnsAnItemColumnEachAndTheClosingOn
     EXPECT_EQ(captions(*window.DBGrid1),
               QStringList({"Kart No", "Adı", "Soyadı", "Tarih", "Giriş", "Çıkış", "Nor", "Faz", "Gec",
                            "Dvms.", "Geç", "Eksik", "Erk.", "D.Ceza", "Geç C.", "Ek.Cz.", "Er.Cz.", "SSK"}));
-    for (int c : {6, 8, 17})
-        EXPECT_EQ(window.DBGrid1->horizontalHeader()->sectionSize(c), 35) << c;
+    // the added columns alike, wide enough for a bold duration
+    QFont bold = window.DBGrid1->font();
+    bold.setBold(true);
+    for (int c : {6, 8, 17}) {
+        EXPECT_GE(window.DBGrid1->horizontalHeader()->sectionSize(c), 35) << c;
+        EXPECT_GT(window.DBGrid1->horizontalHeader()->sectionSize(c),
+                  QFontMetrics(bold).horizontalAdvance("00:00"))
+            << c;
+    }
     QAbstractItemModel& grid = *window.DBGrid1->model();
     ASSERT_EQ(grid.rowCount(), 7);
     const struct {
