@@ -13,12 +13,6 @@ namespace TimesheetList {
 
 namespace {
 
-const QString kFrom = QStringLiteral(
-    " from PUANTAJ left join KIMLIK on PUANTAJ.PKNO = KIMLIK.PKNO left join GRUP on KIMLIK.GRUP = GRUP.KOD "
-    "left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD left join GOREV on KIMLIK.GOREV = GOREV.KOD "
-    "left join DURUM on KIMLIK.DURUM = DURUM.KOD left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD "
-    "left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
-
 SqlCondition above0(const char* column)
 {
     return {QStringLiteral("PUANTAJ.%1 > 0").arg(QLatin1String(column)), {}};
@@ -58,6 +52,17 @@ SqlCondition prefix(const QString& column, const QString& text)
 }
 
 } // namespace
+
+const QString& fromTimesheetWithPersons()
+{
+    static const QString from = QStringLiteral(
+        " from PUANTAJ left join KIMLIK on PUANTAJ.PKNO = KIMLIK.PKNO left join GRUP on KIMLIK.GRUP = "
+        "GRUP.KOD "
+        "left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD left join GOREV on KIMLIK.GOREV = GOREV.KOD "
+        "left join DURUM on KIMLIK.DURUM = DURUM.KOD left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD "
+        "left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
+    return from;
+}
 
 QStringList kindCaptions()
 {
@@ -127,7 +132,8 @@ QString orderClause(Order order)
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)
 {
     const SqlCondition where = listCondition(filter, overtime);
-    return dmod.read(QStringLiteral("select *") + kFrom + where.whereClause() + orderClause(filter.order),
+    return dmod.read(QStringLiteral("select *") + fromTimesheetWithPersons() + where.whereClause() +
+                         orderClause(filter.order),
                      where.values);
 }
 

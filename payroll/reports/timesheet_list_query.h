@@ -38,6 +38,10 @@ enum class Order {
 };
 QStringList orderCaptions();
 
+// " from PUANTAJ left join KIMLIK ... left join FIRMA ...": every timesheet row with its person
+// and the person's six organisation rows, under the tables' own names.
+const QString& fromTimesheetWithPersons();
+
 // The two conditions made from the overtime items (BKOD "M") of BORDRO: at least one item's
 // minutes above 0, and every item's minutes below 1 (a null fails). Both empty without an
 // overtime item.

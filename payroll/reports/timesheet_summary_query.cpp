@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/db/sql_name.h"
+#include "payroll/reports/timesheet_list_query.h"
 
 namespace TimesheetSummary {
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr OrgUnit kGroupings[] = {OrgUnit::Group,  OrgUnit::Department, OrgUnit::Position,
                                   OrgUnit::Status, OrgUnit::Service,    OrgUnit::Company};
-
-const QString kFrom = QStringLiteral(
-    " from PUANTAJ left join KIMLIK on PUANTAJ.PKNO = KIMLIK.PKNO left join GRUP on KIMLIK.GRUP = GRUP.KOD "
-    "left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD left join GOREV on KIMLIK.GOREV = GOREV.KOD "
-    "left join DURUM on KIMLIK.DURUM = DURUM.KOD left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD "
-    "left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
 
 } // namespace
 
@@ -62,8 +57,8 @@ ResultSet rows(TDmod& dmod, const Query& query)
     }
     const SqlCondition where =
         allOf({{QStringLiteral("PUANTAJ.TARIH between ? and ?"), {query.from, query.to}}, query.persons});
-    return dmod.read(QStringLiteral("select ") + columns + kFrom + where.whereClause() +
-                         QStringLiteral(" group by PUANTAJ.TARIH, ") + unitName,
+    return dmod.read(QStringLiteral("select ") + columns + TimesheetList::fromTimesheetWithPersons() +
+                         where.whereClause() + QStringLiteral(" group by PUANTAJ.TARIH, ") + unitName,
                      where.values);
 }
 
