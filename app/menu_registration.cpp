@@ -28,6 +28,8 @@
 #include "payroll/items/leave_entry_window.h"
 #include "payroll/reports/general_payroll_window.h"
 #include "payroll/reports/pay_slip_window.h"
+#include "payroll/reports/timesheet_browser.h"
+#include "payroll/reports/timesheet_summary_window.h"
 #include "payroll/steps/carry_over_window.h"
 #include "payroll/steps/leave_entitlement_window.h"
 #include "payroll/steps/living_allowance_window.h"
@@ -120,6 +122,8 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     });
 
     // Raporlar
+    addWindow<TDegeF>(registry, QStringLiteral("PuantajSonular1"), context);
+    addWindow<TfPuanOzet>(registry, QStringLiteral("zetPuantaj1"), context);
     addWindow<TGenelBordroAF>(registry, QStringLiteral("GenelMaaBordrosu1"), context);
     addWindow<TPusulaAF>(registry, QStringLiteral("GenelMaaPusulas1"), context);
     addWindow<TPerKidemF>(registry, QStringLiteral("PersonelYllkzinHakedii1"), context);

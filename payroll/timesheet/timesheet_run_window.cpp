@@ -26,6 +26,7 @@
 #include "core/ui/name_lookup.h"
 #include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"
+#include "payroll/reports/timesheet_browser.h"
 #include "payroll/timesheet/timesheet_options.h"
 #include "payroll/timesheet/timesheet_run.h"
 #include "payroll/wages/wage_run.h"
@@ -122,7 +123,6 @@ THesapF::THesapF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     Memo1->setReadOnly(true);
     dxButton1 = makeButton(kStart, daily);
     dxButton3 = makeButton(QStringLiteral("Puantaj Sonuçları"), daily);
-    dxButton3->setEnabled(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(range);
@@ -173,6 +173,7 @@ THesapF::THesapF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     resize(640, 560);
 
     connect(egKBasButton, &QToolButton::clicked, this, &THesapF::egKBasButtonClick);
+    connect(dxButton3, &QPushButton::clicked, this, &THesapF::dxButton3Click);
     connect(egKBitButton, &QToolButton::clicked, this, &THesapF::egKBitButtonClick);
     connect(dxButton1, &QPushButton::clicked, this, &THesapF::dxButton1Click);
     connect(eaKBasButton, &QToolButton::clicked, this, &THesapF::eaKBasButtonClick);
@@ -219,6 +220,12 @@ void THesapF::FormCreate()
     DateTimePicker2->setDate(today);
     DateTimePicker3->setDate(QDate(today.year(), today.month(), 1));
     DateTimePicker4->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+}
+
+void THesapF::dxButton3Click()
+{
+    TDegeF window(m_context, this);
+    window.exec();
 }
 
 void THesapF::egKBasButtonClick()
@@ -404,7 +411,7 @@ void THesapF::setFilterEnabled(bool enabled)
                                                       DateTimePicker3, DateTimePicker4, eaKBas, eaKBit,
                                                       eaKBasButton,    eaKBitButton,    agrup,  abolum,
                                                       agorev,          aservis,         adurum, afirma,
-                                                      dxButton2})
+                                                      dxButton2,       dxButton3})
         w->setEnabled(enabled);
     // The daily button stays live during the daily run: it stops it.
     dxButton1->setEnabled(enabled || m_run != nullptr);

@@ -35,6 +35,7 @@ public:
     void egKBasButtonClick();
     void egKBitButtonClick();
     void dxButton1Click(); // "Hesapla" / "Durdur"
+    void dxButton3Click(); // "Puantaj Sonuçları": the timesheet browser, modally
     void eaKBasButtonClick();
     void eaKBitButtonClick();
     void dxButton2Click(); // "Hesapla" of the monthly tab
@@ -58,7 +59,7 @@ public:
     QProgressBar* Gauge1; // the persons
     QPlainTextEdit* Memo1;
     QPushButton* dxButton1;
-    QPushButton* dxButton3; // "Puantaj Sonuçları": not available yet
+    QPushButton* dxButton3; // "Puantaj Sonuçları"
 
     DateField* DateTimePicker3; // "Başlangıç" of the period
     DateField* DateTimePicker4; // "Bitiş"

@@ -1,6 +1,7 @@
 // Draws the pictures of docs/ offscreen, each window over a few rows of a fresh database:
 //
-//   tulvanex-screenshots <folder> [masterdata|personnel|main_window|report_window|personnel_filters ...]
+//   tulvanex-screenshots <folder>
+//   [masterdata|personnel|main_window|report_window|personnel_filters|timesheet_reports ...]
 //
 // Without names it draws them all.
 #include <QApplication>
@@ -17,8 +18,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: tulvanex-screenshots <folder> "
-                             "[masterdata|personnel|main_window|report_window|personnel_filters ...]\n");
+        std::fprintf(
+            stderr,
+            "usage: tulvanex-screenshots <folder> "
+            "[masterdata|personnel|main_window|report_window|personnel_filters|timesheet_reports ...]\n");
         return 2;
     }
     const QStringList wanted = arguments.mid(2);
@@ -36,6 +39,8 @@ int main(int argc, char** argv)
         shootReportWindow(folder);
     if (shoots("personnel_filters"))
         shootPersonnelFilterWindows(folder);
+    if (shoots("timesheet_reports"))
+        shootTimesheetReports(folder);
     for (const QString& failure : folder.failures())
         std::fprintf(stderr, "%s\n", qPrintable(failure));
     return folder.failures().isEmpty() ? 0 : 1;

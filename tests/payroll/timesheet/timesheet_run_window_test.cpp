@@ -98,8 +98,23 @@ TEST_F(TimesheetRunWindowTest, OpensWithTheDailyTabYesterdayToTodayAndEmptyLooku
     EXPECT_EQ(fresh.egKBas->maxLength(), 10);
     EXPECT_EQ(fresh.dxButton1->text(), "Hesapla");
     EXPECT_EQ(fresh.dxButton3->text(), "Puantaj Sonuçları");
-    EXPECT_FALSE(fresh.dxButton3->isEnabled());
+    EXPECT_TRUE(fresh.dxButton3->isEnabled());
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(TimesheetRunWindowTest, TimesheetResultsOpensTheTimesheetBrowser)
+{
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    window->dxButton3->click();
+    QCoreApplication::processEvents(); // the check above, when nothing opened
+    EXPECT_EQ(opened, "TDegeF");
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
 TEST_F(TimesheetRunWindowTest, ARunDisablesTheFilterWritesTheLogAndTheRows)
@@ -110,6 +125,7 @@ TEST_F(TimesheetRunWindowTest, ARunDisablesTheFilterWritesTheLogAndTheRows)
     EXPECT_EQ(window->dxButton1->text(), "Durdur");
     for (QWidget* w : filterControls())
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+    EXPECT_FALSE(window->dxButton3->isEnabled()); // the results follow the run
     // The window does not close while the run goes.
     window->show();
     window->close();
@@ -120,6 +136,7 @@ TEST_F(TimesheetRunWindowTest, ARunDisablesTheFilterWritesTheLogAndTheRows)
     EXPECT_EQ(window->dxButton1->text(), "Hesapla");
     for (QWidget* w : filterControls())
         EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(window->dxButton3->isEnabled());
     EXPECT_EQ(window->Gauge1->maximum(), 2);
     EXPECT_EQ(window->Gauge1->value(), 2);
     EXPECT_EQ(window->Gauge2->maximum(), 2);

@@ -1,0 +1,185 @@
+#include "payroll/reports/timesheet_list_query.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+#include "core/data/data_module.h"
+#include "core/db/sql_name.h"
+#include "masterdata/organisation/payroll_field.h"
+#include "personnel/filters/card_range.h"
+
+namespace TimesheetList {
+
+namespace {
+
+SqlCondition above0(const char* column)
+{
+    return {QStringLiteral("PUANTAJ.%1 > 0").arg(QLatin1String(column)), {}};
+}
+
+SqlCondition kindCondition(Kind kind, const OvertimeConditions& overtime)
+{
+    switch (kind) {
+    case Kind::All:
+        break;
+    case Kind::Absent:
+        return above0("DEVAMSIZLIKD");
+    case Kind::Late:
+        return above0("GECD");
+    case Kind::EarlyLeave:
+        return above0("ERKEND");
+    case Kind::MissingTime:
+        return above0("EKSIKD");
+    case Kind::Short:
+        return {QStringLiteral("(PUANTAJ.EKSIKD > 0 or PUANTAJ.GECD > 0 or PUANTAJ.ERKEND > 0)"), {}};
+    case Kind::Overtime:
+        return overtime.worked;
+    case Kind::NoOvertime:
+        return overtime.none;
+    case Kind::Working:
+        return {QStringLiteral("(PUANTAJ.GIRIS <> '' or PUANTAJ.CIKIS <> '')"), {}};
+    }
+    return {};
+}
+
+SqlCondition prefix(const QString& column, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    return {column + QStringLiteral(" starting with ?"), {trimmed}};
+}
+
+} // namespace
+
+const QString& fromTimesheetWithPersons()
+{
+    static const QString from = QStringLiteral(
+        " from PUANTAJ left join KIMLIK on PUANTAJ.PKNO = KIMLIK.PKNO left join GRUP on KIMLIK.GRUP = "
+        "GRUP.KOD "
+        "left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD left join GOREV on KIMLIK.GOREV = GOREV.KOD "
+        "left join DURUM on KIMLIK.DURUM = DURUM.KOD left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD "
+        "left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
+    return from;
+}
+
+QStringList kindCaptions()
+{
+    return {QStringLiteral("Tümü"),
+            QStringLiteral("Devamsız Olanlar"),
+            QStringLiteral("Geç Kalanlar"),
+            QStringLiteral("Erken Çıkanlar"),
+            QStringLiteral("Eksik Süresi Olanlar"),
+            QStringLiteral("Eksik Çalışanlar"),
+            QStringLiteral("Mesaiye Kalanlar"),
+            QStringLiteral("Mesaiye Gelmeyenler"),
+            QStringLiteral("Çalışan Personeller")};
+}
+
+QStringList orderCaptions()
+{
+    return {QStringLiteral("Tarih, Saat, Kart No"), QStringLiteral("Ad Soyad, Tarih, Saat"),
+            QStringLiteral("Bölüm, Tarih, Saat")};
+}
+
+OvertimeConditions overtimeConditions(const QList<PayrollField>& fields)
+{
+    QStringList worked;
+    QStringList none;
+    for (const PayrollField& field : fields) {
+        if (field.kind != QStringLiteral("M"))
+            continue;
+        const QString minutes =
+            QStringLiteral("PUANTAJ.") + SqlName::withCode(QStringLiteral("DAKIKA"), field.code);
+        worked << minutes + QStringLiteral(" > 0");
+        none << minutes + QStringLiteral(" < 1");
+    }
+    OvertimeConditions out;
+    if (!worked.isEmpty()) {
+        out.worked.text = QLatin1Char('(') + worked.join(QStringLiteral(" or ")) + QLatin1Char(')');
+        out.none.text = QLatin1Char('(') + none.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    return out;
+}
+
+SqlCondition listCondition(const Filter& filter, const OvertimeConditions& overtime)
+{
+    return allOf({{QStringLiteral("PUANTAJ.TARIH between ? and ?"), {filter.from, filter.to}},
+                  singleCardCondition(filter.card.trimmed(), QStringLiteral("KIMLIK")),
+                  prefix(QStringLiteral("KIMLIK.AD"), filter.name),
+                  prefix(QStringLiteral("KIMLIK.SOYAD"), filter.surname),
+                  kindCondition(filter.kind, overtime),
+                  filter.persons});
+}
+
+QString orderClause(Order order)
+{
+    switch (order) {
+    case Order::DateCard:
+        break;
+    case Order::NameDate:
+        return QStringLiteral(" order by ") + SqlName::nameOrder(QStringLiteral("KIMLIK.AD")) +
+               QStringLiteral(", ") + SqlName::nameOrder(QStringLiteral("KIMLIK.SOYAD")) +
+               QStringLiteral(", PUANTAJ.TARIH");
+    case Order::DepartmentDate:
+        return QStringLiteral(" order by PUANTAJ.TARIH, ") + SqlName::nameOrder(QStringLiteral("BOLUM.AD")) +
+               QStringLiteral(", PUANTAJ.PKNO");
+    }
+    return QStringLiteral(" order by PUANTAJ.TARIH, PUANTAJ.PKNO");
+}
+
+ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)
+{
+    const SqlCondition where = listCondition(filter, overtime);
+    return dmod.read(QStringLiteral("select *") + fromTimesheetWithPersons() + where.whereClause() +
+                         orderClause(filter.order),
+                     where.values);
+}
+
+ResultSet itemRows(TDmod& dmod, const ResultSet& rows)
+{
+    const QStringList columns{QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"),
+                              QStringLiteral("SAAT")};
+    if (rows.isEmpty())
+        return ResultSet(columns, {});
+    QList<std::pair<QString, int>> items; // caption, column of the rows
+    const ResultSet fields = dmod.read(QStringLiteral("select KOD, KAD, AD from BORDRO order by KOD"));
+    for (int f = 0; f < fields.rowCount(); ++f) {
+        const QString shortName = fields.value(f, 1).toString();
+        items.append(
+            {shortName.isEmpty() ? fields.value(f, 2).toString() : shortName,
+             rows.column(SqlName::withCode(QStringLiteral("SAAT"), fields.value(f, 0).toLongLong()))});
+    }
+    const int card = rows.column(QStringLiteral("PKNO"));
+    const int day = rows.column(QStringLiteral("TARIH"));
+    QList<QVariantList> out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (const auto& [caption, column] : items) {
+            const QVariant time = rows.value(r, column);
+            if (!time.toString().isEmpty())
+                out.append({rows.value(r, card), rows.value(r, day), caption, time});
+        }
+    }
+    return ResultSet(columns, out);
+}
+
+QString reportTemplate(Order order, Kind kind)
+{
+    static const char* const prefixes[] = {"T", "A", "B"};
+    static const char* const names[] = {"PuantajGenel",      "PuantajDevamsizlik",   "PuantajGec",
+                                        "PuantajErken",      "PuantajEksikSure",     "PuantajEksikCalisma",
+                                        "PuantajMesaiKalan", "PuantajMesaiKalmayan", "PuantajCalisan"};
+    return QLatin1String(prefixes[int(order)]) + QLatin1String(names[int(kind)]);
+}
+
+QStringList reportTemplates()
+{
+    QStringList out;
+    for (Order order : {Order::DateCard, Order::NameDate, Order::DepartmentDate})
+        for (int kind = 0; kind <= int(Kind::Working); ++kind)
+            out << reportTemplate(order, Kind(kind));
+    return out;
+}
+
+} // namespace TimesheetList

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Writes the 27 timesheet list templates (T, A, B x nine contents) of "Puantaj Bilgileri".
+
+The three orders share the page, the headings and the totals; they differ in their groups:
+T by day, A by person, B by day and department. The nine contents differ in their title and
+in the time columns after the fixed ones. Run it after changing this description and commit
+the templates it writes:
+
+    python3 reports/generator/timesheet_templates.py [output folder, default reports/]
+"""
+
+import os
+import sys
+from xml.sax.saxutils import quoteattr
+
+PAGE_WIDTH = 1047  # A4 landscape, 10 mm margins, in pixels
+ROW = 18
+HEAD = 30
+BLUE = "#D9E2F3"
+GREY = "#F2F2F2"
+
+
+def field(name):
+    return '[frxDBDataset1."%s"]' % name
+
+
+def total(name):
+    return '[SUM(<frxDBDataset1."%s">)]' % name
+
+
+# The fixed columns: heading, text, width, alignment, date format.
+FIXED = [
+    ("Kart No", field("PKNO"), 60, "haLeft", None),
+    ("Adı Soyadı", field("AD") + " " + field("SOYAD"), 170, "haLeft", None),
+    ("Bölüm", field("AD2"), 110, "haLeft", None),
+    ("Tarih", field("TARIH"), 95, "haLeft", "dd.mm.yyyy ddd"),
+    ("Giriş", field("GIRIS"), 45, "haCenter", None),
+    ("Çıkış", field("CIKIS"), 45, "haCenter", None),
+]
+
+# A time column prints the row's duration text and totals its minutes.
+def time(heading, stem):
+    return (heading, stem + "S", stem + "D")
+
+
+REQUIRED = ("Gereken", "CALSURSAAT", "CALSURDAK")
+PRESENT = ("Bulunma", "TOPSURSAAT", "TOPSURDAK")
+ABSENT = time("Devamsız", "DEVAMSIZLIK")
+LATE = time("Geç Kalma", "GEC")
+EARLY = time("Erken Çıkma", "ERKEN")
+MISSING = time("Eksik Süre", "EKSIK")
+ABSENT_FINE = ("Dev. Cezası", "DEVCEZAS", "DEVCEZAD")
+LATE_FINE = ("Geç Cezası", "GECCEZAS", "GECCEZAD")
+EARLY_FINE = ("Erken Cezası", "ERCEZAS", "ERCEZAD")
+MISSING_FINE = ("Eksik Cezası", "EKCEZAS", "EKCEZAD")
+
+# The nine contents in the order of the window's "Durum" list: name, title, time columns, the
+# day status column, and the payroll items' times across below each row (frxDBDataset2: PKNO,
+# TARIH, BASLIK, SAAT).
+CONTENTS = [
+    ("PuantajGenel", "GENEL PUANTAJ LİSTESİ",
+     [REQUIRED, PRESENT, ABSENT, LATE, EARLY, MISSING], True, True),
+    ("PuantajDevamsizlik", "DEVAMSIZ OLANLAR LİSTESİ", [REQUIRED, ABSENT, ABSENT_FINE], True, False),
+    ("PuantajGec", "GEÇ KALANLAR LİSTESİ", [REQUIRED, PRESENT, LATE, LATE_FINE], False, False),
+    ("PuantajErken", "ERKEN ÇIKANLAR LİSTESİ", [REQUIRED, PRESENT, EARLY, EARLY_FINE], False, False),
+    ("PuantajEksikSure", "EKSİK SÜRESİ OLANLAR LİSTESİ", [REQUIRED, PRESENT, MISSING, MISSING_FINE], False,
+     False),
+    ("PuantajEksikCalisma", "EKSİK ÇALIŞANLAR LİSTESİ",
+     [REQUIRED, PRESENT, LATE, EARLY, MISSING, MISSING_FINE], False, False),
+    ("PuantajMesaiKalan", "MESAİYE KALANLAR LİSTESİ", [REQUIRED, PRESENT], True, True),
+    ("PuantajMesaiKalmayan", "MESAİYE GELMEYENLER LİSTESİ", [REQUIRED, PRESENT], True, False),
+    ("PuantajCalisan", "ÇALIŞAN PERSONEL LİSTESİ", [REQUIRED, PRESENT, LATE, EARLY], False, True),
+]
+
+# The three orders: prefix, caption, groups (condition field, heading text, heading format,
+# footer caption), outermost first.
+ORDERS = [
+    ("T", "Tarih, Saat, Kart No",
+     [("TARIH", "Tarih: " + field("TARIH"), "dd.mm.yyyy dddd", "Gün Toplamı")]),
+    ("A", "Ad Soyad, Tarih, Saat",
+     [("PKNO", field("PKNO") + " - " + field("AD") + " " + field("SOYAD") + "   Bölüm: " + field("AD2"),
+       None, "Personel Toplamı")]),
+    ("B", "Bölüm, Tarih, Saat",
+     [("TARIH", "Tarih: " + field("TARIH"), "dd.mm.yyyy dddd", "Gün Toplamı"),
+      ("AD2", "Bölüm: " + field("AD2"), None, "Bölüm Toplamı")]),
+]
+
+STATUS_WIDTH = 110
+
+
+def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, frame=None, fill=None,
+         date=None, minutes=False, name=None, wrap=False):
+    attrs = []
+    if name:
+        attrs.append(("Name", name))
+    attrs += [("Left", left), ("Top", top), ("Width", width), ("Height", height), ("Font.Size", size)]
+    if bold:
+        attrs.append(("Font.Style", 1))
+    if align != "haLeft":
+        attrs.append(("HAlign", align))
+    attrs.append(("VAlign", "vaCenter"))
+    attrs.append(("WordWrap", "True" if wrap else "False"))
+    if frame is not None:
+        attrs.append(("Frame.Typ", frame))
+    if fill:
+        attrs.append(("Fill.BackColor", fill))
+    if date:
+        attrs += [("DisplayFormat.Kind", "fkDateTime"), ("DisplayFormat.FormatStr", date)]
+    if minutes:
+        attrs += [("DisplayFormat.Kind", "fkNumeric"), ("DisplayFormat.FormatStr", "[hh]:mm")]
+    attrs.append(("Text", text))
+    return "<TfrxMemoView " + " ".join("%s=%s" % (k, quoteattr(str(v))) for k, v in attrs) + "/>"
+
+
+def layout(times, status):
+    """The columns with their left edges: fixed, then the time columns, then the day status."""
+    columns = []
+    left = 0
+    for heading, text, width, align, date in FIXED:
+        columns.append(dict(heading=heading, text=text, width=width, align=align, date=date, left=left))
+        left += width
+    rest = PAGE_WIDTH - left - (STATUS_WIDTH if status else 0)
+    width = min(80, rest // len(times))
+    for heading, text_column, minutes_column in times:
+        columns.append(dict(heading=heading, text=field(text_column), width=width, align="haCenter",
+                            date=None, left=left, total=minutes_column))
+        left += width
+    if status:
+        columns.append(dict(heading="Gün Durumu", text=field("STATUS"), width=STATUS_WIDTH, align="haLeft",
+                            date=None, left=left))
+    return columns
+
+
+def totals_band(columns, caption, indent=0):
+    """A caption with the row count over the fixed columns, the minutes' sums below their columns."""
+    fixed_width = sum(c["width"] for c in columns if "total" not in c and c["heading"] != "Gün Durumu")
+    lines = [memo(indent, fixed_width - indent, ROW, caption + " ([COUNT(MasterData1)] kayıt)", bold=True,
+                  frame=4)]
+    for c in columns:
+        if "total" in c:
+            lines.append(memo(c["left"], c["width"], ROW, total(c["total"]), align="haCenter", bold=True,
+                              frame=4, minutes=True))
+    return lines
+
+
+def template(prefix, order_caption, groups, name, title, times, status, items):
+    columns = layout(times, status)
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           "<!-- Written by reports/generator/timesheet_templates.py: change the description there. -->",
+           "<TfrxReport>",
+           '  <TfrxReportPage Name="Page1" PaperWidth="297" PaperHeight="210" Orientation="poLandscape" '
+           'LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">']
+
+    def band(kind, band_name, top, height, objects, extra=""):
+        out.append('    <%s Name="%s" Top="%d" Height="%d"%s>' % (kind, band_name, top, height, extra))
+        for o in objects:
+            out.append("      " + o)
+        out.append("    </%s>" % kind)
+
+    band("TfrxPageHeader", "PageHeader1", 0, 46, [
+        memo(0, 700, 22, "PUANTAJ BİLGİLERİ - " + title, size=12, bold=True, name="Baslik"),
+        memo(847, 200, 16, "Tarih: [Date]", align="haRight", name="RaporTarihi"),
+        memo(0, 700, 16, "Sıralama: " + order_caption, top=24, name="Siralama"),
+    ])
+    band("TfrxHeader", "Header1", 60, HEAD,
+         [memo(c["left"], c["width"], HEAD, c["heading"], align=c["align"], bold=True, frame=15, fill=BLUE,
+               wrap=True) for c in columns], ' ReprintOnNewPage="True"')
+    top = 100
+    for i, (condition, text, date, _) in enumerate(groups):
+        band("TfrxGroupHeader", "GroupHeader%d" % (i + 1), top, 20,
+             [memo(i * 12, PAGE_WIDTH - i * 12, 20, text, bold=True, size=9, fill=GREY, date=date)],
+             ' Condition=%s' % quoteattr('frxDBDataset1."%s"' % condition))
+        top += 20
+    band("TfrxMasterData", "MasterData1", 200, ROW,
+         [memo(c["left"], c["width"], ROW, c["text"], align=c["align"], frame=8, date=c["date"])
+          for c in columns], ' DataSet="frxDBDataset1"')
+    if items:
+        band("TfrxDetailData", "DetailData1", 220, 14,
+             [memo(2, 96, 14, '[frxDBDataset2."BASLIK"]: [frxDBDataset2."SAAT"]', size=7, name="Kalem")],
+             ' DataSet="frxDBDataset2" MasterFields="PKNO=PKNO;TARIH=TARIH" ColumnWidth="100" ColumnGap="2"')
+    top = 240
+    for i in reversed(range(len(groups))):
+        band("TfrxGroupFooter", "GroupFooter%d" % (i + 1), top, 24,
+             totals_band(columns, groups[i][3], i * 12))
+        top += 30
+    band("TfrxReportSummary", "ReportSummary1", 400, 28, totals_band(columns, "GENEL TOPLAM"))
+    band("TfrxPageFooter", "PageFooter1", 500, 22, [
+        '<TfrxLineView Left="0" Top="2" Width="%d" Height="0"/>' % PAGE_WIDTH,
+        memo(0, 500, 16, "Tulvanex Personel Kontrol Sistemi", top=4, size=7),
+        memo(847, 200, 16, "Sayfa [Page#] / [TotalPages#]", top=4, align="haRight"),
+    ])
+    out += ["  </TfrxReportPage>", "</TfrxReport>", ""]
+    return "\n".join(out)
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    for prefix, order_caption, groups in ORDERS:
+        for name, title, times, status, items in CONTENTS:
+            path = os.path.join(folder, prefix + name + ".fr3")
+            with open(path, "w", encoding="utf-8", newline="\n") as f:
+                f.write(template(prefix, order_caption, groups, name, title, times, status, items))
+
+
+if __name__ == "__main__":
+    main()
