@@ -23,8 +23,12 @@
 #include "masterdata/worktime/work_group_window.h"
 #include "masterdata/worktime/working_hour_window.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "payroll/reports/extra_items_report_window.h"
 #include "payroll/reports/general_payroll_window.h"
+#include "payroll/reports/head_count_window.h"
+#include "payroll/reports/leave_report_window.h"
 #include "payroll/reports/pay_slip_window.h"
+#include "payroll/reports/personnel_list_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
 #include "personnel/register/personnel_browser.h"
 
@@ -110,6 +114,10 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     // Raporlar
     addWindow<TGenelBordroAF>(registry, QStringLiteral("GenelMaaBordrosu1"), context);
     addWindow<TPusulaAF>(registry, QStringLiteral("GenelMaaPusulas1"), context);
+    addWindow<TAvansRAF>(registry, QStringLiteral("KazanveKesintiRaporu1"), context);
+    addWindow<TPerIzinF>(registry, QStringLiteral("zinliPersonelRapor1"), context);
+    addWindow<TPerSayF>(registry, QStringLiteral("almaSistemineGrePersonelSays1"), context);
+    addWindow<TPerListF>(registry, QStringLiteral("PersonelListesi1"), context);
 
     // Transfer
     registry.add(QStringLiteral("DaBordroAktar1"), [&messages, root](QWidget*) {
