@@ -150,7 +150,9 @@ template("Avans", "The extra earnings and deductions of a date range by entry da
          group_footer={0: ("Gün toplamı ([COUNT(MasterData1)] kayıt)", None), 6: (total("MIKTAR"), MONEY)},
          summary={0: ("GENEL TOPLAM ([COUNT(MasterData1)] kayıt)", None), 6: (total("MIKTAR"), MONEY)})
 
-LEAVE_TIME = [Column("Başlangıç", field("BASSAAT"), 70, "haCenter"),
+# A whole-day leave has no hours.
+LEAVE_TIME = [Column("Başlangıç", "[IIF(<frxDBDataset1.\"BASSAAT\"> = '', 'Tam Gün', <frxDBDataset1.\"BASSAAT\">)]",
+                     70, "haCenter"),
               Column("Bitiş", field("BITSAAT"), 70, "haCenter"),
               Column("Türü", field("TIP"), 90, "haCenter"),
               Column("Mazeret", field("MAZERET"), 0)]

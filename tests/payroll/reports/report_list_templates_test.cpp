@@ -53,7 +53,7 @@ TEST_F(ReportListTemplatesTest, LeaveListsCountTheRecordsPerPersonOrDay)
     } cases[] = {
         {LeaveReportQuery::Layout::PerPerson,
          {"KİŞİ BAZINDA İZİN RAPORU", "Kart No: 4711", "Şükrü Öztürk", "06.01.2020", "12.01.2026",
-          "Yıllık İzin", "İzin kaydı: 2", "10:00", "12:00", "Ücretsiz", "TOPLAM İZİN KAYDI: 5"}},
+          "Yıllık İzin", "İzin kaydı: 2", "Tam Gün", "10:00", "12:00", "Ücretsiz", "TOPLAM İZİN KAYDI: 5"}},
         {LeaveReportQuery::Layout::PerDay,
          {"GÜN BAZINDA İZİN RAPORU", "12.01.2026 Pazartesi", "Ece Ay", "İzinli personel: 2", "Raporlu",
           "Raporu", "Çevre", "TOPLAM İZİN KAYDI: 5"}},
