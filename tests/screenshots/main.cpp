@@ -36,6 +36,8 @@ int main(int argc, char** argv)
         shootReportWindow(folder);
     if (shoots("personnel_filters"))
         shootPersonnelFilterWindows(folder);
+    if (shoots("payroll_reports"))
+        shootPayrollReportWindows(folder);
     for (const QString& failure : folder.failures())
         std::fprintf(stderr, "%s\n", qPrintable(failure));
     return folder.failures().isEmpty() ? 0 : 1;

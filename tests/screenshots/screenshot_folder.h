@@ -29,3 +29,4 @@ void shootPersonnelWindows(ScreenshotFolder& folder);
 void shootMainWindow(ScreenshotFolder& folder);
 void shootReportWindow(ScreenshotFolder& folder);
 void shootPersonnelFilterWindows(ScreenshotFolder& folder);
+void shootPayrollReportWindows(ScreenshotFolder& folder);
