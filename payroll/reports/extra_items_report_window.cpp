@@ -2,7 +2,6 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -16,7 +15,7 @@
 #include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"
 #include "payroll/reports/extra_items_report_query.h"
-#include "payroll/reports/month_of.h"
+#include "payroll/reports/settings_window_parts.h"
 #include "personnel/filters/report_filter_panel.h"
 
 TAvansRAF::TAvansRAF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
@@ -24,13 +23,10 @@ TAvansRAF::TAvansRAF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     setWindowTitle(QStringLiteral("Ek Kesinti ve Kazanç Raporu Ayarları"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* period = new QGroupBox(QStringLiteral("Tarih Aralığı"), this);
-    auto* dates = new QFormLayout(period);
-    BaslaT = new DateField(context.messages, period);
-    BitisT = new DateField(context.messages, period);
-    dates->addRow(QStringLiteral("Başlangıç"), BaslaT);
-    dates->addRow(QStringLiteral("Bitiş"), BitisT);
-    layout->addWidget(period);
+    const DateRangeBox period = makeDateRangeBox(context.messages, this);
+    BaslaT = period.start;
+    BitisT = period.end;
+    layout->addWidget(period.box);
 
     filter = new ReportFilterPanel(context, {}, this);
     KartBas = filter->MaskEdit1;
@@ -42,14 +38,11 @@ TAvansRAF::TAvansRAF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     kind->addRow(QStringLiteral("Türü"), Tur);
     layout->addLayout(kind);
 
-    auto* order = new QGroupBox(QStringLiteral("Sıralama"), this);
-    auto* orders = new QHBoxLayout(order);
-    RadioButton2 = new QRadioButton(QStringLiteral("Ad-Soyad"), order);
-    RadioButton3 = new QRadioButton(QStringLiteral("Soyad-Ad"), order);
-    orders->addWidget(RadioButton2);
-    orders->addWidget(RadioButton3);
-    RadioButton2->setChecked(true);
-    layout->addWidget(order);
+    const RadioGroup order = makeRadioGroup(QStringLiteral("Sıralama"),
+                                            {QStringLiteral("Ad-Soyad"), QStringLiteral("Soyad-Ad")}, this);
+    RadioButton2 = order.buttons[0];
+    RadioButton3 = order.buttons[1];
+    layout->addWidget(order.box);
 
     dxButton2 = makeButton(QStringLiteral("Önizleme"), this);
     layout->addWidget(dxButton2);
@@ -61,9 +54,7 @@ TAvansRAF::TAvansRAF(AppContext& context, QWidget* parent) : QDialog(parent), m_
 void TAvansRAF::FormCreate()
 {
     filter->LoadFilterLookups();
-    const MonthRange month = monthOf(QDate::currentDate());
-    BaslaT->setDate(month.first);
-    BitisT->setDate(month.last);
+    setCurrentMonth(BaslaT, BitisT);
     m_kinds.clear();
     runReported(
         m_context.messages, [&] { m_kinds = ExtraKinds::list(m_context.dmod); }, windowTitle());

@@ -11,37 +11,37 @@
 #include "core/report/show_report.h"
 #include "core/ui/window_parts.h"
 #include "payroll/reports/head_count_query.h"
+#include "payroll/reports/settings_window_parts.h"
 
 TPerSayF::TPerSayF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     setWindowTitle(QStringLiteral("Personel Sayısı"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* units = new QGroupBox(QStringLiteral("Filitrelenecek Kriteri Belirtiniz"), this);
-    auto* unitLayout = new QVBoxLayout(units);
-    const std::pair<QRadioButton**, const char*> unitButtons[] = {
-        {&RadioButton1, "Bölümlere Göre Çalışan Personel Sayısı"},
-        {&RadioButton2, "Gruplara Göre Çalışan Personel Sayısı"},
-        {&RadioButton3, "Görevlere Göre Çalışan Personel Sayısı"},
-        {&RadioButton4, "Servislere Göre Personel Sayısı"},
-        {&RadioButton5, "Duruma Göre Çalışan Personel Sayısı"},
-        {&RadioButton6, "Firmalara Göre Çalışan Personel Sayısı"}};
-    for (const auto& [button, caption] : unitButtons) {
-        *button = new QRadioButton(QString::fromUtf8(caption), units);
-        unitLayout->addWidget(*button);
-    }
-    RadioButton1->setChecked(true);
-    layout->addWidget(units);
+    const RadioGroup units = makeRadioGroup(QStringLiteral("Filitrelenecek Kriteri Belirtiniz"),
+                                            {QStringLiteral("Bölümlere Göre Çalışan Personel Sayısı"),
+                                             QStringLiteral("Gruplara Göre Çalışan Personel Sayısı"),
+                                             QStringLiteral("Görevlere Göre Çalışan Personel Sayısı"),
+                                             QStringLiteral("Servislere Göre Personel Sayısı"),
+                                             QStringLiteral("Duruma Göre Çalışan Personel Sayısı"),
+                                             QStringLiteral("Firmalara Göre Çalışan Personel Sayısı")},
+                                            this, true);
+    RadioButton1 = units.buttons[0];
+    RadioButton2 = units.buttons[1];
+    RadioButton3 = units.buttons[2];
+    RadioButton4 = units.buttons[3];
+    RadioButton5 = units.buttons[4];
+    RadioButton6 = units.buttons[5];
+    layout->addWidget(units.box);
 
-    auto* employment = new QGroupBox(QStringLiteral("Çalışma Durumu"), this);
-    auto* employmentLayout = new QVBoxLayout(employment);
-    RadioButton7 = new QRadioButton(QStringLiteral("Aktif Çalışan"), employment);
-    RadioButton8 = new QRadioButton(QStringLiteral("İşten Ayrılanlar"), employment);
-    RadioButton9 = new QRadioButton(QStringLiteral("Tümü"), employment);
-    for (QRadioButton* button : {RadioButton7, RadioButton8, RadioButton9})
-        employmentLayout->addWidget(button);
-    RadioButton7->setChecked(true);
-    layout->addWidget(employment);
+    const RadioGroup employment = makeRadioGroup(
+        QStringLiteral("Çalışma Durumu"),
+        {QStringLiteral("Aktif Çalışan"), QStringLiteral("İşten Ayrılanlar"), QStringLiteral("Tümü")}, this,
+        true);
+    RadioButton7 = employment.buttons[0];
+    RadioButton8 = employment.buttons[1];
+    RadioButton9 = employment.buttons[2];
+    layout->addWidget(employment.box);
 
     bsSkinButton1 = makeButton(QStringLiteral("Önizleme"), this);
     layout->addWidget(bsSkinButton1);

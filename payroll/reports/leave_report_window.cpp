@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -16,19 +15,15 @@
 #include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"
 #include "payroll/reports/leave_report_query.h"
-#include "payroll/reports/month_of.h"
+#include "payroll/reports/settings_window_parts.h"
 #include "personnel/filters/report_filter_panel.h"
 
 namespace {
 
-// A list that starts with nothing chosen, which acts as its first entry "Tümü".
+// Nothing chosen acts as the first entry "Tümü".
 QComboBox* choiceList(const QStringList& entries, QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
-    list->addItem(QStringLiteral("Tümü"));
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-    return list;
+    return makeChoiceList(QStringList{QStringLiteral("Tümü")} + entries, parent);
 }
 
 } // namespace
@@ -38,27 +33,21 @@ TPerIzinF::TPerIzinF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     setWindowTitle(QStringLiteral("İzinli Personel Rapor Ayarları"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* period = new QGroupBox(QStringLiteral("Tarih Aralığı"), this);
-    auto* dates = new QFormLayout(period);
-    BaslaT = new DateField(context.messages, period);
-    BitisT = new DateField(context.messages, period);
-    dates->addRow(QStringLiteral("Başlangıç"), BaslaT);
-    dates->addRow(QStringLiteral("Bitiş"), BitisT);
-    layout->addWidget(period);
+    const DateRangeBox period = makeDateRangeBox(context.messages, this);
+    BaslaT = period.start;
+    BitisT = period.end;
+    layout->addWidget(period.box);
 
     filter = new ReportFilterPanel(context, {.cardColumn = CardColumn::Text}, this);
     eKartBas = filter->MaskEdit1;
     eKartBit = filter->MaskEdit2;
     layout->addWidget(filter);
 
-    auto* kind = new QGroupBox(QStringLiteral("Rapor Türü"), this);
-    auto* kinds = new QHBoxLayout(kind);
-    RadioButton1 = new QRadioButton(QStringLiteral("Kişi Bazında"), kind);
-    RadioButton2 = new QRadioButton(QStringLiteral("Gün Bazında"), kind);
-    kinds->addWidget(RadioButton1);
-    kinds->addWidget(RadioButton2);
-    RadioButton1->setChecked(true);
-    layout->addWidget(kind);
+    const RadioGroup kind = makeRadioGroup(
+        QStringLiteral("Rapor Türü"), {QStringLiteral("Kişi Bazında"), QStringLiteral("Gün Bazında")}, this);
+    RadioButton1 = kind.buttons[0];
+    RadioButton2 = kind.buttons[1];
+    layout->addWidget(kind.box);
 
     auto* lists = new QFormLayout;
     cbISure = choiceList({QStringLiteral("Tam Günlük İzinler"), QStringLiteral("Saatlik İzinler")}, this);
@@ -79,9 +68,7 @@ TPerIzinF::TPerIzinF(AppContext& context, QWidget* parent) : QDialog(parent), m_
 void TPerIzinF::FormCreate()
 {
     filter->LoadFilterLookups();
-    const MonthRange month = monthOf(QDate::currentDate());
-    BaslaT->setDate(month.first);
-    BitisT->setDate(month.last);
+    setCurrentMonth(BaslaT, BitisT);
 }
 
 void TPerIzinF::dxButton2Click()

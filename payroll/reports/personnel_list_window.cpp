@@ -22,6 +22,7 @@
 #include "core/ui/window_parts.h"
 #include "payroll/reports/personnel_list_columns.h"
 #include "payroll/reports/report_select_window.h"
+#include "payroll/reports/settings_window_parts.h"
 #include "personnel/filters/card_range.h"
 #include "personnel/filters/report_filter_panel.h"
 
@@ -29,15 +30,6 @@ namespace {
 
 const QString kAll = QStringLiteral("Tümü");
 const QString kFirstYear = QStringLiteral("1990");
-
-// A list that starts with nothing chosen, which acts as "Tümü".
-QComboBox* choiceList(const QStringList& entries, QWidget* parent)
-{
-    auto* list = new QComboBox(parent);
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-    return list;
-}
 
 // The chosen entry; empty for none or "Tümü".
 QString chosen(const QComboBox* list)
@@ -85,24 +77,24 @@ TPerListF::TPerListF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     QStringList ages{kAll};
     for (int age = 10; age <= 25; ++age)
         ages << QString::number(age);
-    Yas = choiceList(ages, options);
-    Cinsiyet = choiceList({kAll, QStringLiteral("Erkek"), QStringLiteral("Bayan")}, options);
-    Asdurum = choiceList({kAll, QStringLiteral("Yaptı"), QStringLiteral("Tecilli"), QStringLiteral("Muaf")},
+    Yas = makeChoiceList(ages, options);
+    Cinsiyet = makeChoiceList({kAll, QStringLiteral("Erkek"), QStringLiteral("Bayan")}, options);
+    Asdurum = makeChoiceList(
+        {kAll, QStringLiteral("Yaptı"), QStringLiteral("Tecilli"), QStringLiteral("Muaf")}, options);
+    Ehliyet = makeChoiceList({kAll, QStringLiteral("Olanlar"), QStringLiteral("Olmayanlar")}, options);
+    Egtdurum = makeChoiceList({kAll, QStringLiteral("İlkÖğretim"), QStringLiteral("Lise"),
+                               QStringLiteral("Önlisans"), QStringLiteral("Lisans"),
+                               QStringLiteral("Y. Lisans"), QStringLiteral("Okuyor"), QStringLiteral("Yok")},
+                              options);
+    KGB = makeChoiceList({kAll, QStringLiteral("0 Rh(+)"), QStringLiteral("0 Rh(-)"),
+                          QStringLiteral("A Rh(+)"), QStringLiteral("A Rh(-)"), QStringLiteral("B Rh(+)"),
+                          QStringLiteral("B Rh(-)"), QStringLiteral("AB Rh(+)"), QStringLiteral("AB Rh(-)")},
                          options);
-    Ehliyet = choiceList({kAll, QStringLiteral("Olanlar"), QStringLiteral("Olmayanlar")}, options);
-    Egtdurum = choiceList({kAll, QStringLiteral("İlkÖğretim"), QStringLiteral("Lise"),
-                           QStringLiteral("Önlisans"), QStringLiteral("Lisans"), QStringLiteral("Y. Lisans"),
-                           QStringLiteral("Okuyor"), QStringLiteral("Yok")},
+    Medhal = makeChoiceList({kAll, QStringLiteral("Evli"), QStringLiteral("Bekar"), QStringLiteral("Dul")},
+                            options);
+    Ydil = makeChoiceList({kAll, QStringLiteral("İngilizce"), QStringLiteral("Almanca"),
+                           QStringLiteral("Fransızca"), QStringLiteral("Diğer"), QStringLiteral("Yok")},
                           options);
-    KGB = choiceList({kAll, QStringLiteral("0 Rh(+)"), QStringLiteral("0 Rh(-)"), QStringLiteral("A Rh(+)"),
-                      QStringLiteral("A Rh(-)"), QStringLiteral("B Rh(+)"), QStringLiteral("B Rh(-)"),
-                      QStringLiteral("AB Rh(+)"), QStringLiteral("AB Rh(-)")},
-                     options);
-    Medhal =
-        choiceList({kAll, QStringLiteral("Evli"), QStringLiteral("Bekar"), QStringLiteral("Dul")}, options);
-    Ydil = choiceList({kAll, QStringLiteral("İngilizce"), QStringLiteral("Almanca"),
-                       QStringLiteral("Fransızca"), QStringLiteral("Diğer"), QStringLiteral("Yok")},
-                      options);
     fields->addRow(QStringLiteral("Kart No"), Kartno);
     fields->addRow(QStringLiteral("Sicil No"), SicilNo);
     fields->addRow(QStringLiteral("Adı"), Ad);
@@ -117,23 +109,23 @@ TPerListF::TPerListF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     lists->addRow(QStringLiteral("Medeni Hali"), Medhal);
     lists->addRow(QStringLiteral("Yabancı Dil"), Ydil);
 
-    auto* order = new QGroupBox(QStringLiteral("Sıralama Şekli"), options);
-    auto* orderLayout = new QVBoxLayout(order);
-    RadioButton1 = new QRadioButton(QStringLiteral("Kart No"), order);
-    RadioButton2 = new QRadioButton(QStringLiteral("Adı - Soyadı"), order);
-    RadioButton4 = new QRadioButton(QStringLiteral("İşe Giriş Tarihi"), order);
-    RadioButton5 = new QRadioButton(QStringLiteral("Sicil Numarası"), order);
-    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton4, RadioButton5})
-        orderLayout->addWidget(button);
-    RadioButton1->setChecked(true);
+    const RadioGroup order =
+        makeRadioGroup(QStringLiteral("Sıralama Şekli"),
+                       {QStringLiteral("Kart No"), QStringLiteral("Adı - Soyadı"),
+                        QStringLiteral("İşe Giriş Tarihi"), QStringLiteral("Sicil Numarası")},
+                       options, true);
+    RadioButton1 = order.buttons[0];
+    RadioButton2 = order.buttons[1];
+    RadioButton4 = order.buttons[2];
+    RadioButton5 = order.buttons[3];
 
     const QStringList yearList = years(QDate::currentDate().year());
     auto monthBox = [&](const QString& title, QComboBox*& month, QComboBox*& year, QPushButton*& show,
                         QPushButton*& all) {
         auto* box = new QGroupBox(title, options);
         auto* boxLayout = new QGridLayout(box);
-        month = choiceList(monthNames(), box);
-        year = choiceList(yearList, box);
+        month = makeChoiceList(monthNames(), box);
+        year = makeChoiceList(yearList, box);
         show = makeButton(QStringLiteral("Göster"), box);
         all = makeButton(QStringLiteral("Tümü"), box);
         boxLayout->addWidget(month, 0, 0);
@@ -145,7 +137,7 @@ TPerListF::TPerListF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     auto* hiring = monthBox(QStringLiteral("İşe Giriş Tarihi"), GirAy, GirYil, dxButton4, bsSkinButton1);
     auto* leaving = monthBox(QStringLiteral("İşten Ayrılış Tarihi"), CikAy, CikYil, dxButton5, bsSkinButton2);
     auto* right = new QVBoxLayout;
-    right->addWidget(order);
+    right->addWidget(order.box);
     right->addWidget(hiring);
     right->addWidget(leaving);
     optionsLayout->addLayout(fields);
@@ -157,11 +149,11 @@ TPerListF::TPerListF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     auto* filtersLayout = new QVBoxLayout(filters);
     filter = new ReportFilterPanel(
         context, {.codeMode = LookupCodeMode::ListRow, .cardFilter = CardFilter::None}, filters);
-    cGrupla = choiceList({QStringLiteral("Hiçbiri"), QStringLiteral("Bölüme Göre Grupla"),
-                          QStringLiteral("Gruba Göre Grupla"), QStringLiteral("Servise Göre Grupla"),
-                          QStringLiteral("Göreve Göre Grupla"), QStringLiteral("Duruma Göre Grupla"),
-                          QStringLiteral("Firmaya Göre Grupla")},
-                         filters);
+    cGrupla = makeChoiceList({QStringLiteral("Hiçbiri"), QStringLiteral("Bölüme Göre Grupla"),
+                              QStringLiteral("Gruba Göre Grupla"), QStringLiteral("Servise Göre Grupla"),
+                              QStringLiteral("Göreve Göre Grupla"), QStringLiteral("Duruma Göre Grupla"),
+                              QStringLiteral("Firmaya Göre Grupla")},
+                             filters);
     auto* grouping = new QFormLayout;
     grouping->addRow(QStringLiteral("Gruplama"), cGrupla);
     filtersLayout->addWidget(filter);
