@@ -27,27 +27,12 @@
 #include "payroll/reports/report_select_window.h"
 #include "personnel/filters/report_filter_panel.h"
 #include "tests/payroll/reports/report_lists_fixture.h"
+#include "tests/payroll/reports/report_preview.h"
 
 namespace {
 
 class ReportListWindowsTest : public ReportListsTest {
 protected:
-    // Clicks the button and works the report window it opens; false when none opened.
-    static bool preview(QPushButton* button, const std::function<void(TfrmReportView&)>& work)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* report = qobject_cast<TfrmReportView*>(QApplication::activeModalWidget())) {
-                seen = true;
-                work(*report);
-                report->close();
-            }
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents(); // the check above, when nothing opened
-        return seen;
-    }
-
     static QStringList column(const ReportDataset* rows, const char* name)
     {
         QStringList out;
@@ -111,7 +96,7 @@ TEST_F(ReportListWindowsTest, ExtraItemsPreviewTheChosenKindInTheChosenOrder)
     january(w.BaslaT, w.BitisT);
     w.Tur->setName("Avans");
     QTest::mouseClick(w.RadioButton3, Qt::LeftButton);
-    EXPECT_TRUE(preview(w.dxButton2, [](TfrmReportView& report) {
+    EXPECT_TRUE(previewOf(w.dxButton2, [](TfrmReportView& report) {
         EXPECT_TRUE(report.report().path().endsWith("Report/Avans.fr3"));
         EXPECT_EQ(column(report.report().master(), "PKNO"), QStringList({"4713", "4711", "4713"}));
         EXPECT_TRUE(report.report().variables().isEmpty());
@@ -122,7 +107,7 @@ TEST_F(ReportListWindowsTest, ExtraItemsPreviewTheChosenKindInTheChosenOrder)
     QTest::keyClick(w.Tur, Qt::Key_Backspace);
     w.KartBas->setText("4711");
     w.KartBit->setText("4712");
-    EXPECT_TRUE(preview(w.dxButton2, [](TfrmReportView& report) {
+    EXPECT_TRUE(previewOf(w.dxButton2, [](TfrmReportView& report) {
         EXPECT_EQ(column(report.report().master(), "PKNO"), QStringList({"4712", "4711", "4711"}));
     }));
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
@@ -132,7 +117,7 @@ TEST_F(ReportListWindowsTest, ExtraItemsRefuseACardTextThatIsNoNumber)
 {
     TAvansRAF w(context);
     w.KartBit->setText("12a");
-    EXPECT_FALSE(preview(w.dxButton2, [](TfrmReportView&) {}));
+    EXPECT_FALSE(previewOf(w.dxButton2, [](TfrmReportView&) {}));
     EXPECT_EQ(messages.shown().size(), 1);
 }
 
@@ -163,7 +148,7 @@ TEST_F(ReportListWindowsTest, LeavePreviewFollowsLayoutListsAndCardRangeAsText)
         w.cbITur->setCurrentIndex(c.pay);
         if (c.reason)
             w.cbIMazeret->setCurrentText(c.reason);
-        EXPECT_TRUE(preview(w.dxButton2, [&](TfrmReportView& report) {
+        EXPECT_TRUE(previewOf(w.dxButton2, [&](TfrmReportView& report) {
             EXPECT_TRUE(report.report().path().endsWith(QString("Report/") + c.templateFile));
             EXPECT_EQ(column(report.report().master(), "PKNO"), c.cards);
         }));
@@ -173,7 +158,7 @@ TEST_F(ReportListWindowsTest, LeavePreviewFollowsLayoutListsAndCardRangeAsText)
     january(w.BaslaT, w.BitisT);
     w.eKartBas->setText("4712");
     w.eKartBit->setText("9");
-    EXPECT_TRUE(preview(w.dxButton2, [](TfrmReportView& report) {
+    EXPECT_TRUE(previewOf(w.dxButton2, [](TfrmReportView& report) {
         EXPECT_EQ(column(report.report().master(), "PKNO"), QStringList({"9", "4712", "4713"}));
     }));
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
@@ -196,7 +181,7 @@ TEST_F(ReportListWindowsTest, HeadCountPreviewsTheChosenUnitsTemplate)
         SCOPED_TRACE(c.templateFile);
         QTest::mouseClick(c.unit, Qt::LeftButton);
         QTest::mouseClick(c.employment, Qt::LeftButton);
-        EXPECT_TRUE(preview(w.bsSkinButton1, [&](TfrmReportView& report) {
+        EXPECT_TRUE(previewOf(w.bsSkinButton1, [&](TfrmReportView& report) {
             EXPECT_TRUE(report.report().path().endsWith(QString("Report/") + c.templateFile));
             ASSERT_NE(report.report().master(), nullptr);
             EXPECT_EQ(report.report().master()->rowCount(), c.rows);
