@@ -26,8 +26,12 @@
 #include "payroll/export/xml_transfer_window.h"
 #include "payroll/items/bulk_extras_window.h"
 #include "payroll/items/leave_entry_window.h"
+#include "payroll/reports/extra_items_report_window.h"
 #include "payroll/reports/general_payroll_window.h"
+#include "payroll/reports/head_count_window.h"
+#include "payroll/reports/leave_report_window.h"
 #include "payroll/reports/pay_slip_window.h"
+#include "payroll/reports/personnel_list_window.h"
 #include "payroll/reports/timesheet_browser.h"
 #include "payroll/reports/timesheet_summary_window.h"
 #include "payroll/steps/carry_over_window.h"
@@ -127,6 +131,10 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     addWindow<TGenelBordroAF>(registry, QStringLiteral("GenelMaaBordrosu1"), context);
     addWindow<TPusulaAF>(registry, QStringLiteral("GenelMaaPusulas1"), context);
     addWindow<TPerKidemF>(registry, QStringLiteral("PersonelYllkzinHakedii1"), context);
+    addWindow<TAvansRAF>(registry, QStringLiteral("KazanveKesintiRaporu1"), context);
+    addWindow<TPerIzinF>(registry, QStringLiteral("zinliPersonelRapor1"), context);
+    addWindow<TPerSayF>(registry, QStringLiteral("almaSistemineGrePersonelSays1"), context);
+    addWindow<TPerListF>(registry, QStringLiteral("PersonelListesi1"), context);
 
     // Transfer
     addWindow<TXmlTransferF>(registry, QStringLiteral("XMLTransfer1"), context);

@@ -1,8 +1,6 @@
 #include "payroll/reports/payroll_report_settings.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -15,6 +13,7 @@
 #include "core/ui/window_parts.h"
 #include "payroll/reports/payroll_item_rows.h"
 #include "payroll/reports/payroll_list_query.h"
+#include "payroll/reports/settings_window_parts.h"
 #include "personnel/filters/report_filter_panel.h"
 
 PayrollReportSettings::PayrollReportSettings(AppContext& context, const QString& title, QWidget* parent)
@@ -23,26 +22,21 @@ PayrollReportSettings::PayrollReportSettings(AppContext& context, const QString&
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
 
-    auto* period = new QGroupBox(QStringLiteral("Tarih Aralığı"), this);
-    auto* dates = new QFormLayout(period);
-    DateTimePicker1 = new DateField(context.messages, period);
-    DateTimePicker2 = new DateField(context.messages, period);
-    dates->addRow(QStringLiteral("Başlangıç"), DateTimePicker1);
-    dates->addRow(QStringLiteral("Bitiş"), DateTimePicker2);
-    layout->addWidget(period);
+    const DateRangeBox period = makeDateRangeBox(context.messages, this);
+    DateTimePicker1 = period.start;
+    DateTimePicker2 = period.end;
+    layout->addWidget(period.box);
 
     filter = new ReportFilterPanel(context, {}, this);
     layout->addWidget(filter);
 
-    auto* order = new QGroupBox(QStringLiteral("Sıralama Şekli"), this);
-    auto* orders = new QHBoxLayout(order);
-    spkno = new QRadioButton(QStringLiteral("Kart No"), order);
-    sad = new QRadioButton(QStringLiteral("Ad - Soyad"), order);
-    ssad = new QRadioButton(QStringLiteral("Soyad - Ad"), order);
-    for (QRadioButton* button : {spkno, sad, ssad})
-        orders->addWidget(button);
-    spkno->setChecked(true);
-    layout->addWidget(order);
+    const RadioGroup order = makeRadioGroup(
+        QStringLiteral("Sıralama Şekli"),
+        {QStringLiteral("Kart No"), QStringLiteral("Ad - Soyad"), QStringLiteral("Soyad - Ad")}, this);
+    spkno = order.buttons[0];
+    sad = order.buttons[1];
+    ssad = order.buttons[2];
+    layout->addWidget(order.box);
 
     m_extras = new QVBoxLayout;
     layout->addLayout(m_extras);
@@ -56,10 +50,7 @@ PayrollReportSettings::PayrollReportSettings(AppContext& context, const QString&
 void PayrollReportSettings::FormCreate()
 {
     filter->LoadFilterLookups();
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    DateTimePicker1->setDate(first);
-    DateTimePicker2->setDate(first.addDays(first.daysInMonth() - 1));
+    setCurrentMonth(DateTimePicker1, DateTimePicker2);
 }
 
 void PayrollReportSettings::dxButton1Click()

@@ -41,6 +41,8 @@ int main(int argc, char** argv)
         shootPersonnelFilterWindows(folder);
     if (shoots("timesheet_reports"))
         shootTimesheetReports(folder);
+    if (shoots("payroll_reports"))
+        shootPayrollReportWindows(folder);
     for (const QString& failure : folder.failures())
         std::fprintf(stderr, "%s\n", qPrintable(failure));
     return folder.failures().isEmpty() ? 0 : 1;

@@ -30,3 +30,4 @@ void shootMainWindow(ScreenshotFolder& folder);
 void shootReportWindow(ScreenshotFolder& folder);
 void shootPersonnelFilterWindows(ScreenshotFolder& folder);
 void shootTimesheetReports(ScreenshotFolder& folder);
+void shootPayrollReportWindows(ScreenshotFolder& folder);

@@ -17,25 +17,16 @@
 #include "payroll/reports/pay_slip_window.h"
 #include "personnel/filters/report_filter_panel.h"
 #include "tests/payroll/reports/payroll_reports_fixture.h"
+#include "tests/payroll/reports/report_preview.h"
 
 namespace {
 
 class PayrollReportWindowsTest : public PayrollReportsTest {
 protected:
     // Clicks "Önizleme" and works the report window it opens; false when none opened.
-    bool preview(PayrollReportSettings& window, const std::function<void(TfrmReportView&)>& work)
+    static bool preview(PayrollReportSettings& window, const std::function<void(TfrmReportView&)>& work)
     {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* report = qobject_cast<TfrmReportView*>(QApplication::activeModalWidget())) {
-                seen = true;
-                work(*report);
-                report->close();
-            }
-        });
-        QTest::mouseClick(window.dxButton1, Qt::LeftButton);
-        QCoreApplication::processEvents(); // the check above, when nothing opened
-        return seen;
+        return previewOf(window.dxButton1, work);
     }
 
     static QStringList cards(const ReportDataset* rows)
