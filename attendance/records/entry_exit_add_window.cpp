@@ -23,6 +23,7 @@
 #include "core/ui/number_field.h"
 #include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
+#include "personnel/filters/org_unit_lookups.h"
 #include "personnel/filters/org_units.h"
 
 namespace {
@@ -147,22 +148,12 @@ void Tgceklef::LoadPersonLookups()
     OrgUnitLists lists;
     runReported(
         m_context.messages, [&] { lists = loadOrgUnitLists(m_context.dmod, OrgOrder::ByName); }, kCaption);
-    const QList<NameLookup*> all = lookups();
-    for (OrgUnit unit : kOrgUnits) {
-        QStringList names;
-        for (const OrgUnitEntry& entry : lists[int(unit)])
-            names << entry.name;
-        const QSignalBlocker quiet(all[int(unit)]);
-        all[int(unit)]->setNames(names);
-    }
+    setOrgUnitNames(lookups(), lists);
 }
 
 void Tgceklef::RefreshPersonList()
 {
-    std::array<QString, 6> names;
-    const QList<NameLookup*> all = lookups();
-    for (OrgUnit unit : kOrgUnits)
-        names[int(unit)] = all[int(unit)]->name();
+    const std::array<QString, 6> names = chosenOrgUnitNames(lookups());
     QList<PersonChoice::Person> persons;
     if (!runReported(
             m_context.messages, [&] { persons = PersonChoice::personsOfUnits(m_context.dmod, names); },

@@ -27,6 +27,7 @@
 #include "core/ui/window_parts.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/items/leave_entry.h"
+#include "personnel/filters/org_unit_lookups.h"
 #include "personnel/filters/org_units.h"
 
 namespace {
@@ -204,22 +205,12 @@ void TIzinEkleF::LoadPersonLookups()
     OrgUnitLists lists;
     runReported(
         m_context.messages, [&] { lists = loadOrgUnitLists(m_context.dmod, OrgOrder::ByCode); }, kCaption);
-    const QList<NameLookup*> all = lookups();
-    for (OrgUnit unit : kOrgUnits) {
-        QStringList names;
-        for (const OrgUnitEntry& entry : lists[int(unit)])
-            names << entry.name;
-        const QSignalBlocker quiet(all[int(unit)]);
-        all[int(unit)]->setNames(names);
-    }
+    setOrgUnitNames(lookups(), lists);
 }
 
 void TIzinEkleF::RefreshPersonList()
 {
-    std::array<QString, 6> names;
-    const QList<NameLookup*> all = lookups();
-    for (OrgUnit unit : kOrgUnits)
-        names[int(unit)] = all[int(unit)]->name();
+    const std::array<QString, 6> names = chosenOrgUnitNames(lookups());
     const LeaveEntry::Employment employment = RadioButton6->isChecked()   ? LeaveEntry::Employment::Employed
                                               : RadioButton7->isChecked() ? LeaveEntry::Employment::Left
                                                                           : LeaveEntry::Employment::All;

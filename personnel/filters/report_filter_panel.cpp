@@ -12,6 +12,7 @@
 #include "core/ui/name_lookup.h"
 #include "core/ui/window_parts.h"
 #include "personnel/filters/card_picker_field.h"
+#include "personnel/filters/org_unit_lookups.h"
 #include "personnel/picker/personnel_picker.h"
 
 ReportFilterPanel::ReportFilterPanel(AppContext& context, const ReportFilterOptions& options, QWidget* parent)
@@ -85,13 +86,10 @@ void ReportFilterPanel::LoadFilterLookups()
         return;
     m_lists = {};
     runReported(m_context.messages, [&] { m_lists = loadOrgUnitLists(m_context.dmod, OrgOrder::ByCode); });
-    for (OrgUnit unit : kOrgUnits) {
-        QStringList names;
-        for (const OrgUnitEntry& entry : m_lists[size_t(unit)])
-            names << entry.name;
-        const QSignalBlocker block(lookup(unit));
-        lookup(unit)->setNames(names);
-    }
+    QList<NameLookup*> lookups;
+    for (OrgUnit unit : kOrgUnits)
+        lookups << lookup(unit);
+    setOrgUnitNames(lookups, m_lists);
 }
 
 ReportFilterInput ReportFilterPanel::input() const
