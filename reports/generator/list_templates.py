@@ -4,14 +4,14 @@ foot): the extra items list, the two leave lists, the six head-count lists and t
 lists. The template format has no way to include one file in another, so the shared parts are
 written here once and this script writes the templates:
 
-    python3 reports/make_list_templates.py     (from the source root, or anywhere)
+    python3 reports/generator/list_templates.py     (from the source root, or anywhere)
 
 Edit the description below, run the script and commit the .fr3 files it wrote."""
 
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
 
-HERE = Path(__file__).resolve().parent
+HERE = Path(__file__).resolve().parent.parent
 PROGRAM = "Tulvanex® Personel Kontrol Sistemi"
 HEADING = "#D9E2F3"
 GROUP = "#F2F2F2"
@@ -82,7 +82,7 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
     columns = [Column(c.title, c.text, c.width, c.align, c.fmt) for c in columns]
     lefts = place(columns, width)
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             "<!-- %s Written by make_list_templates.py. -->" % comment,
+             "<!-- %s Written by generator/list_templates.py. -->" % comment,
              '<TfrxReport Version="4.0">',
              "  <Datasets>",
              '    <item DataSet="frxDBDataset1" DataSetName="frxDBDataset1"/>',
