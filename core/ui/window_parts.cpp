@@ -1,6 +1,10 @@
 #include "core/ui/window_parts.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "core/data/db_error_message.h"
 #include "core/db/db_error.h"
@@ -11,6 +15,14 @@ QPushButton* makeButton(const QString& text, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);
     return button;
+}
+
+QRadioButton* radioIn(QGroupBox* group, QButtonGroup* buttons, const QString& text)
+{
+    auto* radio = new QRadioButton(text, group);
+    buttons->addButton(radio);
+    group->layout()->addWidget(radio);
+    return radio;
 }
 
 void showDbError(MessageService& messages, const DbError& error, const QString& caption)

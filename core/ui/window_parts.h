@@ -6,7 +6,10 @@
 
 class DbError;
 class MessageService;
+class QButtonGroup;
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Small pieces the windows share.
@@ -15,6 +18,9 @@ inline const QString kErrorCaption = QStringLiteral("Hata");
 
 // A push button that Enter never presses by default (Enter moves the focus).
 QPushButton* makeButton(const QString& text, QWidget* parent);
+
+// A radio button added to a group box's layout and to its button group.
+QRadioButton* radioIn(QGroupBox* group, QButtonGroup* buttons, const QString& text);
 
 // Shows an engine error of a handler (its action already rolled back) as dbErrorMessage
 // reads it, under the window's caption.

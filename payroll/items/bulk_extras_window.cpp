@@ -43,14 +43,6 @@ public:
     }
 };
 
-QRadioButton* radioIn(QGroupBox* group, QButtonGroup* buttons, const QString& text)
-{
-    auto* radio = new QRadioButton(text, group);
-    buttons->addButton(radio);
-    group->layout()->addWidget(radio);
-    return radio;
-}
-
 } // namespace
 
 TAvansGirisF::TAvansGirisF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)

@@ -34,14 +34,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Personel İzin Girişi");
 
-QRadioButton* radioIn(QGroupBox* group, QButtonGroup* buttons, const QString& text)
-{
-    auto* radio = new QRadioButton(text, group);
-    buttons->addButton(radio);
-    group->layout()->addWidget(radio);
-    return radio;
-}
-
 } // namespace
 
 TIzinEkleF::TIzinEkleF(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
