@@ -1,13 +1,11 @@
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "core/report/report.h"
 #include "core/report/report_dataset_from_query.h"
-#include "core/report/report_pdf_export.h"
 #include "payroll/reports/payroll_item_rows.h"
 #include "payroll/reports/payroll_list_query.h"
+#include "tests/core/report/report_test_templates.h"
 #include "tests/payroll/reports/payroll_reports_fixture.h"
 
 namespace {
@@ -86,14 +84,9 @@ QString pdfTextOf(TDmod& dmod, const QString& name, const PayrollListQuery::Quer
     const PreparedReport& prepared = report.prepare(QDate(2026, 2, 9));
     EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
     EXPECT_EQ(prepared.pageCount(), pages);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("rapor.pdf");
-    QString error;
-    EXPECT_TRUE(exportReportToPdf(prepared, path, "Rapor", &error)) << error.toStdString();
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(pdftotext.waitForFinished(60000));
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = ReportTestTemplates::pdfTextOf(prepared);
+    EXPECT_FALSE(text.isEmpty()) << "no PDF text";
+    return text;
 }
 
 TEST_F(PayrollReportsTest, EveryTemplatePrintsThePeriodAndItsTotals)

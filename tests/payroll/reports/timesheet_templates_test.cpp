@@ -1,17 +1,15 @@
 // The shipped timesheet templates over the fixture's rows: every field they name exists, and
 // the totals print.
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "core/report/report.h"
 #include "core/report/report_dataset_from_query.h"
-#include "core/report/report_pdf_export.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/reports/timesheet_list_query.h"
 #include "payroll/reports/timesheet_summary_query.h"
+#include "tests/core/report/report_test_templates.h"
 #include "tests/payroll/reports/timesheet_reports_fixture.h"
 
 namespace {
@@ -43,14 +41,9 @@ protected:
         const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
         EXPECT_GE(prepared.pageCount(), 1);
-        QTemporaryDir folder;
-        const QString path = folder.filePath("rapor.pdf");
-        QString error;
-        EXPECT_TRUE(exportReportToPdf(prepared, path, "Rapor", &error)) << error.toStdString();
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", path, "-"});
-        EXPECT_TRUE(pdftotext.waitForFinished(60000));
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = ReportTestTemplates::pdfTextOf(prepared);
+        EXPECT_FALSE(text.isEmpty()) << "no PDF text";
+        return text;
     }
 };
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 
 #include "core/report/report.h"
-#include "core/report/report_pdf_export.h"
 #include "core/report/report_window.h"
+#include "tests/core/report/report_test_templates.h"
 #include "tests/personnel/register/register_fixture.h"
 
 // The register's fixture (groups 1 with 160 and 2 with 180 hours a period) with the helpers
@@ -43,13 +41,8 @@ protected:
         report.setVariables(variables);
         const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
-        QTemporaryDir folder;
-        const QString path = folder.filePath("rapor.pdf");
-        QString error;
-        EXPECT_TRUE(exportReportToPdf(prepared, path, "Rapor", &error)) << error.toStdString();
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", path, "-"});
-        EXPECT_TRUE(pdftotext.waitForFinished(60000));
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = ReportTestTemplates::pdfTextOf(prepared);
+        EXPECT_FALSE(text.isEmpty()) << "no PDF text";
+        return text;
     }
 };

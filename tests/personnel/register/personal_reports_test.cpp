@@ -1,14 +1,11 @@
 #include "personnel/register/personal_reports.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include "core/report/report.h"
 #include "core/report/report_dataset_from_query.h"
-#include "core/report/report_pdf_export.h"
 #include "masterdata/organisation/payroll_field.h"
+#include "tests/core/report/report_test_templates.h"
 #include "tests/personnel/register/register_fixture.h"
 
 namespace {
@@ -71,14 +68,9 @@ protected:
         const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
         EXPECT_EQ(prepared.pageCount(), 1);
-        QTemporaryDir folder;
-        const QString path = folder.filePath("rapor.pdf");
-        QString error;
-        EXPECT_TRUE(exportReportToPdf(prepared, path, "Rapor", &error)) << error.toStdString();
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", path, "-"});
-        EXPECT_TRUE(pdftotext.waitForFinished(60000));
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = ReportTestTemplates::pdfTextOf(prepared);
+        EXPECT_FALSE(text.isEmpty()) << "no PDF text";
+        return text;
     }
 };
 
