@@ -2,7 +2,8 @@
 
 namespace {
 
-// Each special card acts on the person whose own punch was the last one stored in the run.
+// One person of a day group, a department card and five leave cards: whole-day with and
+// without a length, hourly with and without a length, hourly with a 15-minute time-out.
 class SpecialCardsTest : public ImportTest {
 protected:
     SpecialCardsTest()
