@@ -258,16 +258,6 @@ Timing rawInsert(Database& db, const PayrollFieldSet& fields, int persons)
     });
 }
 
-void emptyTimesheet(Database& db)
-{
-    Transaction t(db);
-    Sql::execute(t, QStringLiteral("delete from PUANTAJ"));
-    t.commit();
-    // Reading the table once clears the deleted versions, so the next write starts alike.
-    Transaction sweep(db, TransactionOptions::readOnly());
-    Sql::scalar(sweep, QStringLiteral("select count(*) from PUANTAJ"));
-}
-
 Timing timesheetRun(Database& db, int* rows)
 {
     TimesheetRunRequest request{kFirstDay, kFirstDay.addDays(kDays - 1), {}, false};
@@ -297,11 +287,11 @@ int benchmark(const QStringList& args)
     std::vector<double> rawWall, rawCpu, runWall, runCpu;
     int rows = 0;
     for (int i = 0; i < repeat; ++i) {
-        emptyTimesheet(db);
+        emptyTable(db, QStringLiteral("PUANTAJ"));
         const Timing raw = rawInsert(db, fields, persons);
         rawWall.push_back(raw.wall);
         rawCpu.push_back(raw.cpu);
-        emptyTimesheet(db);
+        emptyTable(db, QStringLiteral("PUANTAJ"));
         const Timing run = timesheetRun(db, &rows);
         runWall.push_back(run.wall);
         runCpu.push_back(run.cpu);

@@ -229,16 +229,6 @@ Timing rawInsert(Database& db, const WageRunData& run, int persons)
     });
 }
 
-void emptyWages(Database& db)
-{
-    Transaction t(db);
-    Sql::execute(t, QStringLiteral("delete from UCRETLER"));
-    t.commit();
-    // Reading the table once clears the deleted versions, so the next write starts alike.
-    Transaction sweep(db, TransactionOptions::readOnly());
-    Sql::scalar(sweep, QStringLiteral("select count(*) from UCRETLER"));
-}
-
 Timing wageRun(Database& db, int* rows)
 {
     Timing timing = timed([&] {
@@ -285,11 +275,11 @@ int benchmark(const QStringList& args)
     std::vector<double> rawWall, rawCpu, runWall, runCpu, readCpu;
     int rows = 0;
     for (int i = 0; i < repeat; ++i) {
-        emptyWages(db);
+        emptyTable(db, QStringLiteral("UCRETLER"));
         const Timing raw = rawInsert(db, run, persons);
         rawWall.push_back(raw.wall);
         rawCpu.push_back(raw.cpu);
-        emptyWages(db);
+        emptyTable(db, QStringLiteral("UCRETLER"));
         const Timing timing = wageRun(db, &rows);
         runWall.push_back(timing.wall);
         runCpu.push_back(timing.cpu);
