@@ -20,6 +20,7 @@
 #include "core/ui/number_field.h"
 #include "core/ui/row_grid.h"
 #include "tests/attendance/records/records_fixture.h"
+#include "tests/support/audit_texts.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/test_session.h"
 
@@ -45,13 +46,7 @@ protected:
         addRecord("20", kDay.addDays(5), 500);         // 3 outside the day
     }
 
-    QStringList audits()
-    {
-        QStringList out;
-        for (const TAuditRecord& r : readAuditFile(auditFileName(root(), "TEST")))
-            out << r.LogText;
-        return out;
-    }
+    QStringList audits() { return auditTexts(root(), "TEST"); }
     QList<qint64> listed(const Tgiriscikisf& w)
     {
         QList<qint64> out;

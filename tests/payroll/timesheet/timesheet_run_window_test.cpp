@@ -21,6 +21,7 @@
 #include "personnel/picker/personnel_picker.h"
 #include "tests/core/report/qt_test_printers.h"
 #include "tests/payroll/timesheet/timesheet_database.h"
+#include "tests/support/audit_texts.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/test_session.h"
 
@@ -59,13 +60,7 @@ protected:
     QStringList memo() const { return window->Memo1->toPlainText().split(u'\n'); }
     QStringList auditTexts() const
     {
-        QStringList texts;
-        for (const TAuditRecord& r :
-             readAuditFile(auditFileName(folder().path(), session.currentUserName()))) {
-            EXPECT_EQ(r.LogKind, akTimesheet);
-            texts << r.LogText;
-        }
-        return texts;
+        return ::auditTexts(folder().path(), session.currentUserName(), akTimesheet);
     }
     QList<QWidget*> filterControls() const
     {

@@ -16,6 +16,7 @@
 #include "payroll/timesheet/timesheet_run_window.h"
 #include "tests/core/report/qt_test_printers.h"
 #include "tests/payroll/wages/wage_database.h"
+#include "tests/support/audit_texts.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/test_session.h"
 
@@ -52,13 +53,7 @@ protected:
     }
     QStringList auditTexts() const
     {
-        QStringList texts;
-        for (const TAuditRecord& r :
-             readAuditFile(auditFileName(folder().path(), session.currentUserName()))) {
-            EXPECT_EQ(r.LogKind, akTimesheet);
-            texts << r.LogText;
-        }
-        return texts;
+        return ::auditTexts(folder().path(), session.currentUserName(), akTimesheet);
     }
     QList<QWidget*> controls() const
     {

@@ -11,6 +11,7 @@
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
+#include "tests/support/audit_texts.h"
 #include "tests/support/fixture_database.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/test_session.h"
@@ -89,14 +90,7 @@ protected:
     }
 
     // The texts of the audit records the test's user wrote.
-    QStringList auditTexts() const
-    {
-        QStringList texts;
-        for (const TAuditRecord& record :
-             readAuditFile(auditFileName(db.folder().path(), session.currentUserName())))
-            texts << record.LogText;
-        return texts;
-    }
+    QStringList auditTexts() const { return ::auditTexts(db.folder().path(), session.currentUserName()); }
 
     QString lastText() const { return messages.last() ? messages.last()->text : QString(); }
     QString lastCaption() const { return messages.last() ? messages.last()->caption : QString(); }
