@@ -4,6 +4,7 @@
 #include "attendance/import/transfer_hand_over.h"
 #include "core/audit/audit_list.h"
 #include "core/audit/audit_log.h"
+#include "core/platform/text_encoding.h"
 #include "tests/attendance/import/import_fixture.h"
 
 namespace {
@@ -68,6 +69,34 @@ TEST_F(TransferRunTest, EveryRejectReasonWithItsValueAndCounter)
     EXPECT_EQ(observer.read, file.size());
     EXPECT_EQ(observer.toRead, file.size());
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TransferRunTest, BytesWindows1254LeavesUndefinedRejectTheirLineOnly)
+{
+    // Person 101's group has no terminal restriction: its terminal code would be stored.
+    QList<QByteArray> file;
+    QStringList rejects;
+    for (const char undefined : {'\x81', '\x8D', '\x8E', '\x8F', '\x90', '\x9D', '\x9E'}) {
+        const QByteArray card = QByteArray("0000000101").replace(7, 1, &undefined, 1);
+        const QByteArray terminal = QByteArray("001").replace(1, 1, &undefined, 1);
+        file << line(card.constData(), "07:00") << line("101", "07:00", kDay, "1", terminal.constData())
+             << line("102", "07:00", kDay, "1", terminal.constData());
+        rejects << QStringLiteral("Tanımsız Kart | ") + decodeWindows1254(card)
+                << QStringLiteral("Geçersiz Terminal | ") + decodeWindows1254(terminal)
+                << QStringLiteral("Geçersiz Terminal | ") + decodeWindows1254(terminal);
+    }
+    file << line("101", "08:00");
+    const TransferOutcome outcome = transfer(file);
+    EXPECT_EQ(outcome.status, Status::Done);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(observer.rejects, rejects);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+    // The rejected lines are logged as read.
+    EXPECT_TRUE(readFile(root() + QStringLiteral("/Temp/ER2026.Err")).contains(lines(file.mid(0, 3))));
+
+    // Nothing is left to block the next import.
+    EXPECT_EQ(transfer({line("101", "17:00")}).status, Status::Done);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001"});
 }
 
 TEST_F(TransferRunTest, LogsAreWrittenByteExact)
