@@ -120,15 +120,11 @@ QList<QByteArray> transferLines(const QByteArray& bytes)
     QList<QByteArray> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        qsizetype length = end - start;
-        if (length > 0 && bytes[start + length - 1] == '\r')
-            --length;
-        lines.append(bytes.mid(start, length));
-        start = next;
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        lines.append(bytes.mid(start, end - start));
+        start = end + (bytes.mid(end, 2) == "\r\n" ? 2 : 1);
     }
     return lines;
 }

@@ -47,6 +47,6 @@ private:
     QList<Taken> m_files;
 };
 
-// The lines of a file's bytes, each without its line end (LF, CR LF); a last line without a
+// The lines of a file's bytes, each without its line end (CR LF, LF or CR); a last line without a
 // line end counts.
 QList<QByteArray> transferLines(const QByteArray& bytes);
