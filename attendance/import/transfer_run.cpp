@@ -1,6 +1,7 @@
 #include "attendance/import/transfer_run.h"
 
 #include <stdexcept>
+#include <variant>
 
 #include "attendance/import/import_hooks.h"
 #include "attendance/import/import_logs.h"
@@ -17,13 +18,15 @@ namespace {
 
 const QString kErrorCaption = QStringLiteral("Hata");
 
-// A whole number of minutes, 0 or more.
-std::optional<int> toleranceOf(const QString& text)
+// A whole number of minutes, 0 or more; else the message that says what it must be.
+std::variant<int, QString> toleranceOf(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < 0)
-        return std::nullopt;
+    if (!ok)
+        return QStringLiteral("Tolerans dakikası bir tam sayı olmalıdır.");
+    if (value < 0)
+        return QStringLiteral("Tolerans dakikası 0 veya daha büyük olmalıdır.");
     return value;
 }
 
@@ -67,17 +70,17 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
                                "altına taşınmıştır. Lütfen dosya adını ve yolunu yeniden belirtiniz."));
         return outcome;
     }
-    const std::optional<int> tolerance = toleranceOf(request.toleranceText);
-    if (!tolerance) {
+    const std::variant<int, QString> tolerance = toleranceOf(request.toleranceText);
+    if (const QString* refusal = std::get_if<QString>(&tolerance)) {
         outcome.status = TransferOutcome::Status::BadTolerance;
-        messages.error(kErrorCaption, QStringLiteral("Tolerans dakikası bir tam sayı olmalıdır."));
+        messages.error(kErrorCaption, *refusal);
         return outcome;
     }
 
     observer.importStarting();
     TransferSettings settings(request.programRoot);
     ImportHooks::run(settings, transferFile, request.programRoot);
-    const ImportOptions options{settings.keyMode(), *tolerance};
+    const ImportOptions options{settings.keyMode(), std::get<int>(tolerance)};
     const auto audit = [&](const ImportCounters& counters) {
         WriteAuditLog(messages, request.programRoot, request.userName, akAttendance,
                       transferAuditText(counters));

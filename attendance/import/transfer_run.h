@@ -24,7 +24,7 @@ struct TransferOutcome {
     enum class Status {
         NoType,       // nothing done: no type chosen
         NoFile,       // nothing done: no transfer file
-        BadTolerance, // nothing done: the tolerance is no whole number
+        BadTolerance, // nothing done: the tolerance is no whole number of 0 or more
         CannotOpen,   // the file could not be taken; the audit record shows zeros
         Failed,       // an error rolled everything back; the punches wait in the working file
         Done,

@@ -159,6 +159,27 @@ TEST_F(TransferRunTest, CheckOrderOfTheButton)
     EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
 }
 
+TEST_F(TransferRunTest, AToleranceThatIsNoMinuteCountIsRefusedWithItsReason)
+{
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    const struct {
+        const char* tolerance;
+        const char* text;
+    } cases[] = {
+        {"a", "Tolerans dakikası bir tam sayı olmalıdır."},
+        {"", "Tolerans dakikası bir tam sayı olmalıdır."},
+        {"-1", "Tolerans dakikası 0 veya daha büyük olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        const TransferRequest request{root(), layout, QString::fromUtf8(c.tolerance), QStringLiteral("TEST")};
+        EXPECT_EQ(runTransfer(dmod(), messages, request, observer).status, Status::BadTolerance)
+            << c.tolerance;
+        ASSERT_TRUE(messages.last());
+        EXPECT_EQ(messages.last()->text, QString::fromUtf8(c.text)) << c.tolerance;
+    }
+    EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
+}
+
 TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextImport)
 {
     const QList<QByteArray> file = {line("101", "08:00"), line("102", "08:10"), line("101", "17:00"),
