@@ -1,6 +1,8 @@
 #include "attendance/import/transfer_run.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <stdexcept>
 #include <variant>
@@ -20,6 +22,9 @@ namespace {
 
 const QString kErrorCaption = QStringLiteral("Hata");
 const QString kOpenCaption = QStringLiteral("Dosya Açma Hatası");
+
+// Imports that meet another workstation's import: tries before the message.
+constexpr int kAttempts = 5;
 
 // Each file that could not be read, by the name the clerk knows it by, with the reason; empty
 // when every file was read.
@@ -129,7 +134,7 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
 
     const QDateTime moment = now();
     ImportLogs::Pending logs;
-    {
+    for (int attempt = 1;; ++attempt) {
         try {
             outcome.counters = dmod.runAction(
                 [&](Transaction& transaction) {
@@ -143,7 +148,16 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
                     return import.counters();
                 },
                 TransactionOptions::snapshot());
+            break;
         } catch (const DbError& e) {
+            if (attempt < kAttempts && (e.isUniqueViolation() || e.isLockConflict())) {
+                // Another workstation's import took the same keys or rows meanwhile: start again
+                // from what it committed, after a pause of a length of our own.
+                QThread::msleep(attempt * QRandomGenerator::global()->bounded(50, 250));
+                observer.importStarting();
+                observer.linesToRead(int(lines.size()));
+                continue;
+            }
             outcome.status = TransferOutcome::Status::Failed;
             const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
             messages.error(shown.caption, shown.text);
