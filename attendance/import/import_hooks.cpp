@@ -1,6 +1,5 @@
 #include "attendance/import/import_hooks.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include "attendance/layouts/terminal_layout.h"
@@ -23,33 +22,35 @@ void pMSAccessTransfer(const QString& databaseName, const QString& transferFileN
     Q_UNUSED(backupFolder);
 }
 
-void pCopyFile(const QString& transferFile, const QString& copyFile, const QString& programRoot)
+void pCopyFile(const QByteArray& taken, const QString& copyFile, const QString& programRoot)
 {
-    QFile source(transferFile);
-    if (copyFile.trimmed().isEmpty() || !source.open(QIODevice::ReadOnly))
+    if (copyFile.trimmed().isEmpty())
         return;
     QSaveFile copy(pathBelowRoot(programRoot, copyFile));
     if (!copy.open(QIODevice::WriteOnly))
         return;
-    const QByteArray bytes = source.readAll();
-    if (copy.write(bytes) == bytes.size())
+    if (copy.write(taken) == taken.size())
         copy.commit();
     else
         copy.cancelWriting();
 }
 
-void run(const TransferSettings& settings, const QString& transferFile, const QString& programRoot)
+void runBeforeTaking(const TransferSettings& settings, const QString& transferFile)
 {
     Extra();
     const TransferSettings::Order order = settings.order();
     if (order.status)
         pOrders(transferFile, order);
-    const QString copyFile = settings.copyFileName();
     const TransferSettings::MSAccess access = settings.msAccess();
     if (access.status)
         pMSAccessTransfer(access.databaseName, access.transferFileName, access.backupFolder);
+}
+
+void runAfterTaking(const TransferSettings& settings, const QByteArray& taken, const QString& programRoot)
+{
+    const QString copyFile = settings.copyFileName();
     if (settings.copyStatus())
-        pCopyFile(transferFile, copyFile, programRoot);
+        pCopyFile(taken, copyFile, programRoot);
 }
 
 } // namespace ImportHooks

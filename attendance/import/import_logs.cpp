@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <vector>
 
 #include "core/platform/program_paths.h"
 #include "core/platform/text_encoding.h"
@@ -26,16 +30,8 @@ QString tempFile(const QString& programRoot, const QString& name)
     return ProgramPaths::below(programRoot, QStringLiteral("Temp/") + name);
 }
 
-bool append(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
-}
+// Waits this long for another import of the same root to put its logs in place.
+constexpr int kTurnWaitMs = 60000;
 
 } // namespace
 
@@ -76,9 +72,19 @@ QString transferLog(const QString& programRoot, const QDate& day)
                     QStringLiteral("TR") + day.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".Tnf"));
 }
 
-bool write(const QString& programRoot, const QDateTime& when, const QList<QByteArray>& accepted,
-           const QList<QByteArray>& rejected, QString* error)
+struct Pending::Files {
+    explicit Files(const QString& lockPath) : lock(lockPath) {}
+    QLockFile lock;
+    std::vector<std::unique_ptr<QSaveFile>> logs;
+};
+
+Pending::Pending() = default;
+Pending::~Pending() = default;
+
+bool Pending::prepare(const QString& programRoot, const QDateTime& when, const QList<QByteArray>& accepted,
+                      const QList<QByteArray>& rejected, QString* error)
 {
+    m_files.reset();
     if (accepted.isEmpty() && rejected.isEmpty())
         return true;
     const QString folder = ProgramPaths::below(programRoot, QStringLiteral("Temp"));
@@ -86,16 +92,55 @@ bool write(const QString& programRoot, const QDateTime& when, const QList<QByteA
         *error = folder;
         return false;
     }
+    auto files = std::make_unique<Files>(folder + QStringLiteral("/Aktarim.lock"));
+    if (!files->lock.tryLock(kTurnWaitMs)) {
+        *error = folder + QStringLiteral("/Aktarim.lock");
+        return false;
+    }
+    const auto add = [&](const QString& path, const QByteArray& block) {
+        QFile old(path);
+        QByteArray bytes;
+        if (old.exists()) {
+            if (!old.open(QIODevice::ReadOnly)) {
+                *error = path + QStringLiteral(": ") + old.errorString();
+                return false;
+            }
+            bytes = old.readAll();
+        }
+        bytes += block;
+        auto log = std::make_unique<QSaveFile>(path);
+        if (!log->open(QIODevice::WriteOnly) || log->write(bytes) != bytes.size() || !log->flush()) {
+            *error = path + QStringLiteral(": ") + log->errorString();
+            return false;
+        }
+        files->logs.push_back(std::move(log));
+        return true;
+    };
     const QDate day = when.date();
     if (!rejected.isEmpty()) {
-        const QByteArray bytes = rejectBlock(when, rejected);
-        if (!append(monthlyRejectLog(programRoot, day), bytes, error) ||
-            !append(yearlyRejectLog(programRoot, day), bytes, error))
+        const QByteArray block = rejectBlock(when, rejected);
+        if (!add(monthlyRejectLog(programRoot, day), block) || !add(yearlyRejectLog(programRoot, day), block))
             return false;
     }
-    if (!accepted.isEmpty() && !append(transferLog(programRoot, day), transferBlock(when, accepted), error))
+    if (!accepted.isEmpty() && !add(transferLog(programRoot, day), transferBlock(when, accepted)))
         return false;
+    m_files = std::move(files);
     return true;
+}
+
+bool Pending::commit(QString* error)
+{
+    if (!m_files)
+        return true;
+    bool written = true;
+    for (const std::unique_ptr<QSaveFile>& log : m_files->logs) {
+        if (!log->commit()) {
+            *error = log->fileName() + QStringLiteral(": ") + log->errorString();
+            written = false;
+        }
+    }
+    m_files.reset();
+    return written;
 }
 
 } // namespace ImportLogs

@@ -15,9 +15,12 @@ const QString kRepeatedCard = QStringLiteral("Kart Tekrarı");
 const QString kRepeatedSpecialCard = QStringLiteral("Kart Tekrarı (M)");
 const QString kSpecialCardTimeOut = QStringLiteral("M. Kartı Süre Aşımı");
 
-// The card columns hold 20 characters; a longer slice is no card (and is not sent to the
-// engine, which would refuse it).
-constexpr int kCardColumnLength = 20;
+// A slice the column cannot hold (too long, or a byte Windows-1254 leaves undefined) is no
+// card or terminal code of anybody, and never reaches the engine, which would refuse it.
+bool fitsColumn(const QString& text, int length)
+{
+    return text.size() <= length && isWindows1254Text(text);
+}
 
 std::optional<int> intOf(const std::optional<qint64>& value)
 {
@@ -108,7 +111,7 @@ const PunchImport::CardEntry& PunchImport::classify(const QString& card)
 
     // The engine ignores trailing blanks when it compares; the card must match exactly.
     CardEntry entry;
-    if (!card.trimmed().isEmpty() && card.size() <= kCardColumnLength) {
+    if (!card.trimmed().isEmpty() && fitsColumn(card, kCardLength)) {
         m_person.setText(0, card);
         m_person.execute();
         while (m_person.fetch()) {
@@ -168,6 +171,8 @@ const WorkGroup& PunchImport::groupOf(std::optional<qint64> code)
 
 bool PunchImport::terminalAllowed(const WorkGroup& group, const QString& terminal)
 {
+    if (!fitsColumn(terminal, kTerminalCodeLength))
+        return false;
     return group.terminalCode.trimmed().isEmpty() || terminal == group.terminalCode;
 }
 

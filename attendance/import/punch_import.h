@@ -80,6 +80,7 @@ private:
     void handle(Line& line);
     const CardEntry& classify(const QString& card);
     const WorkGroup& groupOf(std::optional<qint64> code);
+    // The group's MKOD exactly, or any code GIRCIK.MKOD can hold when the group has none.
     static bool terminalAllowed(const WorkGroup& group, const QString& terminal);
     // Stores the punch; false when it is a duplicate.
     bool storePersonnelPunch(const Line& line, const WorkGroup& group, LastPunch& stored);

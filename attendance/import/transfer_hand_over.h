@@ -4,16 +4,19 @@
 #include <QList>
 #include <QString>
 
-// The hand-over of a transfer file from the drivers to the import, losing no punch: the import
-// moves the file aside under a working name in its folder (a driver that appends meanwhile
-// starts a fresh file), reads the working file, and removes it only after its punches are
-// committed. A working file left by an import that failed or was killed is taken first by the
-// next one, before the transfer file.
+// The hand-over of a transfer file from the drivers to the import, losing no punch and storing
+// none twice. The import moves a transfer file that holds something aside under a working name
+// in its folder (a driver that opens the file afterwards finds a fresh one with the mode, owner
+// and group of the old) and reads the working files from where earlier imports stopped. After
+// the commit it records, beside each working file, how far its punches are stored. A working
+// file is never rewritten: a writer that opened it before it was moved may still hold it and
+// append, and the next import takes what it wrote. It goes only when an import finds that it
+// has not grown since the one before.
 //
 //     TransferHandOver handOver(transferFile);
-//     if (!handOver.take(&error)) ...           // nothing stored, the files as they were
+//     handOver.take();                          // files() read, unreadable() left where they are
 //     for (const TransferHandOver::Taken& f : handOver.files()) ... f.bytes ...
-//     commit, then handOver.release(&error);     // the working files go
+//     commit, then handOver.release(&error);     // records what is stored
 class TransferHandOver {
 public:
     explicit TransferHandOver(QString transferFile);
@@ -22,31 +25,52 @@ public:
     bool hasPunches() const;
 
     struct Taken {
-        QString path;     // the working file
-        QByteArray bytes; // what was read of it
+        QString path;      // the working file
+        qint64 stored = 0; // what earlier imports stored of it, read from there
+        QByteArray bytes;  // what was read
     };
-    // The working files left over, oldest first, then the transfer file moved aside under a
-    // new working name (an empty transfer file stays in its place for the drivers). False, with
-    // the reason, when the transfer file cannot be moved or a working file cannot be read.
-    bool take(QString* error);
+    // A file that could not be read: it stays as it is for a later import.
+    struct Unreadable {
+        QString path;
+        QString reason;
+    };
+    // The working files left over, oldest first, then the transfer file moved aside under a new
+    // working name (an empty one stays in its place for the drivers). A working file that holds
+    // nothing goes. A last line without its line end is left for later while the file grows or
+    // was changed a moment ago: a writer may be in the middle of it.
+    void take();
     const QList<Taken>& files() const { return m_files; }
+    const QList<Unreadable>& unreadable() const { return m_unreadable; }
+    // Every byte taken, file after file.
+    QByteArray bytes() const;
 
-    // Removes the working files. Bytes a driver appended to one after it was read (a driver
-    // that had opened the file just before it was moved) stay in it for the next import.
-    // False, with the reason, when a working file could not be removed.
+    // After the commit: records how far each working file is stored, and removes those that
+    // gave nothing and have not grown since the import before. False, with the reason, when a
+    // record could not be written or a file not removed.
     bool release(QString* error);
 
     // "<transfer file>.aktarim<n>"
     static QString workingName(const QString& transferFile, int number);
+    // "<working file>.okunan": how many of its bytes are stored, as a decimal number.
+    static QString storedMarkName(const QString& workingFile);
 
 private:
-    // Working files of this transfer file by their number, oldest first.
-    QList<QPair<int, QString>> leftovers() const;
+    struct Numbered {
+        int number;
+        QString path;
+        bool operator<(const Numbered& other) const { return number < other.number; }
+    };
+    // Working files of this transfer file and their marks, by number, oldest first.
+    QList<Numbered> leftovers(QList<Numbered>* marks) const;
+    // leftOver: found at the start, not just moved aside.
+    void takeWorkingFile(const QString& path, bool leftOver);
+    void takeTransferFile(int number);
 
     QString m_transferFile;
     QList<Taken> m_files;
+    QList<Unreadable> m_unreadable;
 };
 
-// The lines of a file's bytes, each without its line end (LF, CR LF); a last line without a
+// The lines of a file's bytes, each without its line end (CR LF, LF or CR); a last line without a
 // line end counts.
 QList<QByteArray> transferLines(const QByteArray& bytes);

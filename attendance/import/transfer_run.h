@@ -24,8 +24,8 @@ struct TransferOutcome {
     enum class Status {
         NoType,       // nothing done: no type chosen
         NoFile,       // nothing done: no transfer file
-        BadTolerance, // nothing done: the tolerance is no whole number
-        CannotOpen,   // the file could not be taken; the audit record shows zeros
+        BadTolerance, // nothing done: the tolerance is no whole number of 0 or more
+        CannotOpen,   // no file could be read; the audit record shows zeros
         Failed,       // an error rolled everything back; the punches wait in the working file
         Done,
     };
@@ -34,9 +34,11 @@ struct TransferOutcome {
 };
 
 // "Transfer": checks the type, the file and the tolerance (each refusal shown as a message),
-// runs the import hooks, takes the transfer file over from the drivers, stores its punches
-// and writes the logs in one transaction, releases the file after the commit, writes
-// LoadedDate and appends the audit record. Errors are shown through the message service.
+// runs the import hooks, takes the transfer file over from the drivers, stores its punches in
+// one transaction (run again, a few times, when another workstation's import took the same keys
+// or rows), puts the logs in place and releases the files after the commit, writes LoadedDate
+// and appends the audit record. A file that could not be read is named with the reason. Errors
+// are shown through the message service.
 TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const TransferRequest& request,
                             ImportObserver& observer,
                             const std::function<QDateTime()>& now = &QDateTime::currentDateTime);

@@ -4,6 +4,7 @@
 #include "attendance/import/transfer_hand_over.h"
 #include "core/audit/audit_list.h"
 #include "core/audit/audit_log.h"
+#include "core/platform/text_encoding.h"
 #include "tests/attendance/import/import_fixture.h"
 
 namespace {
@@ -70,6 +71,34 @@ TEST_F(TransferRunTest, EveryRejectReasonWithItsValueAndCounter)
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }
 
+TEST_F(TransferRunTest, BytesWindows1254LeavesUndefinedRejectTheirLineOnly)
+{
+    // Person 101's group has no terminal restriction: its terminal code would be stored.
+    QList<QByteArray> file;
+    QStringList rejects;
+    for (const char undefined : {'\x81', '\x8D', '\x8E', '\x8F', '\x90', '\x9D', '\x9E'}) {
+        const QByteArray card = QByteArray("0000000101").replace(7, 1, &undefined, 1);
+        const QByteArray terminal = QByteArray("001").replace(1, 1, &undefined, 1);
+        file << line(card.constData(), "07:00") << line("101", "07:00", kDay, "1", terminal.constData())
+             << line("102", "07:00", kDay, "1", terminal.constData());
+        rejects << QStringLiteral("Tanımsız Kart | ") + decodeWindows1254(card)
+                << QStringLiteral("Geçersiz Terminal | ") + decodeWindows1254(terminal)
+                << QStringLiteral("Geçersiz Terminal | ") + decodeWindows1254(terminal);
+    }
+    file << line("101", "08:00");
+    const TransferOutcome outcome = transfer(file);
+    EXPECT_EQ(outcome.status, Status::Done);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(observer.rejects, rejects);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+    // The rejected lines are logged as read.
+    EXPECT_TRUE(readFile(root() + QStringLiteral("/Temp/ER2026.Err")).contains(lines(file.mid(0, 3))));
+
+    // Nothing is left to block the next import.
+    EXPECT_EQ(transfer({line("101", "17:00")}).status, Status::Done);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001"});
+}
+
 TEST_F(TransferRunTest, LogsAreWrittenByteExact)
 {
     const QByteArray accepted = line("101", "08:00");
@@ -130,6 +159,27 @@ TEST_F(TransferRunTest, CheckOrderOfTheButton)
     EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
 }
 
+TEST_F(TransferRunTest, AToleranceThatIsNoMinuteCountIsRefusedWithItsReason)
+{
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    const struct {
+        const char* tolerance;
+        const char* text;
+    } cases[] = {
+        {"a", "Tolerans dakikası bir tam sayı olmalıdır."},
+        {"", "Tolerans dakikası bir tam sayı olmalıdır."},
+        {"-1", "Tolerans dakikası 0 veya daha büyük olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        const TransferRequest request{root(), layout, QString::fromUtf8(c.tolerance), QStringLiteral("TEST")};
+        EXPECT_EQ(runTransfer(dmod(), messages, request, observer).status, Status::BadTolerance)
+            << c.tolerance;
+        ASSERT_TRUE(messages.last());
+        EXPECT_EQ(messages.last()->text, QString::fromUtf8(c.text)) << c.tolerance;
+    }
+    EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
+}
+
 TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextImport)
 {
     const QList<QByteArray> file = {line("101", "08:00"), line("102", "08:10"), line("101", "17:00"),
@@ -152,9 +202,34 @@ TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextIm
     EXPECT_EQ(outcome.counters.accepted, 4);
     EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
                                     "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
-    EXPECT_FALSE(QFileInfo::exists(TransferHandOver::workingName(transferFile(), 1)));
+    // Kept until an import finds that nothing came since: a writer may still hold it.
+    EXPECT_EQ(readFile(TransferHandOver::storedMarkName(TransferHandOver::workingName(transferFile(), 1))),
+              QByteArray::number(lines(file).size()));
     EXPECT_EQ(transferAgain().counters, ImportCounters{});
     EXPECT_EQ(stays().size(), 2);
+    EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
+}
+
+TEST_F(TransferRunTest, ACommitTheDatabaseRefusesKeepsThePunchesAndWritesNoLog)
+{
+    // The database refuses every commit that would store an entry/exit record.
+    run(QStringLiteral("create exception REFUSED 'refused'"));
+    run(QStringLiteral("create trigger REFUSE_COMMIT active on transaction commit as begin "
+                       "if (exists(select 1 from GIRCIK)) then exception REFUSED; end"));
+    const QList<QByteArray> file = {line("101", "08:00"), line("999", "08:05")};
+    EXPECT_EQ(transfer(file).status, Status::Failed);
+    EXPECT_TRUE(messages.last()->text.contains(QStringLiteral("refused")));
+    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines(file));
+    EXPECT_FALSE(QFileInfo::exists(
+        TransferHandOver::storedMarkName(TransferHandOver::workingName(transferFile(), 1))));
+    EXPECT_TRUE(QDir(root() + QStringLiteral("/Temp")).entryList(QDir::Files).isEmpty());
+
+    run(QStringLiteral("drop trigger REFUSE_COMMIT"));
+    EXPECT_EQ(transferAgain().status, Status::Done);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+    const QByteArray head = ImportLogs::headerLine(kMoment) + "\r\n";
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/TR122026.Tnf")), head + lines({file[0]}) + "\r\n");
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/ER2026.Err")), head + lines({file[1]}) + "\r\n\r\n");
 }
 
 TEST_F(TransferRunTest, WorkingFilesOfSeveralFailedImportsAreTakenOldestFirst)
@@ -170,6 +245,7 @@ TEST_F(TransferRunTest, WorkingFilesOfSeveralFailedImportsAreTakenOldestFirst)
     EXPECT_EQ(outcome.counters.accepted, 3);
     EXPECT_EQ(stays(),
               (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001", "102 02.03 08:00/480 > - 001"}));
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
     EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
 }
 
@@ -183,13 +259,21 @@ TEST_F(TransferRunTest, ALogThatCannotBeWrittenStoresNothing)
     EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines({line("101", "08:00")}));
 }
 
-TEST_F(TransferRunTest, TheCopyHookCopiesTheFileBeforeItIsTaken)
+TEST_F(TransferRunTest, TheCopyHookCopiesWhatTheImportTakes)
 {
     writeFile(root() + QStringLiteral("/Data/Settings.ini"),
               "[FileCopy]\r\nCopyStatus=1\r\nCopyFileName=Kopya.cpy\r\n[Order]\r\nStatus=1\r\n"
               "[MSAccess]\r\nStatus=1\r\n");
     EXPECT_EQ(transfer({line("101", "08:00")}).counters.accepted, 1);
     EXPECT_EQ(readFile(root() + QStringLiteral("/Kopya.cpy")), lines({line("101", "08:00")}));
+
+    // The punches of a failed import are imported with the new ones, and copied with them.
+    onLineRead = [](int) { throw std::runtime_error("kesildi"); };
+    EXPECT_EQ(transfer({line("101", "17:00")}).status, Status::Failed);
+    onLineRead = nullptr;
+    EXPECT_EQ(transfer({line("102", "08:00")}).counters.accepted, 2);
+    EXPECT_EQ(readFile(root() + QStringLiteral("/Kopya.cpy")),
+              lines({line("101", "17:00"), line("102", "08:00")}));
 }
 
 TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)
@@ -202,17 +286,20 @@ TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)
             appendFile(TransferHandOver::workingName(transferFile(), 1), lines({line("101", "17:00")}));
         }
     };
-    EXPECT_EQ(transfer({line("101", "08:00"), line("102", "08:10")}).counters.accepted, 2);
+    const QList<QByteArray> first = {line("101", "08:00"), line("102", "08:10")};
+    EXPECT_EQ(transfer(first).counters.accepted, 2);
     EXPECT_EQ(readFile(transferFile()), lines({line("102", "17:10")}));
-    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines({line("101", "17:00")}));
+    const QString working = TransferHandOver::workingName(transferFile(), 1);
+    EXPECT_EQ(readFile(working), lines(first) + lines({line("101", "17:00")}));
+    EXPECT_EQ(readFile(TransferHandOver::storedMarkName(working)), QByteArray::number(lines(first).size()));
 
     onLineRead = nullptr;
     EXPECT_EQ(transferAgain().counters.accepted, 2);
     EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
                                     "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
     EXPECT_EQ(QFileInfo(transferFile()).size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(TransferHandOver::workingName(transferFile(), 1)));
-    EXPECT_FALSE(QFileInfo::exists(TransferHandOver::workingName(transferFile(), 2)));
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,261 @@
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "attendance/import/transfer_hand_over.h"
+#include "tests/attendance/import/import_fixture.h"
+#include "tests/support/other_account.h"
+
+namespace {
+
+using Status = TransferOutcome::Status;
+
+// A terminal program in a process of its own that opens the file once for appending and holds
+// it open, writing the lines it is told to, each in one write, until it is let go.
+class HeldOpenWriter {
+public:
+    HeldOpenWriter(const QString& path, const QList<QByteArray>& lines)
+    {
+        for (const QByteArray& l : lines) {
+            m_ends.push_back(m_bytes.size() + l.size());
+            m_bytes += l;
+        }
+        const QByteArray name = QFile::encodeName(path);
+        if (::pipe(m_orders) != 0 || ::pipe(m_done) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0)
+            serve(name.constData());
+        ::close(m_orders[0]);
+        ::close(m_done[1]);
+    }
+    ~HeldOpenWriter() { letGo(); }
+
+    // Writes the next lines and returns once they are in the file.
+    void write(int count)
+    {
+        char done = 0;
+        ASSERT_EQ(::write(m_orders[1], &count, sizeof count), ssize_t(sizeof count));
+        ASSERT_EQ(::read(m_done[0], &done, 1), 1);
+    }
+    // Closes the file and ends.
+    void letGo()
+    {
+        if (m_child <= 0)
+            return;
+        ::close(m_orders[1]);
+        ::close(m_done[0]);
+        ::waitpid(m_child, nullptr, 0);
+        m_child = 0;
+    }
+
+private:
+    [[noreturn]] void serve(const char* path)
+    {
+        ::close(m_orders[1]);
+        ::close(m_done[0]);
+        const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+        size_t next = 0;
+        int count = 0;
+        while (fd >= 0 && ::read(m_orders[0], &count, sizeof count) == sizeof count) {
+            for (; count > 0 && next < m_ends.size(); --count, ++next) {
+                const qsizetype start = next == 0 ? 0 : m_ends[next - 1];
+                if (::write(fd, m_bytes.constData() + start, size_t(m_ends[next] - start)) < 0)
+                    ::_exit(1);
+            }
+            if (::write(m_done[1], "k", 1) != 1)
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_ends;
+    int m_orders[2] = {-1, -1};
+    int m_done[2] = {-1, -1};
+    pid_t m_child = -1;
+};
+
+class TransferFilesTest : public ImportTest {
+protected:
+    TransferFilesTest()
+    {
+        addGroup(1, 6 * 60, 18 * 60, 0);
+        addPerson(1, QStringLiteral("0000000101"), 1);
+        addPerson(2, QStringLiteral("0000000102"), 1);
+    }
+
+    QStringList workingFiles() const
+    {
+        return QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}, QDir::Files, QDir::Name);
+    }
+
+    // The file belongs to another account and only it may read it; without the rights for
+    // that, only nobody may read it.
+    static void makeUnreadable(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        const std::optional<OtherAccount> other = OtherAccount::nobody();
+        if (other) {
+            ASSERT_EQ(::chown(name.constData(), other->uid, other->gid), 0);
+        }
+        ASSERT_EQ(::chmod(name.constData(), other ? 0600 : 0), 0);
+    }
+
+    // Imports with the rights of the files applied, as for a clerk's account, root too.
+    TransferOutcome transferAsClerk()
+    {
+        FileRightsApply rights;
+        return transferAgain();
+    }
+};
+
+TEST_F(TransferFilesTest, AWriterThatHoldsTheFileOpenAcrossImportsLosesNoPunchAndDoublesNone)
+{
+    // In key mode each entry of another day is a record of its own.
+    setKeyMode(true);
+    QList<QByteArray> punches;
+    for (int i = 0; i < 60; ++i)
+        punches << line("101", "08:00", kDay.addDays(i)) + "\r\n";
+    HeldOpenWriter writer(transferFile(), punches);
+
+    writer.write(10);
+    // It goes on writing into the file it holds while the import reads and stores.
+    onLineRead = [&](int read) {
+        if (read == 5)
+            writer.write(10);
+    };
+    EXPECT_EQ(transferAgain().status, Status::Done);
+    onLineRead = nullptr;
+    writer.write(10);
+    EXPECT_EQ(transferAgain().status, Status::Done);
+    writer.write(10);
+    EXPECT_EQ(transferAgain().status, Status::Done);
+    writer.write(20);
+    writer.letGo();
+    EXPECT_EQ(transferAgain().status, Status::Done);
+
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 60);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct GTARIH) from GIRCIK")), 60);
+    // Once nothing comes any more, the files go.
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(workingFiles(), QStringList{});
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TransferFilesTest, AWorkingFileThatCannotBeReadStaysAndTheFilesBehindItAreImported)
+{
+    // Left by an import of another account, which this one may not read.
+    const QString foreign = TransferHandOver::workingName(transferFile(), 1);
+    writeFile(foreign, lines({line("102", "07:00")}));
+    makeUnreadable(foreign);
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+
+    EXPECT_EQ(transferAsClerk().status, Status::Done);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->caption, QStringLiteral("Dosya Açma Hatası"));
+    EXPECT_TRUE(messages.last()->text.startsWith(foreign + QStringLiteral(" İsimli dosyadan")))
+        << messages.last()->text.toStdString();
+    EXPECT_TRUE(messages.last()->text.contains(QStringLiteral("okuma izni yok")));
+    EXPECT_EQ(readFile(foreign), lines({line("102", "07:00")}));
+
+    // Readable again, it is taken by the next import.
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0644), 0);
+    messages.clear();
+    EXPECT_EQ(transferAsClerk().counters.accepted, 1);
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > - 001", "102 02.03 07:00/420 > - 001"}));
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TransferFilesTest, AnUnreadableTransferFileIsNamedAndStays)
+{
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    makeUnreadable(transferFile());
+
+    EXPECT_EQ(transferAsClerk().status, Status::CannotOpen);
+    ASSERT_TRUE(messages.last());
+    EXPECT_TRUE(messages.last()->text.startsWith(transferFile() + QStringLiteral(" İsimli dosyadan")));
+    EXPECT_EQ(workingFiles(), QStringList{});
+    ASSERT_EQ(::chmod(QFile::encodeName(transferFile()).constData(), 0644), 0);
+    EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
+}
+
+TEST_F(TransferFilesTest, TheFreshTransferFileKeepsTheModeAndGroupForADriverOfAnotherAccount)
+{
+    const std::optional<OtherAccount> driver = OtherAccount::nobody();
+    if (!driver)
+        GTEST_SKIP() << "needs root to act as another account";
+    // The driver's account reaches its folder and appends to the file through its group.
+    for (const QString& folder : {root(), root() + QStringLiteral("/Pendrake")})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    const QByteArray path = QFile::encodeName(transferFile());
+    ASSERT_EQ(::chown(path.constData(), 0, driver->gid), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0660), 0);
+
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    struct stat fresh {};
+    ASSERT_EQ(::stat(path.constData(), &fresh), 0);
+    EXPECT_EQ(fresh.st_size, 0);
+    EXPECT_EQ(fresh.st_mode & 07777, 0660u);
+    EXPECT_EQ(fresh.st_gid, driver->gid);
+
+    const QByteArray punch = line("101", "17:00") + "\r\n";
+    EXPECT_EQ(driver->run([&] {
+        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND);
+        return fd >= 0 && ::write(fd, punch.constData(), size_t(punch.size())) == punch.size() ? 0 : 1;
+    }),
+              0);
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001"});
+}
+
+TEST_F(TransferFilesTest, FailedImportsLeaveNoEmptyWorkingFile)
+{
+    onLineRead = [](int) { throw std::runtime_error("kesildi"); };
+    EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
+    // The drivers' file is empty now: it stays where it is, for them.
+    EXPECT_EQ(transferAgain().status, Status::Failed);
+    EXPECT_EQ(workingFiles(), QStringList{"AccessFile.txt.aktarim1"});
+    EXPECT_EQ(QFileInfo(transferFile()).size(), 0);
+
+    // One that holds nothing goes.
+    writeFile(TransferHandOver::workingName(transferFile(), 7), {});
+    onLineRead = nullptr;
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(workingFiles(), QStringList{});
+}
+
+TEST_F(TransferFilesTest, AnUnendedLastLineIsTakenOnceTheFileRests)
+{
+    const QByteArray whole = lines({line("101", "08:00")}) + line("102", "08:10");
+    // Written by hand a while ago: the last line is there in full.
+    writeFile(transferFile(), whole);
+    QFile written(transferFile());
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        written.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    written.close();
+    EXPECT_EQ(transferAgain().counters.accepted, 2);
+
+    // A writer is in the middle of its last line as the file is read: it waits for the next import.
+    writeFile(transferFile(), lines({line("101", "17:00")}) + line("102", "17:10").left(20));
+    onLineRead = [this](int read) {
+        if (read == 1)
+            appendFile(TransferHandOver::workingName(transferFile(), 2),
+                       line("102", "17:10").mid(20) + "\r\n");
+    };
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    onLineRead = nullptr;
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
+                                    "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+} // namespace
