@@ -34,25 +34,32 @@ TerminalSimulator::~TerminalSimulator()
             ::close(fd);
 }
 
-bool TerminalSimulator::listen()
+bool TerminalSimulator::listen(const std::string& address, uint16_t port)
 {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &at.sin_addr) != 1) {
+        errno = EINVAL;
+        return false;
+    }
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
     const int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof at;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(fd, 4) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return false;
     }
     {
         std::lock_guard lock(m_mutex);
         m_listener = fd;
+        m_address = address;
         m_port = ntohs(at.sin_port);
     }
     start();
@@ -61,7 +68,7 @@ bool TerminalSimulator::listen()
 
 std::string TerminalSimulator::address() const
 {
-    return "127.0.0.1:" + std::to_string(m_port);
+    return m_address + ':' + std::to_string(m_port);
 }
 
 std::string TerminalSimulator::openSerial()
@@ -134,6 +141,18 @@ void TerminalSimulator::setClearFails(bool fails)
 {
     std::lock_guard lock(m_mutex);
     m_clearFails = fails;
+}
+
+void TerminalSimulator::setCut(int afterBatches)
+{
+    std::lock_guard lock(m_mutex);
+    m_cutAfter = afterBatches;
+}
+
+void TerminalSimulator::setObserver(std::function<void(const std::string&, const std::string&)> observer)
+{
+    std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
 }
 
 std::vector<std::string> TerminalSimulator::requests() const
@@ -220,7 +239,24 @@ void TerminalSimulator::serve(Session& session)
         session.buffer.erase(0, end + 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const std::string text = answer(line, session);
+        bool cut = false;
+        const std::string text = answer(line, session, cut);
+        std::function<void(const std::string&, const std::string&)> observer;
+        {
+            std::lock_guard lock(m_mutex);
+            observer = m_observer;
+        }
+        if (observer)
+            observer(line, text);
+        if (cut) {
+            // A serial line has nothing to close: it just stays silent.
+            if (session.socket) {
+                std::lock_guard lock(m_mutex);
+                closeSession(session);
+                return;
+            }
+            continue;
+        }
         if (!text.empty())
             reply(session, text);
         if (line == "BYE" && session.socket) {
@@ -231,7 +267,7 @@ void TerminalSimulator::serve(Session& session)
     }
 }
 
-std::string TerminalSimulator::answer(const std::string& line, Session& session)
+std::string TerminalSimulator::answer(const std::string& line, Session& session, bool& cut)
 {
     std::lock_guard lock(m_mutex);
     m_requests.push_back(line);
@@ -275,6 +311,10 @@ std::string TerminalSimulator::answer(const std::string& line, Session& session)
     }
     if (verb != "NEXT")
         return "ERR SYNTAX\n";
+    if (m_cutAfter >= 0 && session.batches >= m_cutAfter) {
+        cut = true;
+        return {};
+    }
     if (m_stallAfter >= 0 && session.batches >= m_stallAfter)
         return "BATCH 2 0\n";
     const size_t left = session.cursor < m_punches.size() ? m_punches.size() - session.cursor : 0;

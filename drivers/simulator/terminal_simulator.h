@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,10 +35,11 @@ public:
     TerminalSimulator& operator=(const TerminalSimulator&) = delete;
     ~TerminalSimulator();
 
-    // Listens on 127.0.0.1 at a port the system chooses.
-    bool listen();
+    // Listens on an IPv4 address (loopback by default) at a port, 0 letting the system
+    // choose. On failure errno says why.
+    bool listen(const std::string& address = "127.0.0.1", uint16_t port = 0);
     uint16_t port() const { return m_port; }
-    // "127.0.0.1:<port>".
+    // "<address>:<port>".
     std::string address() const;
     // Opens a pseudo-terminal; the path its driver side opens, empty on failure.
     std::string openSerial();
@@ -51,8 +53,14 @@ public:
     // come, as from a terminal that hangs. -1 = never.
     void setStall(int afterBatches);
     void setClearFails(bool fails);
+    // After this many batches of a read, the request for the next one is not answered:
+    // a TCP connection is closed, a serial line stays silent. -1 = never.
+    void setCut(int afterBatches);
     // Every line received, in order.
     std::vector<std::string> requests() const;
+    // Called from the serving thread with each request and its answer (empty when the
+    // terminal stays silent or cuts the line); it must not call back into the terminal.
+    void setObserver(std::function<void(const std::string& request, const std::string& answer)> observer);
 
 private:
     struct Session {
@@ -67,7 +75,8 @@ private:
     void start();
     void run();
     void serve(Session& session);
-    std::string answer(const std::string& line, Session& session);
+    // The answer to one request; cut is set when the line is to be cut instead.
+    std::string answer(const std::string& line, Session& session, bool& cut);
     void reply(Session& session, const std::string& text);
     static void closeSession(Session& session);
 
@@ -76,6 +85,7 @@ private:
     int m_wake[2] = {-1, -1};
     bool m_stop = false;
     int m_listener = -1;
+    std::string m_address = "127.0.0.1";
     uint16_t m_port = 0;
     int m_master = -1;
     int m_slave = -1;
@@ -88,5 +98,7 @@ private:
     Greeting m_greeting = Greeting::Accept;
     int m_stallAfter = -1;
     bool m_clearFails = false;
+    int m_cutAfter = -1;
     std::vector<std::string> m_requests;
+    std::function<void(const std::string&, const std::string&)> m_observer;
 };

@@ -160,6 +160,20 @@ TEST_F(Tc400DownloadTest, ADownloadCutOffAtTheDeadlineIsNotCleared)
     EXPECT_EQ(requestCount(terminal, "BYE"), 1);
 }
 
+TEST_F(Tc400DownloadTest, AConnectionCutInTheMiddleKeepsWhatCameAndTheTerminalUncleared)
+{
+    terminal.setPunches(punches(250));
+    terminal.setBatchSize(100);
+    terminal.setCut(1);
+    run();
+    EXPECT_EQ(lines().size(), 100);
+    EXPECT_EQ(view.message(), QStringLiteral("1 nolu cihazın geçiş kayıtları silinemedi, hata oluştu"));
+    EXPECT_EQ(terminal.punches().size(), 250u);
+    // The link is gone: no clear and no goodbye reach the terminal.
+    EXPECT_EQ(requestCount(terminal, "CLEAR"), 0);
+    EXPECT_EQ(terminal.requests().back(), "NEXT");
+}
+
 TEST_F(Tc400DownloadTest, AClearTheTerminalRefusesIsReported)
 {
     terminal.setPunches(punches(3));

@@ -95,10 +95,13 @@ TEST_F(ZkemDownloadTest, FailuresKeepTheLog)
         bool clearFails;
         bool lineBlocked;
         int month;
+        int cutAfter;
+        int written;
     } cases[] = {
-        {"clear refused", true, false, 3},
-        {"line not appended", false, true, 3},
-        {"no valid date", false, false, 2 /* 30 February */},
+        {"clear refused", true, false, 3, -1, 2},
+        {"line not appended", false, true, 3, -1, 0},
+        {"no valid date", false, false, 2 /* 30 February */, -1, 1},
+        {"connection cut after the first record", false, false, 3, 1, 1},
     };
     for (const auto& c : cases) {
         TempFolder own;
@@ -108,6 +111,8 @@ TEST_F(ZkemDownloadTest, FailuresKeepTheLog)
         held[1].day = 30;
         terminal.setPunches(held);
         terminal.setClearFails(c.clearFails);
+        terminal.setCut(c.cutAfter);
+        terminal.setBatchSize(1);
         if (c.lineBlocked) {
             ASSERT_TRUE(QDir(own.path()).mkdir(QStringLiteral("AccessFile.txt")));
         }
@@ -116,7 +121,7 @@ TEST_F(ZkemDownloadTest, FailuresKeepTheLog)
         ZkemDownload(control, own.path()).download(1, device, v);
         EXPECT_EQ(v.message(), QStringLiteral("7 nolu cihazın geçiş kayıtları silinemedi")) << c.what;
         EXPECT_EQ(terminal.punches().size(), 2u) << c.what;
-        EXPECT_EQ(accessLines(own.path()).size(), c.lineBlocked ? 0 : c.month == 3 ? 2 : 1) << c.what;
+        EXPECT_EQ(accessLines(own.path()).size(), c.written) << c.what;
     }
 }
 
