@@ -89,7 +89,13 @@ TEST(TimesheetSegmentAccounting, WorkedExamplesOfTheExampleTable)
         {"late and early", &example, {{"08:20", "16:30"}}, 460, 0, 20, 30, 460},
         {"overtime band", &example, {{"08:00", "19:00"}}, 510, 120, 0, 0, 630},
         {"exit inside the tolerance", &example, {{"08:00", "17:20"}}, 510, 0, 0, 0, 510},
+        // Both bounds of both tolerances belong to them.
+        {"entry at the early entry bound", &example, {{"07:30", "17:00"}}, 510, 0, 0, 0, 510},
+        {"entry at the late entry bound", &example, {{"08:10", "17:00"}}, 510, 0, 0, 0, 510},
+        {"exit at the early exit bound", &example, {{"08:00", "16:50"}}, 510, 0, 0, 0, 510},
+        {"exit at the late exit bound", &example, {{"08:00", "17:30"}}, 510, 0, 0, 0, 510},
         {"overtime below the band's minimum", &farTolerance, {{"08:00", "17:20"}}, 510, 0, 0, 0, 530},
+        {"overtime of exactly the band's minimum", &farTolerance, {{"08:00", "17:30"}}, 510, 30, 0, 0, 540},
         {"two pairs", &example, {{"08:00", "12:00"}, {"13:00", "16:00"}}, 420, 0, 0, 60, 420},
         {"lateness lowered by a break", &lateBreak, {{"08:40", "17:00"}}, 470, 0, 30, 0, 470},
         {"early arrival", &example, {{"07:00", "17:00"}}, 510, 0, -60, 0, 570},
@@ -300,7 +306,8 @@ TEST(TimesheetSegmentAccounting, TotalBasedRedistribution)
     const struct {
         int field1, field2;
         int expected1, expected2;
-    } cases[] = {{510, 0, 450, 60}, {470, 0, 450, 0}, {300, 100, 400, 0}, {450, 0, 450, 0}, {0, 0, 0, 0}};
+    } cases[] = {{510, 0, 450, 60},  {470, 0, 450, 0}, {480, 0, 450, 30},
+                 {300, 100, 400, 0}, {450, 0, 450, 0}, {0, 0, 0, 0}};
     for (const auto& c : cases) {
         TDayTally t(exampleFields());
         t.setFieldMinutes(1, c.field1);
