@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
 #include "core/db/services.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/firebird_test_server.h"
 #include "tests/support/held_database.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
@@ -181,13 +181,12 @@ TEST_F(RestoreWindow, ADatabaseOpenElsewhereIsNotReplaced)
 // The restore on the Firebird server that the test command starts on 127.0.0.1.
 TEST_F(RestoreWindow, OnAServerAFailedRestoreLeavesTheOldDatabase)
 {
-    const QString password = qEnvironmentVariable("TULVANEX_FB_SERVER_PASSWORD");
-    QTcpSocket probe;
-    probe.connectToHost("127.0.0.1", 3050);
-    if (password.isEmpty() || !probe.waitForConnected(2000))
-        GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050";
-    probe.close();
-    writeSettings(root.path(), "[Database]\r\nServerstatus=1\r\nServer=127.0.0.1\r\nProtocol=0\r\n");
+    const QString password = FirebirdTestServer::password();
+    if (password.isEmpty())
+        GTEST_SKIP() << "TULVANEX_FB_SERVER_PASSWORD is not set: no Firebird server expected";
+    ASSERT_TRUE(FirebirdTestServer::answers());
+    writeSettings(root.path(), "[Database]\r\nServerstatus=1\r\nServer=" +
+                                   FirebirdTestServer::host().toUtf8() + "\r\nProtocol=0\r\n");
     const QString passwordFile = root.write("Data/dbpassword", password.toUtf8());
     QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner);
     auto form = chosenForm();
