@@ -7,8 +7,13 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <gtest/gtest.h>
 
+#include "core/db/database.h"
 #include "core/db/services.h"
 #include "tests/support/embedded_engine.h"
 #include "tests/support/firebird_test_server.h"
@@ -213,6 +218,32 @@ TEST_F(RestoreWindow, OnAServerAFailedRestoreLeavesTheOldDatabase)
     EXPECT_EQ(messages.texts().last(), kDone) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
     EXPECT_EQ(pageSize(root.file("hedef/Tulvanex.gdb")), 8192);
+}
+
+// The server may still hold a failed restore's trial copy when the drop comes: the drop goes
+// through once it lets go.
+TEST_F(RestoreWindow, OnAServerATrialCopyStillInUseIsDroppedOnceFree)
+{
+    const QString password = FirebirdTestServer::password();
+    if (password.isEmpty())
+        GTEST_SKIP() << "TULVANEX_FB_SERVER_PASSWORD is not set: no Firebird server expected";
+    ASSERT_TRUE(FirebirdTestServer::answers());
+    ServiceTarget server;
+    server.server = FirebirdTestServer::host();
+    server.password = password;
+    QDir(root.path()).mkpath("hedef");
+    QFile::setPermissions(root.file("hedef"), QFile::Permissions(0x7777));
+    const QString trial = root.file("hedef/Tulvanex.gdb.deneme.tmp");
+    restoreDatabase(server, root.file("db/15122026.Gbk"), trial, RestoreOptions{.replace = false});
+    auto holder = std::make_unique<Database>(server.databaseName(trial),
+                                             ConnectOptions().user("SYSDBA").password(password));
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        holder.reset();
+    });
+    dropTrialCopy(server, trial);
+    release.join();
+    EXPECT_FALSE(QFile::exists(trial));
 }
 
 TEST(RestoreRun, PageSizeNote)
