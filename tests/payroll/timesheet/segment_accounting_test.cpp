@@ -201,8 +201,9 @@ TEST(TimesheetSegmentAccounting, PresenceOfAPairWithoutLengthIsZero)
     const struct {
         int entry, exit, presence;
     } cases[] = {{600, 600, 0}, {600, 500, 0}, {480, 1020, 510}, {700, 760, 30}};
+    const PayrollFieldSet fields = exampleFields();
     for (const auto& c : cases) {
-        TDayTally t(exampleFields());
+        TDayTally t(fields);
         AddPresenceMinutes(t, exampleTable(), c.entry, c.exit);
         EXPECT_EQ(t.TOPSUR, c.presence) << c.entry << "-" << c.exit;
     }
@@ -299,6 +300,7 @@ TEST(TimesheetSegmentAccounting, MissingTime)
 
 TEST(TimesheetSegmentAccounting, TotalBasedRedistribution)
 {
+    const PayrollFieldSet fields = exampleFields();
     const WorkingHourTable total = withChange([](WorkingHourTable& t) {
         t.totalBased = true;
         t.bands[0].maximum = 450;
@@ -309,7 +311,7 @@ TEST(TimesheetSegmentAccounting, TotalBasedRedistribution)
     } cases[] = {{510, 0, 450, 60},  {470, 0, 450, 0}, {480, 0, 450, 30},
                  {300, 100, 400, 0}, {450, 0, 450, 0}, {0, 0, 0, 0}};
     for (const auto& c : cases) {
-        TDayTally t(exampleFields());
+        TDayTally t(fields);
         t.setFieldMinutes(1, c.field1);
         t.setFieldMinutes(2, c.field2);
         t.Late = 15;
@@ -328,13 +330,13 @@ TEST(TimesheetSegmentAccounting, TotalBasedRedistribution)
         t.bands[0].maximum = 300;
         t.bands[1] = band(1, 1020, 1320, 0, 240);
     });
-    TDayTally t(exampleFields());
+    TDayTally t(fields);
     t.setFieldMinutes(1, 400);
     RedistributeTotalMinutes(t, shared);
     EXPECT_EQ(t.fieldMinutes(1), 100);
 
     int pool = 20;
-    TDayTally below(exampleFields());
+    TDayTally below(fields);
     DistributeTotalToSegment(below, total, 2, pool); // 20 is below band 2's minimum of 30
     EXPECT_EQ(pool, 0);
     EXPECT_EQ(below.fieldMinutes(2), 0);
