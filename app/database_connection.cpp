@@ -25,6 +25,10 @@ ConnectResult ConnectDatabase(TDmod& dmod, MessageService& messages, const QStri
                          .user(FirebirdClient::administratorUser())
                          .password(FirebirdClient::administratorPassword(programRoot)));
         return ConnectResult::Connected;
+    } catch (const FirebirdClient::PasswordFileRefused& e) {
+        // Another database path would not help: the cause is shown as it is.
+        messages.error(QStringLiteral("Veri Tabanı Bağlantı Hatası"), e.message());
+        return ConnectResult::NotConnected;
     } catch (const DbError&) {
         // The engine's own text is not shown; the one question covers every cause.
     }

@@ -386,10 +386,10 @@ void TfrmMain::FormClose()
     const QString root = m_context.programRoot;
     IniFile settings(ProgramPaths::below(root, QStringLiteral("Data/Settings.ini")));
     settings.load();
-    const ClosingBackup backup =
-        closingBackup(settings, root, QDate::currentDate(), FirebirdClient::administratorPassword(root));
     ProgramPaths::ensureFolder(ProgramPaths::below(root, QStringLiteral("Temp")));
     try {
+        const ClosingBackup backup =
+            closingBackup(settings, root, QDate::currentDate(), FirebirdClient::administratorPassword(root));
         runWhileWaiting([&] { runClosingBackup(backup); });
     } catch (const DbError& e) {
         showDbError(m_context.messages, e, QStringLiteral("Yedekleme Hatası"));

@@ -11,13 +11,9 @@ git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 ./scripts/build.sh -DTULVANEX_BENCH=ON
 BUILD_DIR=${BUILD_DIR:-build}
 
-# The server tests need a Firebird server on loopback; started here, stopped after.
-# With the password set they fail, not skip, when the server does not answer.
-password=$(./scripts/firebird_server.sh start) ||
-  echo "The Firebird server did not start: the server tests will fail." >&2
-export TULVANEX_FB_SERVER_PASSWORD="$password"
-trap './scripts/firebird_server.sh stop' EXIT
-
 # The spreadsheet check fails, not skips, when LibreOffice is missing.
 export TULVANEX_REQUIRE_LIBREOFFICE=1
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+# The server tests need a Firebird server on loopback: the tests run with one of their own,
+# on a port and with a state file of their own, stopped afterwards. With the password set
+# they fail, not skip, when the server does not answer.
+./scripts/firebird_server.sh run ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"

@@ -17,6 +17,8 @@ constexpr long kNetworkWriteError = 335544727;
 constexpr long kConnectionLost = 335544741;
 constexpr long kDatabaseShutdown = 335544528;
 constexpr long kConnectionShutdown = 335544856;
+constexpr long kLockTimeout = 335544510; // "lock time-out on wait transaction": object in use
+constexpr long kObjectInUse = 335544453;
 } // namespace
 
 DbError::DbError(const QString& message, long errorCode, QString sqlState)
@@ -67,4 +69,9 @@ bool DbError::isConnectionLost() const
 bool DbError::isNotADatabase() const
 {
     return m_errorCode == kBadDatabaseFormat;
+}
+
+bool DbError::isDatabaseInUse() const
+{
+    return m_errorCode == kLockTimeout || m_errorCode == kObjectInUse;
 }

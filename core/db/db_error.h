@@ -24,6 +24,9 @@ public:
     bool isConnectionLost() const;
     // The file exists but is no database of this engine.
     bool isNotADatabase() const;
+    // Another attachment (or a service still ending) holds the database: a drop or an
+    // exclusive use may go through a moment later.
+    bool isDatabaseInUse() const;
 
 private:
     QString m_message;

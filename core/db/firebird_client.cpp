@@ -100,9 +100,19 @@ QString administratorPassword(const QString& programRoot)
     if (!env.isEmpty())
         return QString::fromUtf8(env);
     QFile file(QDir(programRoot).filePath(QStringLiteral("Data/dbpassword")));
-    const auto others =
-        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (file.exists() && !(file.permissions() & others) && file.open(QIODevice::ReadOnly)) {
+    if (file.open(QIODevice::ReadOnly)) {
+        // The mode of the file read, not of a name that may have been replaced since.
+        struct stat opened {};
+        if (::fstat(file.handle(), &opened) != 0 ||
+            (opened.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0) {
+            const QString mode = QStringLiteral("%1").arg(opened.st_mode & 07777, 4, 8, QLatin1Char('0'));
+            throw PasswordFileRefused(
+                QStringLiteral(
+                    "Veri tabanı parolasının dosyası %1 kullanılmadı: izinleri %2, yani sahibinden "
+                    "başkaları da okuyabilir ya da değiştirebilir. Dosyanın izinlerini 0600 "
+                    "yapınız (chmod 600 %1).")
+                    .arg(QDir::toNativeSeparators(file.fileName()), mode));
+        }
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (!line.isEmpty())
             return line;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/db/db_error.h"
+
 // Set-up of the engine's client library shared by every program of the suite.
 namespace FirebirdClient {
 
@@ -16,8 +18,17 @@ void prepareEmbeddedEngine(const QString& programRoot);
 // suite (and by Firebird's own tools run with the same FIREBIRD and FIREBIRD_LOCK).
 QString lockFolder(const QString& programRoot);
 
+// A password file that others than its owner may read or change: refused, with a text that
+// names the file and its mode. A DbError, so that whatever reports a failed connection
+// reports this one too.
+class PasswordFileRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // The database administrator password: TULVANEX_DB_PASSWORD, else the first line of
-// <programRoot>/Data/dbpassword when only its owner may read it, else the default.
+// <programRoot>/Data/dbpassword, else the default. Throws PasswordFileRefused when the file
+// is open to others.
 QString administratorPassword(const QString& programRoot);
 QString administratorUser();
 

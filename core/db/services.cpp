@@ -1,5 +1,8 @@
 #include "core/db/services.h"
 
+#include <chrono>
+#include <thread>
+
 #include "core/db/database.h"
 #include "core/db/firebird_api.h"
 #include "core/db/parameter_blocks.h"
@@ -90,6 +93,27 @@ public:
         }
     }
 
+    // Waits, up to the limit, until the server no longer runs the job: a job that failed may
+    // still be ending and hold its database. A query that fails counts as ended.
+    void waitUntilEnded(std::chrono::milliseconds limit)
+    {
+        const unsigned char items[] = {isc_info_svc_running};
+        unsigned char buffer[16] = {};
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            try {
+                call([&](auto* s) {
+                    m_service->query(s, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
+                });
+            } catch (const DbError&) {
+                return;
+            }
+            if (buffer[0] != isc_info_svc_running || isc_portable_integer(buffer + 1, 4) == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
 private:
     Firebird::IService* m_service = nullptr;
 };
@@ -150,7 +174,15 @@ RestoreReport restoreDatabase(const ServiceTarget& target, const QString& backup
         if (options.pageSize > 0)
             spb.integer(isc_spb_res_page_size, options.pageSize);
         service.start(spb);
-        lines = service.waitUntilDone();
+        // The output may end before the server lets go of the new database: whoever opens
+        // or drops it next finds it free.
+        try {
+            lines = service.waitUntilDone();
+        } catch (const DbError&) {
+            service.waitUntilEnded(std::chrono::seconds(30));
+            throw;
+        }
+        service.waitUntilEnded(std::chrono::seconds(30));
     }
     return finishedRestore(target, database, std::move(lines));
 }

@@ -12,8 +12,8 @@ PayrollField PayrollField::fromRow(const ResultSet& rows, int row)
     f.shortName = rows.value(row, QStringLiteral("KAD")).toString();
     f.kind = rows.value(row, QStringLiteral("BKOD")).toString();
     f.factor = rows.value(row, QStringLiteral("CARPAN")).toInt();
-    const QVariant area = rows.value(row, QStringLiteral("CALAN"));
-    f.area = area.isNull() ? -1 : area.toInt();
+    // A null (a database another program wrote) reads as 0, the normal rate, as every null number does.
+    f.area = rows.value(row, QStringLiteral("CALAN")).toInt();
     return f;
 }
 

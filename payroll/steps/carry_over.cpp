@@ -95,13 +95,12 @@ QList<Row> LoadCarryOverRows(TDmod& dmod, const Period& source)
     return rowsOf(dmod.read(kRowsSql, {source.start, source.end}));
 }
 
-Outcome run(TDmod& dmod, const Period& source, const Period& target, Remainder remainder,
+Outcome run(TDmod& dmod, const QList<Row>& rows, const Period& target, Remainder remainder,
             const std::function<void(int, int)>& progress)
 {
     return dmod.runAction(
         [&](Transaction& transaction) {
             Outcome outcome;
-            const QList<Row> rows = rowsOf(Sql::query(transaction, kRowsSql, {source.start, source.end}));
             Statement exists(
                 transaction,
                 QStringLiteral("select count(*) from UCRETLER where PKNO = ? and BASTAR = ? and BITTAR = ?"));

@@ -11,12 +11,15 @@ class TDmod;
 
 // The period carry-over: each person's remainder of a source period's wage row written into
 // UCRETLER.DEVIR of the person's wage row of a target period, in one transaction. A person
-// without a wage row of the target period is passed over and counted.
+// without a wage row of the target period is passed over and counted. A period is never
+// carried into itself: its remainder holds its own DEVIR, so each carry would add to it.
 namespace CarryOver {
 
 struct Period {
     QDate start;
     QDate end;
+
+    bool operator==(const Period&) const = default;
 };
 
 // Which remainder is carried ("Aktarılacak Alan").
@@ -59,10 +62,10 @@ struct Outcome {
     int withoutWageRow = 0; // persons of the list without one
 };
 
-// Reads the source period's list and writes each person's remainder into the target period,
-// in one transaction; progress(done, total) follows each person. Throws DbError (nothing
-// written).
-Outcome run(TDmod& dmod, const Period& source, const Period& target, Remainder remainder,
+// Writes the remainder of each row of the list into the person's wage row of the target
+// period, in one transaction; writing the same list again writes the same values.
+// progress(done, total) follows each row. Throws DbError (nothing written).
+Outcome run(TDmod& dmod, const QList<Row>& rows, const Period& target, Remainder remainder,
             const std::function<void(int, int)>& progress = {});
 
 } // namespace CarryOver

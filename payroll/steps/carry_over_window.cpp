@@ -108,7 +108,7 @@ void TDonemDevirF::FormCreate()
     DateTimePicker4->setDate(target.end);
     Secenek->button(1)->setChecked(true);
     if (source)
-        LoadCarryOverRows();
+        LoadCarryOverRows(*source);
 }
 
 CarryOver::Remainder TDonemDevirF::remainder() const
@@ -124,16 +124,12 @@ CarryOver::Remainder TDonemDevirF::remainder() const
     return CarryOver::Remainder::Overtime;
 }
 
-void TDonemDevirF::LoadCarryOverRows()
+void TDonemDevirF::LoadCarryOverRows(const CarryOver::Period& source)
 {
     QList<CarryOver::Row> rows;
     runReported(
-        m_context.messages,
-        [&] {
-            rows = CarryOver::LoadCarryOverRows(m_context.dmod,
-                                                {DateTimePicker1->date(), DateTimePicker2->date()});
-        },
-        kCaption);
+        m_context.messages, [&] { rows = CarryOver::LoadCarryOverRows(m_context.dmod, source); }, kCaption);
+    m_listed = source;
     DBGrid1->setRows(rows);
 }
 
@@ -141,31 +137,36 @@ void TDonemDevirF::dxButton1Click()
 {
     if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2}))
         return;
-    LoadCarryOverRows();
+    LoadCarryOverRows({DateTimePicker1->date(), DateTimePicker2->date()});
 }
 
 void TDonemDevirF::dxButton2Click()
 {
     if (!m_context.session.CheckUserRight(kRight))
         return;
-    if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2, DateTimePicker3, DateTimePicker4}))
+    if (!typedFieldsHoldValues({DateTimePicker3, DateTimePicker4}))
         return;
-    // What is carried is the list of the source dates shown.
-    const CarryOver::Period source{DateTimePicker1->date(), DateTimePicker2->date()};
+    // What is carried is the list shown, whatever the source fields hold since.
     const CarryOver::Period target{DateTimePicker3->date(), DateTimePicker4->date()};
+    if (m_listed == target) {
+        m_context.messages.error(QStringLiteral("Tarih Hatası"),
+                                 QStringLiteral("Devir bilgilerinin alınacağı dönem ile devredilecek dönem "
+                                                "aynı olamaz. Lütfen tarih bilgilerini düzeltiniz..!"));
+        DateTimePicker3->setFocus();
+        return;
+    }
     Gauge1->setValue(0);
     CarryOver::Outcome outcome;
     const bool done = runReported(
         m_context.messages,
         [&] {
-            outcome =
-                CarryOver::run(m_context.dmod, source, target, remainder(), [this](int step, int total) {
-                    Gauge1->setMaximum(total);
-                    Gauge1->setValue(step);
-                });
+            outcome = CarryOver::run(m_context.dmod, DBGrid1->rows(), target, remainder(),
+                                     [this](int step, int total) {
+                                         Gauge1->setMaximum(total);
+                                         Gauge1->setValue(step);
+                                     });
         },
         kCaption);
-    LoadCarryOverRows();
     if (!done)
         return;
     m_context.messages.information(

@@ -37,7 +37,9 @@ public:
     RowGrid<CarryOver::Row>* DBGrid1 = nullptr;
 
 private:
-    void LoadCarryOverRows();
+    // Lists the period; "Aktar" carries this list until the next one.
+    void LoadCarryOverRows(const CarryOver::Period& source);
 
     AppContext& m_context;
+    std::optional<CarryOver::Period> m_listed; // the period of the list shown
 };

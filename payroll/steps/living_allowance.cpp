@@ -63,6 +63,16 @@ int rateThousandths(const Person& person)
     return person.children.value_or(0) >= 4 ? rate + 250 : rate;
 }
 
+EmployedPart employedPart(const Person& person, const Terms& terms)
+{
+    EmployedPart part{terms.periodStart, terms.periodEnd};
+    if (person.started.isValid() && CompareDates(person.started, terms.periodStart) > 0)
+        part.first = person.started;
+    if (person.left.isValid() && CompareDates(person.left, terms.periodEnd) < 0)
+        part.last = person.left;
+    return part;
+}
+
 std::optional<qint64> allowanceKurus(const Person& person, const Terms& terms)
 {
     if (person.left.isValid() && CompareDates(person.left, terms.periodStart) < 0)
@@ -70,20 +80,25 @@ std::optional<qint64> allowanceKurus(const Person& person, const Terms& terms)
     // minimum wage × rate × 0.15, in millionths of a lira.
     __int128 numerator = __int128(WageMoney::microsOf(terms.minimumWage)) * rateThousandths(person) * 15;
     __int128 denominator = 1000 * 100;
-    const QDate start = person.started.isValid() && CompareDates(person.started, terms.periodStart) > 0
-                            ? person.started
-                            : terms.periodStart;
-    const QDate end = person.left.isValid() && CompareDates(person.left, terms.periodEnd) < 0
-                          ? person.left
-                          : terms.periodEnd;
-    if (CompareDates(start, terms.periodStart) != 0 || CompareDates(end, terms.periodEnd) != 0) {
-        numerator *= DaysInclusive(end, start);
+    const EmployedPart part = employedPart(person, terms);
+    if (CompareDates(part.first, terms.periodStart) != 0 || CompareDates(part.last, terms.periodEnd) != 0) {
+        numerator *= DaysInclusive(part.last, part.first);
         denominator *= 30;
     }
     const qint64 amount = divideRounded(numerator, denominator);
     const qint64 step = WageMoney::kurusOf(terms.step) * kMicrosPerKurus;
     const qint64 rounded = step > 0 ? RoundToStep(terms.direction, step, amount) : amount;
     return divideRounded(rounded, kMicrosPerKurus);
+}
+
+QDate itemDate(const Person& person, const Terms& terms, const QDate& processDate)
+{
+    const EmployedPart part = employedPart(person, terms);
+    if (processDate < part.first)
+        return part.first;
+    if (processDate > part.last)
+        return part.last;
+    return processDate;
 }
 
 Outcome run(TDmod& dmod, const Request& request, const std::function<void(int, int)>& progress)
@@ -124,7 +139,7 @@ Outcome run(TDmod& dmod, const Request& request, const std::function<void(int, i
                 remove.execute();
                 if (const std::optional<qint64> kurus = allowanceKurus(person, request.terms)) {
                     insert.setInt(0, person.card)
-                        .setDay(1, request.processDate)
+                        .setDay(1, itemDate(person, request.terms, request.processDate))
                         .setDay(2, request.givenDate)
                         .setDouble(3, WageMoney::liraOf(*kurus))
                         .setInt(4, request.kind);

@@ -48,14 +48,27 @@ struct Terms {
     QString direction = "+"; // "Yön"
 };
 
+// The days of the period from the later of its start and the person's start to the earlier
+// of its end and the day he left.
+struct EmployedPart {
+    QDate first;
+    QDate last;
+};
+EmployedPart employedPart(const Person& person, const Terms& terms);
+
 // The person's allowance of the period in whole kuruş; empty for a person who left before
 // the period began. A person who started or left within the period gets the days worked
 // over 30 of the monthly amount.
 std::optional<qint64> allowanceKurus(const Person& person, const Terms& terms);
 
+// The day the person's item is dated (ISTAR): the process date, or the nearest day of the
+// person's employed part when the process date lies outside it, since the wage run counts
+// only the items dated there.
+QDate itemDate(const Person& person, const Terms& terms, const QDate& processDate);
+
 struct Request {
     Terms terms;
-    QDate processDate;    // ISTAR, within the period
+    QDate processDate;    // ISTAR, within the period (see itemDate)
     QDate givenDate;      // VERTAR
     qint64 kind = 0;      // EXTURID
     SqlCondition persons; // card range and organisation filter on KIMLIK kimlik

@@ -9,8 +9,9 @@
 // The tally of one timesheet row: one person, one day and, within the day, one
 // department. Every duration is in whole minutes.
 struct TDayTally {
-    // The field set must outlive the tally.
+    // The field set must outlive the tally: a temporary one would not.
     explicit TDayTally(const PayrollFieldSet& fields);
+    explicit TDayTally(PayrollFieldSet&&) = delete;
 
     int Absence = 0;
     int AbsencePenalty = 0;

@@ -76,6 +76,33 @@ TEST(ConnectDatabase, AFailureAsksWhetherToSetTheConnectionNow)
     EXPECT_EQ(messages.shown().size(), 1);
 }
 
+// The cause is shown, not the question about the database path, and the login stays.
+TEST(ConnectDatabase, APasswordFileOthersMayReadIsRefusedWithItsModeNamed)
+{
+    ProgramRoot root;
+    root.addDatabase();
+    const QString dorsil = root.addProgram("Data/Dorsil");
+    const QString passwordFile = root.write("Data/dbpassword", "gizli\n");
+    QFile::setPermissions(passwordFile,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    TDmod dmod;
+    ScriptedMessageService messages;
+    EXPECT_EQ(ConnectDatabase(dmod, messages, root.path()), ConnectResult::NotConnected);
+    EXPECT_FALSE(dmod.isConnected());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_FALSE(messages.shown()[0].question);
+    EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Error);
+    EXPECT_EQ(messages.shown()[0].caption, "Veri Tabanı Bağlantı Hatası");
+    EXPECT_TRUE(messages.shown()[0].text.contains(passwordFile)) << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.contains("0644")) << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.started().isEmpty());
+
+    QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner);
+    messages.clear();
+    EXPECT_EQ(ConnectDatabase(dmod, messages, root.path()), ConnectResult::Connected);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 TEST(ConnectDatabase, ANewConnectionClosesTheOpenOne)
 {
     ProgramRoot root;

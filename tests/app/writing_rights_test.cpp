@@ -668,6 +668,7 @@ void addPayrollStepHandlers(std::vector<WritingHandler>& out)
         {"TDonemDevirF_dxButton2Click", "PUANTAJ", wageRows, onWindow<TDonemDevirF>([](TDonemDevirF& w) {
              w.DateTimePicker1->setDate(QDate(2026, 2, 1));
              w.DateTimePicker2->setDate(QDate(2026, 2, 28));
+             w.dxButton1Click(); // "Aktar" carries the list shown
              w.DateTimePicker3->setDate(QDate(2026, 3, 1));
              w.DateTimePicker4->setDate(QDate(2026, 3, 31));
              w.dxButton2Click();

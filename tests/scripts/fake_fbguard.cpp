@@ -1,11 +1,13 @@
 // Stands in for Firebird's guard in the tests of scripts/firebird_server.sh. As the guard
 // does with "-daemon -forever -pidfile F", it forks itself away, starts a "server"
-// process (here one that listens on 127.0.0.1:$TULVANEX_FB_PORT), writes the server's
-// number into F, and on SIGTERM stops the server, removes F and ends.
+// process (here one that listens on 127.0.0.1 at the RemoteServicePort of
+// $FIREBIRD/firebird.conf, as the server takes its port), writes the server's number into
+// F, and on SIGTERM stops the server, removes F and ends.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -33,6 +35,24 @@ namespace {
     }
 }
 
+// RemoteServicePort of the Firebird root's firebird.conf; 0 when none is set.
+int configuredPort()
+{
+    const char* root = std::getenv("FIREBIRD");
+    if (!root)
+        return 0;
+    const std::string path = std::string(root) + "/firebird.conf";
+    FILE* conf = std::fopen(path.c_str(), "r");
+    if (!conf)
+        return 0;
+    int port = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, conf))
+        std::sscanf(line, " RemoteServicePort = %d", &port);
+    std::fclose(conf);
+    return port;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,8 +65,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "-pidfile") == 0 && i + 1 < argc)
             pidFile = argv[++i];
     }
-    const char* portText = std::getenv("TULVANEX_FB_PORT");
-    if (!pidFile || !portText)
+    const int port = configuredPort();
+    if (!pidFile || port <= 0)
         return 2;
     if (daemon && ::fork() != 0)
         return 0;
@@ -59,7 +79,7 @@ int main(int argc, char** argv)
     const pid_t server = ::fork();
     if (server == 0) {
         ::sigprocmask(SIG_UNBLOCK, &term, nullptr);
-        serve(std::atoi(portText));
+        serve(port);
     }
     if (FILE* f = std::fopen(pidFile, "w")) {
         std::fprintf(f, "%d", int(server));

@@ -91,6 +91,21 @@ TEST_F(BackupWindow, FailedBackupShowsOnlyTheError)
     EXPECT_TRUE(form.dxButton1->isEnabled());
 }
 
+TEST_F(BackupWindow, APasswordFileOthersMayReadIsNamedNotTakenForAWrongPath)
+{
+    const QString passwordFile = root.write("Data/dbpassword", "gizli\n");
+    QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("hedef"));
+    form.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_TRUE(messages.last()->text.contains(passwordFile + " kullanılmadı: izinleri 0604"))
+        << messages.last()->text.toStdString();
+    EXPECT_EQ(lastBackup(), "eski");
+    EXPECT_TRUE(QDir(root.file("hedef")).isEmpty());
+}
+
 TEST_F(BackupWindow, MissingDatabaseFails)
 {
     writeSettings(root.path(),

@@ -165,4 +165,22 @@ TEST_F(ConnectionSettingsWindow, TestReportsWhetherTheDatabaseOpens)
     EXPECT_FALSE(QFile::exists(root.file("Data/Settings.ini")));
 }
 
+TEST_F(ConnectionSettingsWindow, TheTestNamesAPasswordFileOthersMayRead)
+{
+    useEmbeddedEngine();
+    QDir(root.path()).mkpath("Data");
+    makeSmallDatabase(root.file("Data/Tulvanex.gdb"));
+    const QString passwordFile = root.write("Data/dbpassword", "gizli\n");
+    QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup);
+    TForm1 form(messages, root.path());
+    form.RadioButton1->setChecked(true);
+    form.dxButton3Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->caption, "Test Sonucu");
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_TRUE(messages.last()->text.contains(passwordFile + " kullanılmadı: izinleri 0620"))
+        << messages.last()->text.toStdString();
+    EXPECT_TRUE(form.dxButton3->isEnabled());
+}
+
 } // namespace

@@ -6,12 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTcpSocket>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "core/db/database.h"
 #include "core/db/services.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/firebird_test_server.h"
 #include "tests/support/held_database.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
@@ -181,13 +186,12 @@ TEST_F(RestoreWindow, ADatabaseOpenElsewhereIsNotReplaced)
 // The restore on the Firebird server that the test command starts on 127.0.0.1.
 TEST_F(RestoreWindow, OnAServerAFailedRestoreLeavesTheOldDatabase)
 {
-    const QString password = qEnvironmentVariable("TULVANEX_FB_SERVER_PASSWORD");
-    QTcpSocket probe;
-    probe.connectToHost("127.0.0.1", 3050);
-    if (password.isEmpty() || !probe.waitForConnected(2000))
-        GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050";
-    probe.close();
-    writeSettings(root.path(), "[Database]\r\nServerstatus=1\r\nServer=127.0.0.1\r\nProtocol=0\r\n");
+    const QString password = FirebirdTestServer::password();
+    if (password.isEmpty())
+        GTEST_SKIP() << "TULVANEX_FB_SERVER_PASSWORD is not set: no Firebird server expected";
+    ASSERT_TRUE(FirebirdTestServer::answers());
+    writeSettings(root.path(), "[Database]\r\nServerstatus=1\r\nServer=" +
+                                   FirebirdTestServer::host().toUtf8() + "\r\nProtocol=0\r\n");
     const QString passwordFile = root.write("Data/dbpassword", password.toUtf8());
     QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner);
     auto form = chosenForm();
@@ -214,6 +218,32 @@ TEST_F(RestoreWindow, OnAServerAFailedRestoreLeavesTheOldDatabase)
     EXPECT_EQ(messages.texts().last(), kDone) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
     EXPECT_EQ(pageSize(root.file("hedef/Tulvanex.gdb")), 8192);
+}
+
+// The server may still hold a failed restore's trial copy when the drop comes: the drop goes
+// through once it lets go.
+TEST_F(RestoreWindow, OnAServerATrialCopyStillInUseIsDroppedOnceFree)
+{
+    const QString password = FirebirdTestServer::password();
+    if (password.isEmpty())
+        GTEST_SKIP() << "TULVANEX_FB_SERVER_PASSWORD is not set: no Firebird server expected";
+    ASSERT_TRUE(FirebirdTestServer::answers());
+    ServiceTarget server;
+    server.server = FirebirdTestServer::host();
+    server.password = password;
+    QDir(root.path()).mkpath("hedef");
+    QFile::setPermissions(root.file("hedef"), QFile::Permissions(0x7777));
+    const QString trial = root.file("hedef/Tulvanex.gdb.deneme.tmp");
+    restoreDatabase(server, root.file("db/15122026.Gbk"), trial, RestoreOptions{.replace = false});
+    auto holder = std::make_unique<Database>(server.databaseName(trial),
+                                             ConnectOptions().user("SYSDBA").password(password));
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        holder.reset();
+    });
+    dropTrialCopy(server, trial);
+    release.join();
+    EXPECT_FALSE(QFile::exists(trial));
 }
 
 TEST(RestoreRun, PageSizeNote)

@@ -217,7 +217,13 @@ void TForm1::dxButton1Click()
 void TForm1::dxButton3Click()
 {
     const QString database = testDatabaseName(choiceOf(*this), m_programRoot);
-    const QString password = FirebirdClient::administratorPassword(m_programRoot);
+    QString password;
+    try {
+        password = FirebirdClient::administratorPassword(m_programRoot);
+    } catch (const FirebirdClient::PasswordFileRefused& e) {
+        m_messages.error(kTestCaption, e.message());
+        return;
+    }
     bool works = false;
     dxButton3->setEnabled(false);
     m_testing = true;

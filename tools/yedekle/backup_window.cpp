@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/db/firebird_client.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
 #include "core/ui/run_while_waiting.h"
@@ -127,6 +128,8 @@ void TForm1::dxButton1Click()
     try {
         runWhileWaiting([&] { runBackup(m_programRoot, backupFile); }, WhileWaiting::AllowUserInput);
         done = true;
+    } catch (const FirebirdClient::PasswordFileRefused& e) {
+        m_messages.error(QStringLiteral("Hata"), e.message());
     } catch (const std::exception&) {
         m_messages.error(QStringLiteral("Hata"),
                          QStringLiteral("Girmiş olduğunuz yol yanlış. Lütfen yolu düzeltiniz."));

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <thread>
+
 #include "core/db/database.h"
 #include "core/db/database_settings.h"
 #include "core/db/db_error.h"
@@ -32,16 +34,23 @@ void dropReplacedDatabase(const ServiceTarget& target, const QString& database)
     }
 }
 
-void dropQuietly(const ServiceTarget& target, const QString& database)
+} // namespace
+
+void dropTrialCopy(const ServiceTarget& target, const QString& trial, std::chrono::milliseconds limit)
 {
-    try {
-        Database(target.databaseName(database), loginOf(target)).drop();
-    } catch (const DbError&) {
-        // Nothing was made, or nothing more can be done about it.
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        try {
+            Database(target.databaseName(trial), loginOf(target)).drop();
+            return;
+        } catch (const DbError& e) {
+            // Nothing was made, or nothing more can be done about it.
+            if (!e.isDatabaseInUse() || std::chrono::steady_clock::now() >= until)
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 }
-
-} // namespace
 
 QString restoreTargetFile(const QString& folder, const QString& name)
 {
@@ -78,10 +87,10 @@ RestoreReport runRestore(const QString& programRoot, const QString& backupFile, 
     try {
         restoreDatabase(target, backupFile, trial, asNew);
     } catch (const DbError&) {
-        dropQuietly(target, trial);
+        dropTrialCopy(target, trial);
         throw;
     }
-    dropQuietly(target, trial);
+    dropTrialCopy(target, trial);
     return restoreDatabase(target, backupFile, database,
                            RestoreOptions{.replace = true, .pageSize = pageSize});
 }

@@ -66,6 +66,19 @@ TEST_F(SpecialCardsTest, HourlyLeaveInAutomaticMode)
                                      "101 02.03 13:00/780 14:00/840 / 7 Mazeret Doktor -1"}));
 }
 
+// Both bounds of the tolerance belong to it: a card exactly 5 minutes from the leave's start
+// or end is a repeat.
+TEST_F(SpecialCardsTest, ACardExactlyTheToleranceFromALeavesEndsIsARepeat)
+{
+    const TransferOutcome outcome =
+        transfer({line("101", "08:00"), line("920", "10:00"), line("920", "10:05"), line("920", "10:30"),
+                  line("920", "10:35")},
+                 5);
+    EXPECT_EQ(observer.rejects, (QStringList{"Kart Tekrarı (M) | 10:05", "Kart Tekrarı (M) | 10:35"}));
+    EXPECT_EQ(outcome.counters.repeatedCard, 2);
+    EXPECT_EQ(leaves(), QStringList{"101 02.03 10:00/600 10:30/630 / 7 Mazeret Doktor -1"});
+}
+
 TEST_F(SpecialCardsTest, HourlyLeaveInKeyMode)
 {
     setKeyMode(true);

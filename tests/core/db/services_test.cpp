@@ -138,14 +138,14 @@ TEST(Services, ServerPathWorksOverTcp)
     QFile::setPermissions(tmp.path(), QFile::Permissions(0x7777));
     const QString path = tmp.file("server.gdb");
     const ConnectOptions login = ConnectOptions().user("SYSDBA").password(password);
-    makeDatabase("127.0.0.1:" + path, login);
+    makeDatabase(FirebirdTestServer::host() + ":" + path, login);
     {
-        Database db("127.0.0.1:" + path, login);
+        Database db(FirebirdTestServer::host() + ":" + path, login);
         Transaction tx(db, TransactionOptions::readOnly());
         EXPECT_EQ(Sql::scalar(tx, "select AD from T where K = ?", {2}).toString(), QStringLiteral("Ömer"));
     }
     ServiceTarget server;
-    server.server = "127.0.0.1";
+    server.server = FirebirdTestServer::host();
     server.password = password;
     backupDatabase(server, path, tmp.file("server.gbk"));
     EXPECT_TRUE(QFile::exists(tmp.file("server.gbk")));

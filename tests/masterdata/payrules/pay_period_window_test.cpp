@@ -6,6 +6,7 @@
 
 #include "masterdata/kit/definition_kit.h"
 #include "masterdata/payrules/pay_period_window.h"
+#include "tests/core/ui/type_date.h"
 #include "tests/masterdata/masterdata_fixture.h"
 
 namespace {
@@ -130,14 +131,6 @@ TEST_F(PayPeriodWindowTest, RefusalsWithTheirCaptions)
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from DONEM")), 1);
     EXPECT_EQ(value(QStringLiteral("select AD from DONEM")).toString(), QStringLiteral("Mart 2026"));
-}
-
-// Selects the whole date field and types the date's digits, as a user does.
-void typeDate(DateField* field, const QString& digits)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, digits);
 }
 
 TEST_F(PayPeriodWindowTest, ADateIsTakenAsTypedAndADayThatDoesNotExistIsRefused)

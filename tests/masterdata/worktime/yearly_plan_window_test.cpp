@@ -9,6 +9,7 @@
 
 #include "masterdata/kit/definition_kit.h"
 #include "masterdata/worktime/yearly_plan_window.h"
+#include "tests/core/ui/type_date.h"
 #include "tests/masterdata/masterdata_fixture.h"
 
 namespace {
@@ -101,11 +102,6 @@ TEST_F(YearlyPlanWindowTest, TypedDatesAreTakenWholeAndDaysThatDoNotExistAreRefu
     window->activateWindow();
     QApplication::processEvents();
     ASSERT_TRUE(window->isActiveWindow());
-    const auto typeDate = [](DateField* field, const char* digits) {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, digits);
-    };
     for (NameLookup* lookup : window->holidayLookups)
         lookup->setName(QStringLiteral("Bayram"));
     window->DateTimePicker1->setDate(QDate(2027, 3, 15));

@@ -1,4 +1,5 @@
 // The period carry-over: the remainders carried, the counts, the periods at opening, the window.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QProgressBar>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "core/ui/date_field.h"
 #include "payroll/steps/carry_over.h"
 #include "payroll/steps/carry_over_window.h"
+#include "tests/core/ui/type_date.h"
 #include "tests/payroll/steps/steps_fixture.h"
 
 namespace {
@@ -106,13 +108,14 @@ TEST_F(CarryOverTest, EachRemainderIsWrittenIntoTheTargetRowsAndCounted)
         {Remainder::Overtime, 200, 0},
         {Remainder::Total, 800, 500.55},
     };
+    const QList<CarryOver::Row> february = CarryOver::LoadCarryOverRows(dmod(), kFebruary);
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.remainder));
         // Twice: the same values again, nothing added up.
         for (int time = 0; time < 2; ++time) {
             QList<int> steps;
             const CarryOver::Outcome outcome =
-                CarryOver::run(dmod(), kFebruary, kMarch, c.remainder, [&](int done, int total) {
+                CarryOver::run(dmod(), february, kMarch, c.remainder, [&](int done, int total) {
                     EXPECT_EQ(total, 3);
                     steps << done;
                 });
@@ -127,10 +130,9 @@ TEST_F(CarryOverTest, EachRemainderIsWrittenIntoTheTargetRowsAndCounted)
     EXPECT_EQ(count("select count(*) from UCRETLER where PKNO = '4713'"), 1);
 }
 
-TEST_F(CarryOverTest, AnEmptySourceWritesNothingAndAFailureLeavesEveryRow)
+TEST_F(CarryOverTest, AnEmptyListWritesNothingAndAFailureLeavesEveryRow)
 {
-    const CarryOver::Outcome none =
-        CarryOver::run(dmod(), {QDate(2025, 1, 1), QDate(2025, 1, 31)}, kMarch, Remainder::Total);
+    const CarryOver::Outcome none = CarryOver::run(dmod(), {}, kMarch, Remainder::Total);
     EXPECT_EQ(none.updated, 0);
     EXPECT_EQ(none.withoutWageRow, 0);
     EXPECT_DOUBLE_EQ(carried("4711").toDouble(), 0);
@@ -138,7 +140,9 @@ TEST_F(CarryOverTest, AnEmptySourceWritesNothingAndAFailureLeavesEveryRow)
     dmod().runSchemaChanges({"create exception E_REFUSED 'refused'"});
     dmod().runSchemaChanges({"create trigger T_REFUSE for UCRETLER before update as begin "
                              "if (new.PKNO = '4712') then exception E_REFUSED; end"});
-    EXPECT_THROW(CarryOver::run(dmod(), kFebruary, kMarch, Remainder::Total), DbError);
+    EXPECT_THROW(
+        CarryOver::run(dmod(), CarryOver::LoadCarryOverRows(dmod(), kFebruary), kMarch, Remainder::Total),
+        DbError);
     EXPECT_DOUBLE_EQ(carried("4711").toDouble(), 0);
 }
 
@@ -179,18 +183,33 @@ TEST_F(CarryOverTest, ThePeriodsAtOpening)
 
 class CarryOverWindowTest : public CarryOverTest {
 protected:
-    void showPeriods(TDonemDevirF& window, const CarryOver::Period& source)
+    CarryOverWindowTest()
     {
-        window.DateTimePicker1->setDate(source.start);
-        window.DateTimePicker2->setDate(source.end);
-        window.DateTimePicker3->setDate(kMarch.start);
-        window.DateTimePicker4->setDate(kMarch.end);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
     }
+
+    // Types the source and the target period as a clerk does.
+    void typePeriods(const char* sourceStart, const char* sourceEnd, const char* targetStart = "01032026",
+                     const char* targetEnd = "31032026")
+    {
+        typeDate(window.DateTimePicker1, sourceStart);
+        typeDate(window.DateTimePicker2, sourceEnd);
+        typeDate(window.DateTimePicker3, targetStart);
+        typeDate(window.DateTimePicker4, targetEnd);
+    }
+    void press(QPushButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    TDonemDevirF window{context};
 };
 
 TEST_F(CarryOverWindowTest, OpensOnTheOvertimeRemainderAndTheCurrentMonth)
 {
-    TDonemDevirF window(context);
     EXPECT_EQ(window.windowTitle(), "Dönem Devir İşlemi");
     EXPECT_EQ(window.remainder(), Remainder::Overtime);
     const CarryOver::Period month = CarryOver::targetPeriodFor(QDate::currentDate());
@@ -202,47 +221,83 @@ TEST_F(CarryOverWindowTest, OpensOnTheOvertimeRemainderAndTheCurrentMonth)
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
-TEST_F(CarryOverWindowTest, ShowListsTheSourceAndCarryUsesTheDatesShown)
+TEST_F(CarryOverWindowTest, CarryWritesTheListShownAndTwiceTheSameValues)
 {
-    TDonemDevirF window(context);
-    showPeriods(window, kFebruary);
-    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+    ASSERT_TRUE(window.isActiveWindow());
+    typePeriods("01022026", "28022026");
+    press(window.dxButton1);
     ASSERT_EQ(window.DBGrid1->rowCount(), 3);
     const QAbstractItemModel* model = window.DBGrid1->model();
     EXPECT_EQ(model->headerData(9, Qt::Horizontal).toString(), "Toplam Kalan");
     EXPECT_EQ(model->index(0, 9).data().toString(), "800,00");
     EXPECT_EQ(model->index(1, 5).data().toString(), "500,55");
 
-    // Another source shown but not listed: "Aktar" carries what the dates say.
-    window.DateTimePicker2->setDate(QDate(2026, 2, 27));
+    // Other source dates typed but not listed: "Aktar" carries the list shown, and a second
+    // press writes the same values again.
+    typeDate(window.DateTimePicker1, "01032026");
+    typeDate(window.DateTimePicker2, "31032026");
     window.Secenek->button(2)->click();
-    QTest::mouseClick(window.dxButton2, Qt::LeftButton);
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown()[0].caption, "İşlem Sonucu");
-    EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Information);
-    EXPECT_EQ(messages.shown()[0].text, "Dönem devir işlemi başarıyla tamamlandı...\n"
-                                        "Devir yazılan kayıt sayısı: 0\n"
-                                        "Devredilecek dönemde ücret kaydı olmayan personel: 0");
-    EXPECT_EQ(window.DBGrid1->rowCount(), 0);
-    EXPECT_DOUBLE_EQ(carried("4711").toDouble(), 0);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        messages.clear();
+        press(window.dxButton2);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].caption, "İşlem Sonucu");
+        EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Information);
+        EXPECT_EQ(messages.shown()[0].text, "Dönem devir işlemi başarıyla tamamlandı...\n"
+                                            "Devir yazılan kayıt sayısı: 2\n"
+                                            "Devredilecek dönemde ücret kaydı olmayan personel: 1");
+        EXPECT_DOUBLE_EQ(carried("4711").toDouble(), 800);
+        EXPECT_DOUBLE_EQ(carried("4712").toDouble(), 500.55);
+        EXPECT_DOUBLE_EQ(carried("4714").toDouble(), 77);
+        EXPECT_EQ(window.DBGrid1->rowCount(), 3);
+        EXPECT_EQ(window.Gauge1->value(), 3);
+    }
+}
 
+// March's remainder holds its own DEVIR: carried into itself it would grow with every press.
+TEST_F(CarryOverWindowTest, APeriodIsNotCarriedIntoItself)
+{
+    ASSERT_TRUE(window.isActiveWindow());
+    run("update UCRETLER set NCUCRET = 375 where PKNO = '4711' and BASTAR = ?", {kMarch.start});
+    typePeriods("01032026", "31032026");
+    press(window.dxButton1);
+    ASSERT_EQ(window.DBGrid1->rowCount(), 3);
+    window.Secenek->button(2)->click();
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        messages.clear();
+        press(window.dxButton2);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].caption, "Tarih Hatası");
+        EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Error);
+        EXPECT_EQ(messages.shown()[0].text, "Devir bilgilerinin alınacağı dönem ile devredilecek dönem aynı "
+                                            "olamaz. Lütfen tarih bilgilerini düzeltiniz..!");
+        EXPECT_DOUBLE_EQ(carried("4711").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(carried("4714").toDouble(), 77);
+    }
+    EXPECT_TRUE(window.DateTimePicker3->hasFocus());
+
+    // Another target takes the list shown.
     messages.clear();
-    showPeriods(window, kFebruary);
-    window.dxButton2Click();
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.shown()[0].text.endsWith("kayıt sayısı: 2\nDevredilecek dönemde ücret kaydı olmayan "
-                                                  "personel: 1"))
-        << lastText().toStdString();
-    EXPECT_DOUBLE_EQ(carried("4711").toDouble(), 800);
-    EXPECT_EQ(window.Gauge1->value(), 3);
+    run("insert into UCRETLER (PKNO, BASTAR, BITTAR) values ('4714', ?, ?)",
+        {QDate(2026, 4, 1), QDate(2026, 4, 30)});
+    typeDate(window.DateTimePicker3, "01042026");
+    typeDate(window.DateTimePicker4, "30042026");
+    press(window.dxButton2);
+    EXPECT_EQ(messages.shown().size(), 1);
+    EXPECT_DOUBLE_EQ(
+        value("select DEVIR from UCRETLER where PKNO = '4714' and BASTAR = ?", {QDate(2026, 4, 1)})
+            .toDouble(),
+        77);
 }
 
 TEST_F(CarryOverWindowTest, WithoutTheRightNothingIsCarried)
 {
     session.deny("PUANTAJ");
-    TDonemDevirF window(context);
-    showPeriods(window, kFebruary);
-    window.dxButton2Click();
+    typePeriods("01022026", "28022026");
+    press(window.dxButton1);
+    press(window.dxButton2);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].caption, "Yetki Kısıtlaması");
     EXPECT_DOUBLE_EQ(carried("4711").toDouble(), 0);

@@ -17,6 +17,7 @@
 #include "payroll/steps/allowance_options.h"
 #include "payroll/steps/living_allowance.h"
 #include "payroll/steps/living_allowance_window.h"
+#include "payroll/wages/wage_run.h"
 #include "personnel/filters/org_filter_window.h"
 #include "tests/payroll/steps/steps_fixture.h"
 
@@ -233,6 +234,35 @@ TEST_F(LivingAllowanceTest, AFailureWritesNothing)
     const QStringList before = items();
     EXPECT_THROW(LivingAllowance::run(dmod(), request()), DbError);
     EXPECT_EQ(items(), before);
+}
+
+// The wage run counts the items dated in the person's employed part of the period: one who
+// left on 8 March, before the process date, and one who started on 28 March, after it, get
+// theirs dated on their last and their first day.
+TEST_F(LivingAllowanceTest, AnAllowanceForPartOfThePeriodIsDatedSoThatTheWageRunPaysIt)
+{
+    run("update KIMLIK set ICTARIH = ? where PS = 4711", {QDate(2026, 3, 8)});
+    run("update KIMLIK set IGTARIH = ? where PS = 4713", {QDate(2026, 3, 28)});
+    LivingAllowance::run(dmod(), request());
+    EXPECT_EQ(items(),
+              QStringList({"4711:05.02:05.02:60:AGİ", "4711:05.03:05.03:40:Yemek", "4711:08.03:02.04:20:AGİ",
+                           "4712:25.03:02.04:112.5:AGİ", "4713:28.03:02.04:10:AGİ"}));
+
+    WageRun wages(dmod().database(), WageRunRequest{QDate(2026, 3, 1), QDate(2026, 3, 31), {}});
+    while (wages.advance() == WageRun::State::Running) {
+    }
+    const QString allowance = ExtraKinds::columnName(kinds[0]);
+    const struct {
+        const char* card;
+        double paid;
+    } cases[] = {{"4711", 20}, {"4712", 112.5}, {"4713", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        EXPECT_DOUBLE_EQ(value("select " + allowance + " from UCRETLER where PKNO = ? and BASTAR = ?",
+                               {c.card, QDate(2026, 3, 1)})
+                             .toDouble(),
+                         c.paid);
+    }
 }
 
 // --- the window and its settings ---

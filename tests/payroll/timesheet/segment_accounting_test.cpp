@@ -89,7 +89,13 @@ TEST(TimesheetSegmentAccounting, WorkedExamplesOfTheExampleTable)
         {"late and early", &example, {{"08:20", "16:30"}}, 460, 0, 20, 30, 460},
         {"overtime band", &example, {{"08:00", "19:00"}}, 510, 120, 0, 0, 630},
         {"exit inside the tolerance", &example, {{"08:00", "17:20"}}, 510, 0, 0, 0, 510},
+        // Both bounds of both tolerances belong to them.
+        {"entry at the early entry bound", &example, {{"07:30", "17:00"}}, 510, 0, 0, 0, 510},
+        {"entry at the late entry bound", &example, {{"08:10", "17:00"}}, 510, 0, 0, 0, 510},
+        {"exit at the early exit bound", &example, {{"08:00", "16:50"}}, 510, 0, 0, 0, 510},
+        {"exit at the late exit bound", &example, {{"08:00", "17:30"}}, 510, 0, 0, 0, 510},
         {"overtime below the band's minimum", &farTolerance, {{"08:00", "17:20"}}, 510, 0, 0, 0, 530},
+        {"overtime of exactly the band's minimum", &farTolerance, {{"08:00", "17:30"}}, 510, 30, 0, 0, 540},
         {"two pairs", &example, {{"08:00", "12:00"}, {"13:00", "16:00"}}, 420, 0, 0, 60, 420},
         {"lateness lowered by a break", &lateBreak, {{"08:40", "17:00"}}, 470, 0, 30, 0, 470},
         {"early arrival", &example, {{"07:00", "17:00"}}, 510, 0, -60, 0, 570},
@@ -195,8 +201,9 @@ TEST(TimesheetSegmentAccounting, PresenceOfAPairWithoutLengthIsZero)
     const struct {
         int entry, exit, presence;
     } cases[] = {{600, 600, 0}, {600, 500, 0}, {480, 1020, 510}, {700, 760, 30}};
+    const PayrollFieldSet fields = exampleFields();
     for (const auto& c : cases) {
-        TDayTally t(exampleFields());
+        TDayTally t(fields);
         AddPresenceMinutes(t, exampleTable(), c.entry, c.exit);
         EXPECT_EQ(t.TOPSUR, c.presence) << c.entry << "-" << c.exit;
     }
@@ -293,6 +300,7 @@ TEST(TimesheetSegmentAccounting, MissingTime)
 
 TEST(TimesheetSegmentAccounting, TotalBasedRedistribution)
 {
+    const PayrollFieldSet fields = exampleFields();
     const WorkingHourTable total = withChange([](WorkingHourTable& t) {
         t.totalBased = true;
         t.bands[0].maximum = 450;
@@ -300,9 +308,10 @@ TEST(TimesheetSegmentAccounting, TotalBasedRedistribution)
     const struct {
         int field1, field2;
         int expected1, expected2;
-    } cases[] = {{510, 0, 450, 60}, {470, 0, 450, 0}, {300, 100, 400, 0}, {450, 0, 450, 0}, {0, 0, 0, 0}};
+    } cases[] = {{510, 0, 450, 60},  {470, 0, 450, 0}, {480, 0, 450, 30},
+                 {300, 100, 400, 0}, {450, 0, 450, 0}, {0, 0, 0, 0}};
     for (const auto& c : cases) {
-        TDayTally t(exampleFields());
+        TDayTally t(fields);
         t.setFieldMinutes(1, c.field1);
         t.setFieldMinutes(2, c.field2);
         t.Late = 15;
@@ -321,13 +330,13 @@ TEST(TimesheetSegmentAccounting, TotalBasedRedistribution)
         t.bands[0].maximum = 300;
         t.bands[1] = band(1, 1020, 1320, 0, 240);
     });
-    TDayTally t(exampleFields());
+    TDayTally t(fields);
     t.setFieldMinutes(1, 400);
     RedistributeTotalMinutes(t, shared);
     EXPECT_EQ(t.fieldMinutes(1), 100);
 
     int pool = 20;
-    TDayTally below(exampleFields());
+    TDayTally below(fields);
     DistributeTotalToSegment(below, total, 2, pool); // 20 is below band 2's minimum of 30
     EXPECT_EQ(pool, 0);
     EXPECT_EQ(below.fieldMinutes(2), 0);

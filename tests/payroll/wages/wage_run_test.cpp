@@ -162,6 +162,16 @@ TEST_F(WageRunTest, ARunWritesEachRatablePersonsRowColumnByColumnAndKeepsTheOthe
     expectRow(wageRow("500"), idle);
 }
 
+// A database that another program wrote may hold no rate choice at all: the normal rate,
+// 120 minutes × 2.5 × 1.5 instead of 120 × 1.5 × 1.5 at the hourly wage.
+TEST_F(WageRunTest, ARateChoiceTheDatabaseHoldsAsNullIsTheNormalRate)
+{
+    run("update BORDRO set CALAN = null where KOD = 2");
+    EXPECT_EQ(runToEnd(), WageRun::State::Completed);
+    EXPECT_EQ(wageRow("100").value("UCRET2"), "450");
+    EXPECT_EQ(wageRow("100").value("FMUCRET"), "450");
+}
+
 TEST_F(WageRunTest, TheCardRangeAndTheLookupsChooseThePersons)
 {
     EXPECT_EQ(runToEnd({QStringLiteral(" 200"), QStringLiteral("500 "), {}}), WageRun::State::Completed);
