@@ -66,6 +66,7 @@ TAvansGirisF::TAvansGirisF(AppContext& context, QWidget* parent) : QDialog(paren
     PerList->setItemDelegateForColumn(Amount, new AmountColumn(context.messages, PerList));
     PerList->setEditTriggers(QAbstractItemView::AllEditTriggers);
     PerList->verticalHeader()->hide();
+    PerList->horizontalHeader()->setStretchLastSection(true);
     auto* employment = new QGroupBox(QStringLiteral("Çalışma Durumu"), this);
     employment->setLayout(new QVBoxLayout);
     auto* employmentButtons = new QButtonGroup(employment);
@@ -86,6 +87,7 @@ TAvansGirisF::TAvansGirisF(AppContext& context, QWidget* parent) : QDialog(paren
     edAciklama1 = new QLineEdit(this);
     edAciklama1->setMaxLength(30);
     Gauge2 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge2);
     Gauge2->hide();
     dxButton7 = makeButton(QStringLiteral("Ekle"), this);
     dxButton9 = makeButton(QStringLiteral("Temizle"), this);
@@ -161,6 +163,8 @@ void TAvansGirisF::FillPersonGrid(bool opening)
             PerList->setItem(r, c, item);
         }
     }
+    // The persons' columns show their texts whole; "Miktar" takes the rest.
+    PerList->resizeColumnsToContents();
     ClearAmounts();
 }
 

@@ -78,10 +78,12 @@ TfrmAgiHesapla::TfrmAgiHesapla(AppContext& context, QWidget* parent) : QDialog(p
     auto* buttons = new QHBoxLayout;
     bsSkinButton1 = makeButton(QStringLiteral("Filitre"), this);
     dxButton1 = makeButton(QStringLiteral("Hesapla"), this);
+    keepPlaceWhenHidden(dxButton1);
     buttons->addWidget(bsSkinButton1);
     buttons->addWidget(dxButton1);
     layout->addLayout(buttons);
     Gauge1 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge1);
     Gauge1->hide();
     layout->addWidget(Gauge1);
 

@@ -51,6 +51,7 @@ TMaasArtirF::TMaasArtirF(AppContext& context, QWidget* parent) : QDialog(parent)
     layout->addLayout(rate);
 
     Gauge1 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge1);
     Gauge1->hide();
     layout->addWidget(Gauge1);
 
