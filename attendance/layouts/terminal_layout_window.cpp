@@ -21,12 +21,26 @@
 
 namespace {
 
-QLineEdit* twoDigits(QWidget* parent)
+// A field of up to `digits` digits.
+QLineEdit* digitsField(int digits, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), field));
+    field->setMaxLength(digits);
+    field->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), field));
     return field;
+}
+
+// A chosen file's path into its field; one longer than the column holds is refused rather
+// than cut.
+void takePath(MessageService& messages, QLineEdit* field, const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    if (path.size() > kLayoutPathLength)
+        messages.error(QStringLiteral("Geçersiz Bilgi"), layoutProblemText(LayoutProblem::Path));
+    else
+        field->setText(path);
 }
 
 // An empty field reads 0, which no start column or length passes.
@@ -49,15 +63,18 @@ Tsaatayarf::Tsaatayarf(AppContext& context, QWidget* parent) : QDialog(parent), 
     bsSkinDBGrid1->setColumns(
         {{QStringLiteral("Terminal Adı"), [](const TerminalLayout& l) { return l.name; }}});
     edtTermAd = new QLineEdit(this);
+    edtTermAd->setMaxLength(kTerminalNameLength);
     CheckBox1 = new QCheckBox(QStringLiteral("Varsayılan"), this);
-    for (QLineEdit** f : {&Edit1,  &Edit2,  &Edit3,  &Edit4,  &Edit5,     &Edit6,     &Edit7,  &Edit8,
-                          &Edit9,  &Edit10, &Edit11, &Edit12, &MaskEdit1, &MaskEdit2, &Edit13, &Edit14,
-                          &Edit15, &giris1, &giris2, &giris3, &Edit16,    &cikis1,    &cikis2, &cikis3})
-        *f = twoDigits(this);
+    for (QLineEdit** f : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10,
+                          &Edit11, &Edit12, &MaskEdit1, &MaskEdit2, &Edit13, &Edit14})
+        *f = digitsField(2, this);
+    // The codes' columns hold one character.
+    for (QLineEdit** f : {&Edit15, &giris1, &giris2, &giris3, &Edit16, &cikis1, &cikis2, &cikis3})
+        *f = digitsField(kKeyCodeLength, this);
     Edit18 = new QLineEdit(this);
-    Edit18->setMaxLength(80);
+    Edit18->setMaxLength(kLayoutPathLength);
     Edit17 = new QLineEdit(this);
-    Edit17->setMaxLength(80);
+    Edit17->setMaxLength(kLayoutPathLength);
     dxButton6 = makeButton(QStringLiteral("Kaydet"), this);
     dxButton6->setEnabled(false);
     dxButton5 = makeButton(QStringLiteral("Yeni"), this);
@@ -326,14 +343,12 @@ void Tsaatayarf::Edit18ButtonClick()
     const QString path = m_context.messages.openFileName(
         QStringLiteral("Terminal Programı"), {},
         QStringLiteral("Çalıştırılabilir Dosyalar (*.exe *.com *.bat);;Tüm Dosyalar (*)"));
-    if (!path.isEmpty())
-        Edit18->setText(path);
+    takePath(m_context.messages, Edit18, path);
 }
 
 void Tsaatayarf::Edit17ButtonClick()
 {
     const QString path = m_context.messages.openFileName(
         QStringLiteral("Aktarım Dosyası"), {}, QStringLiteral("Terminal Aktarım Dosyaları (*.txt *.hst)"));
-    if (!path.isEmpty())
-        Edit17->setText(path);
+    takePath(m_context.messages, Edit17, path);
 }

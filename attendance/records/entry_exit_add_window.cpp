@@ -56,6 +56,9 @@ Tgceklef::Tgceklef(AppContext& context, QWidget* parent) : QDialog(parent), m_co
     bsSkinStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bsSkinStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     bsSkinStringGrid1->verticalHeader()->hide();
+    bsSkinStringGrid1->verticalHeader()->setDefaultSectionSize(
+        DBGrid1->verticalHeader()->defaultSectionSize());
+    bsSkinStringGrid1->horizontalHeader()->setStretchLastSection(true);
     DateTimePicker1 = new DateField(context.messages, this);
     MaskEdit1 = new ClockField(context.messages, this);
     msgtolerans = new NumberField(2, this);
@@ -64,6 +67,7 @@ Tgceklef::Tgceklef(AppContext& context, QWidget* parent) : QDialog(parent), m_co
     msctolerans = new NumberField(2, this);
     dxButton1 = makeButton(QStringLiteral("Ekle"), this);
     Gauge1 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge1);
     Gauge1->hide();
 
     auto* filters = new QGridLayout;
@@ -105,6 +109,8 @@ Tgceklef::Tgceklef(AppContext& context, QWidget* parent) : QDialog(parent), m_co
     layout->addLayout(lists, 1);
     layout->addLayout(times);
     layout->addWidget(Gauge1);
+    // Both grids show their three columns whole and many persons at once.
+    resize(860, 560);
 
     for (NameLookup* lookup : lookups()) {
         connect(lookup, &QComboBox::currentIndexChanged, this, &Tgceklef::RefreshPersonList);

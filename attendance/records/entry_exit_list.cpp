@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/db/result_set.h"
+#include "core/db/sql_name.h"
 #include "core/db/statement.h"
 #include "core/platform/turkish_format.h"
 #include "core/text/time_text.h"
@@ -87,9 +88,13 @@ QString orderClause(Order order)
     case Order::DateTimeCard:
         break;
     case Order::NameDateTime:
-        return QStringLiteral(" order by K.AD, K.SOYAD, ") + dates;
+        return QStringLiteral(" order by %1, %2, ")
+                   .arg(SqlName::nameOrder(QStringLiteral("K.AD")),
+                        SqlName::nameOrder(QStringLiteral("K.SOYAD"))) +
+               dates;
     case Order::DepartmentDateTime:
-        return QStringLiteral(" order by B.AD, ") + dates;
+        return QStringLiteral(" order by ") + SqlName::nameOrder(QStringLiteral("B.AD")) +
+               QStringLiteral(", ") + dates;
     }
     return QStringLiteral(" order by ") + dates;
 }

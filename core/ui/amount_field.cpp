@@ -1,27 +1,53 @@
 #include "core/ui/amount_field.h"
 
-#include <QDoubleValidator>
-
 #include "core/platform/turkish_format.h"
 
-AmountField::AmountField(QWidget* parent) : QLineEdit(parent)
+AmountField::AmountField(MessageService& messages, QWidget* parent)
+    : AmountField(messages, DecimalText::amount(), parent)
 {
-    auto* amounts = new QDoubleValidator(0, 999999999.99, 2, this);
-    amounts->setNotation(QDoubleValidator::StandardNotation);
-    amounts->setLocale(TurkishFormat::locale());
-    setValidator(amounts);
+}
+
+AmountField::AmountField(MessageService& messages, const DecimalText::Kind& kind, QWidget* parent)
+    : TypedField(messages, parent), m_kind(kind)
+{
     setAlignment(Qt::AlignRight);
     setValue(0);
 }
 
-void AmountField::setValue(double amount)
+void AmountField::setValue(double value)
 {
     QLocale plain = TurkishFormat::locale();
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    setText(plain.toString(amount, 'f', 2));
+    setText(plain.toString(value, 'f', m_kind.decimals));
+}
+
+DecimalText::Reading AmountField::reading() const
+{
+    if (text().trimmed().isEmpty())
+        return {0, {}};
+    return DecimalText::read(text(), m_kind);
 }
 
 double AmountField::value() const
 {
-    return TurkishFormat::locale().toDouble(text().trimmed());
+    // One division of two exact integers: the nearest double to the typed value.
+    double scale = 1;
+    for (int i = 0; i < m_kind.decimals; ++i)
+        scale *= 10;
+    return double(units()) / scale;
+}
+
+qint64 AmountField::units() const
+{
+    return reading().units.value_or(0);
+}
+
+bool AmountField::holdsValue() const
+{
+    return reading().units.has_value();
+}
+
+QString AmountField::invalidText() const
+{
+    return reading().refusal;
 }

@@ -17,6 +17,13 @@ QPushButton* makeButton(const QString& text, QWidget* parent)
     return button;
 }
 
+void keepPlaceWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QRadioButton* radioIn(QGroupBox* group, QButtonGroup* buttons, const QString& text)
 {
     auto* radio = new QRadioButton(text, group);

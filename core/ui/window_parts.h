@@ -19,6 +19,10 @@ inline const QString kErrorCaption = QStringLiteral("Hata");
 // A push button that Enter never presses by default (Enter moves the focus).
 QPushButton* makeButton(const QString& text, QWidget* parent);
 
+// The layout keeps the widget's place while it is hidden, so that showing it (a progress bar
+// during a run) neither moves the other controls nor grows the window.
+void keepPlaceWhenHidden(QWidget* widget);
+
 // A radio button added to a group box's layout and to its button group.
 QRadioButton* radioIn(QGroupBox* group, QButtonGroup* buttons, const QString& text);
 

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/row_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/kit/definition_kit.h"
@@ -34,21 +34,6 @@ const QString kInvalid = QStringLiteral("Geçersiz Bilgi");
 const QString kRangeCaption = QStringLiteral("Gçersiz Bilgi");
 const QString kRangeText = QStringLiteral(
     "Girmiş olduğunuz saat bilgisi geçersiz. Lütfen \"00:00\" ile \"23:59\" arasında bir saat giriniz..!");
-
-// Amounts as typed and shown here: the Turkish decimal comma, no grouping.
-QLocale amountLocale()
-{
-    QLocale locale = TurkishFormat::locale();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-double amountOf(const QString& text)
-{
-    bool ok = false;
-    const double value = amountLocale().toDouble(text.trimmed(), &ok);
-    return ok ? value : QLocale::c().toDouble(text.trimmed());
-}
 
 QComboBox* directionBox(QWidget* parent)
 {
@@ -66,10 +51,7 @@ TYuvarlaF::TYuvarlaF(AppContext& context, QWidget* parent) : QDialog(parent), m_
 
     // "Puantaj sonuçları"
     auto* results = new QWidget(this);
-    eUcret = new QLineEdit(results);
-    auto* amounts = new QDoubleValidator(eUcret);
-    amounts->setLocale(amountLocale());
-    eUcret->setValidator(amounts);
+    eUcret = new AmountField(context.messages, results);
     ComboBox1 = directionBox(results);
     MaskEdit2 = new QLineEdit(results);
     MaskEdit2->setValidator(
@@ -196,7 +178,7 @@ void TYuvarlaF::LoadRoundingSettings()
         ComboBox2->setCurrentIndex(0);
         return;
     }
-    eUcret->setText(amountLocale().toString(rounding->amountStep, 'f', QLocale::FloatingPointShortest));
+    eUcret->setValue(rounding->amountStep);
     MaskEdit2->setText(QString::number(rounding->minuteStep));
     ComboBox1->setCurrentIndex(rounding->amountDirection == QStringLiteral("-") ? 1 : 0);
     ComboBox2->setCurrentIndex(rounding->minuteDirection == QStringLiteral("-") ? 1 : 0);
@@ -204,8 +186,10 @@ void TYuvarlaF::LoadRoundingSettings()
 
 void TYuvarlaF::SaveRoundingSettings()
 {
+    if (!typedFieldsHoldValues({eUcret}))
+        return;
     ResultRounding rounding;
-    rounding.amountStep = amountOf(eUcret->text());
+    rounding.amountStep = eUcret->value();
     rounding.amountDirection = ComboBox1->currentText();
     rounding.minuteStep = MaskEdit2->text().toLongLong();
     rounding.minuteDirection = ComboBox2->currentText();
@@ -242,10 +226,8 @@ void TYuvarlaF::MaskEdit2Exit()
 
 void TYuvarlaF::eUcretExit()
 {
-    bool ok = false;
-    const double value = amountLocale().toDouble(eUcret->text().trimmed(), &ok);
-    if (ok && value == 0)
-        eUcret->setText(QStringLiteral("0") + amountLocale().decimalPoint() + QStringLiteral("01"));
+    if (!eUcret->text().trimmed().isEmpty() && eUcret->holdsValue() && eUcret->units() == 0)
+        eUcret->setText(QStringLiteral("0,01"));
 }
 
 void TYuvarlaF::FormShow()

@@ -8,6 +8,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 struct AppContext;
+class AmountField;
 class ClockField;
 struct PunchRuleFields;
 struct PunchRuleRow;
@@ -47,7 +48,7 @@ public:
     PunchRuleFields typedRule() const;
 
     QTabWidget* PageControl1;
-    QLineEdit* eUcret;      // "Ücret Yuvarlaması"
+    AmountField* eUcret;    // "Ücret Yuvarlaması"
     QComboBox* ComboBox1;   // its direction
     QLineEdit* MaskEdit2;   // "Saat Yuvarlaması"
     QComboBox* ComboBox2;   // its direction

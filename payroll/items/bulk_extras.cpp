@@ -4,7 +4,9 @@
 
 #include "core/data/data_module.h"
 #include "core/db/result_set.h"
+#include "core/db/sql_name.h"
 #include "core/db/statement.h"
+#include "core/platform/decimal_text.h"
 #include "core/platform/turkish_format.h"
 #include "payroll/items/item_amount.h"
 
@@ -26,18 +28,20 @@ QList<Person> persons(TDmod& dmod, Employment employment, Order order)
         sql += QStringLiteral(" where ICTARIH is null");
     else if (employment == Employment::Left)
         sql += QStringLiteral(" where ICTARIH is not null");
+    const QString name = SqlName::nameOrder(QStringLiteral("AD"));
+    const QString surname = SqlName::nameOrder(QStringLiteral("SOYAD"));
     switch (order) {
     case Order::CardNo:
         sql += QStringLiteral(" order by PKNO");
         break;
     case Order::Name:
-        sql += QStringLiteral(" order by AD, SOYAD, PKNO");
+        sql += QStringLiteral(" order by %1, %2, PKNO").arg(name, surname);
         break;
     case Order::Surname:
-        sql += QStringLiteral(" order by SOYAD, AD, PKNO");
+        sql += QStringLiteral(" order by %1, %2, PKNO").arg(surname, name);
         break;
     case Order::OpeningOrder:
-        sql += QStringLiteral(" order by AD, SOYAD");
+        sql += QStringLiteral(" order by %1, %2").arg(name, surname);
         break;
     }
     const ResultSet rows = dmod.read(sql);
@@ -64,7 +68,7 @@ std::optional<int> firstUnreadableLine(const QList<Line>& lines)
 
 QString unreadableAmountText(const QString& amount)
 {
-    return QStringLiteral("'") + amount.trimmed() + QStringLiteral("' geçerli bir miktar değil.");
+    return DecimalText::read(amount, DecimalText::amount()).refusal;
 }
 
 double signedAmount(Transaction& transaction, qint64 kindId, qint64 kurus)

@@ -47,7 +47,7 @@ struct Request {
 
 // The index of the first line to be written whose amount is no amount; none when all read.
 std::optional<int> firstUnreadableLine(const QList<Line>& lines);
-// "'<amount>' geçerli bir miktar değil."
+// Why the amount is refused: "'<amount>' geçerli bir miktar değil.", "Miktar eksi olamaz.", ...
 QString unreadableAmountText(const QString& amount);
 
 // The signed amount of an item of the kind: negated for a deduction kind (TUR "-"), read

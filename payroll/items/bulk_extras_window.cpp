@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/window_parts.h"
@@ -28,19 +28,30 @@ namespace {
 
 const QString kCaption = QStringLiteral("Ek Kesinti  ve Kazanç Girişleri");
 
-// The "Miktar" editor: digits and one decimal comma with two decimals, nothing else.
+// The "Miktar" editor: the shared amount field, taking the whole typed text. The grid keeps
+// what was typed; "Ekle" refuses an amount it cannot read, so leaving a cell shows nothing.
+class AmountEditor : public AmountField {
+public:
+    using AmountField::AmountField;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override { QLineEdit::focusOutEvent(event); }
+};
+
 class AmountColumn : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    AmountColumn(MessageService& messages, QObject* parent)
+        : QStyledItemDelegate(parent), m_messages(messages)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* editor = new QLineEdit(parent);
-        editor->setAlignment(Qt::AlignRight);
-        editor->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,12}(,\\d{0,2})?")), editor));
-        return editor;
+        return new AmountEditor(m_messages, parent);
     }
+
+private:
+    MessageService& m_messages;
 };
 
 } // namespace
@@ -52,9 +63,10 @@ TAvansGirisF::TAvansGirisF(AppContext& context, QWidget* parent) : QDialog(paren
     PerList->setHorizontalHeaderLabels({QStringLiteral("Kart No"), QStringLiteral("Adı"),
                                         QStringLiteral("Soyadı"), QStringLiteral("İşe Giriş Tarihi"),
                                         QStringLiteral("Maaşı"), QStringLiteral("Miktar")});
-    PerList->setItemDelegateForColumn(Amount, new AmountColumn(PerList));
+    PerList->setItemDelegateForColumn(Amount, new AmountColumn(context.messages, PerList));
     PerList->setEditTriggers(QAbstractItemView::AllEditTriggers);
     PerList->verticalHeader()->hide();
+    PerList->horizontalHeader()->setStretchLastSection(true);
     auto* employment = new QGroupBox(QStringLiteral("Çalışma Durumu"), this);
     employment->setLayout(new QVBoxLayout);
     auto* employmentButtons = new QButtonGroup(employment);
@@ -75,6 +87,7 @@ TAvansGirisF::TAvansGirisF(AppContext& context, QWidget* parent) : QDialog(paren
     edAciklama1 = new QLineEdit(this);
     edAciklama1->setMaxLength(30);
     Gauge2 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge2);
     Gauge2->hide();
     dxButton7 = makeButton(QStringLiteral("Ekle"), this);
     dxButton9 = makeButton(QStringLiteral("Temizle"), this);
@@ -150,6 +163,8 @@ void TAvansGirisF::FillPersonGrid(bool opening)
             PerList->setItem(r, c, item);
         }
     }
+    // The persons' columns show their texts whole; "Miktar" takes the rest.
+    PerList->resizeColumnsToContents();
     ClearAmounts();
 }
 

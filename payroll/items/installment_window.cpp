@@ -53,7 +53,7 @@ TAvansDuzeltF::TAvansDuzeltF(AppContext& context, const Person& person,
 
     DateTimePicker1 = new DateField(context.messages, this);
     DateTimePicker2 = new DateField(context.messages, this);
-    eMiktar = new AmountField(this);
+    eMiktar = new AmountField(context.messages, this);
     DBLookupComboBox1 = new NameLookup(this);
     edAciklama = new QLineEdit(this);
     edAciklama->setMaxLength(30);
@@ -64,7 +64,7 @@ TAvansDuzeltF::TAvansDuzeltF(AppContext& context, const Person& person,
     auto* splitButtons = new QButtonGroup(GroupBox3);
     splitButtons->addButton(RadioButton1);
     splitButtons->addButton(RadioButton2);
-    nedAdetMiktar = new AmountField(GroupBox3);
+    nedAdetMiktar = new AmountField(context.messages, GroupBox3);
     nedAdetMiktar->setValue(1);
     edHesMiktar = readOnlyText(QString(), GroupBox3);
     auto* split = new QFormLayout(GroupBox3);
@@ -128,9 +128,9 @@ void TAvansDuzeltF::bsSkinButton1Click()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("EKKK")))
         return;
-    if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2}))
+    if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2, eMiktar, nedAdetMiktar}))
         return;
-    const qint64 kurus = std::llround(eMiktar->value() * 100);
+    const qint64 kurus = eMiktar->units();
     if (kurus == 0) {
         m_context.messages.error(
             kMissing,

@@ -5,7 +5,7 @@
 #include <optional>
 
 // Amounts of the extra items and payments in whole kuruş, as typed in the Turkish format
-// ("1234,50": digits, at most one decimal comma and two decimals) and as stored (lira).
+// (DecimalText::amount(): "1234,50", "1.234,50", ",5") and as stored (lira).
 namespace ItemAmount {
 
 // The kuruş of a typed amount (blanks around it ignored); none for text that is no amount.

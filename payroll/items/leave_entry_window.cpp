@@ -78,6 +78,9 @@ TIzinEkleF::TIzinEkleF(AppContext& context, QWidget* parent) : QDialog(parent), 
         {QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı")});
     bsSkinStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bsSkinStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bsSkinStringGrid1->verticalHeader()->setDefaultSectionSize(
+        DBGrid1->verticalHeader()->defaultSectionSize());
+    bsSkinStringGrid1->horizontalHeader()->setStretchLastSection(true);
 
     auto* pay = new QGroupBox(QStringLiteral("İzin Tipi"), this);
     pay->setLayout(new QHBoxLayout);
@@ -105,6 +108,7 @@ TIzinEkleF::TIzinEkleF(AppContext& context, QWidget* parent) : QDialog(parent), 
     DBLookupComboBox1 = new NameLookup(this);
     dxButton1 = makeButton(QStringLiteral("Ekle"), this);
     Gauge1 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge1);
     Gauge1->hide();
 
     auto* moves = new QVBoxLayout;
@@ -140,6 +144,8 @@ TIzinEkleF::TIzinEkleF(AppContext& context, QWidget* parent) : QDialog(parent), 
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
     layout->addWidget(Gauge1);
+    // Both grids show their three columns whole and many persons at once.
+    resize(900, 680);
 
     for (NameLookup* lookup : lookups()) {
         connect(lookup, &QComboBox::currentIndexChanged, this, &TIzinEkleF::RefreshPersonList);

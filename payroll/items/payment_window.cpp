@@ -59,9 +59,9 @@ TOdemeF::TOdemeF(AppContext& context, const Person& person, const std::optional<
         periodDate->setEmptyAllowed(true);
         periodDate->setReadOnly(true);
     }
-    eMaasOde = new AmountField(wageBox);
+    eMaasOde = new AmountField(context.messages, wageBox);
     DateTimePicker3 = new DateField(context.messages, wageBox);
-    eMesaiOde = new AmountField(wageBox);
+    eMesaiOde = new AmountField(context.messages, wageBox);
     DateTimePicker4 = new DateField(context.messages, wageBox);
     auto* wageForm = new QFormLayout(wageBox);
     wageForm->addRow(QStringLiteral("Dönem Başlangıç Tarihi"), DateTimePicker1);
@@ -123,10 +123,10 @@ void TOdemeF::dxButton1Click()
         m_context.messages.error(QStringLiteral("Eksik Alan Bilgisi"), Payments::noPeriodText());
         return;
     }
-    if (!typedFieldsHoldValues({DateTimePicker3, DateTimePicker4}))
+    if (!typedFieldsHoldValues({eMaasOde, DateTimePicker3, eMesaiOde, DateTimePicker4}))
         return;
-    const Payments::Payment payment{std::llround(eMaasOde->value() * 100), DateTimePicker3->date(),
-                                    std::llround(eMesaiOde->value() * 100), DateTimePicker4->date()};
+    const Payments::Payment payment{eMaasOde->units(), DateTimePicker3->date(), eMesaiOde->units(),
+                                    DateTimePicker4->date()};
     if (runReported(
             m_context.messages, [&] { Payments::SavePayment(m_context.dmod, m_cardNo, *m_period, payment); },
             kCaption))

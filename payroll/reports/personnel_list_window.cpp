@@ -176,7 +176,7 @@ TPerListF::TPerListF(AppContext& context, QWidget* parent) : QDialog(parent), m_
     layout->addWidget(pages);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(status);
-    resize(1180, 760);
+    resize(1180, 700);
 
     for (QLineEdit* e : {Kartno, SicilNo, Ad, Soyad})
         connect(e, &QLineEdit::textChanged, this, &TPerListF::KartnoChange);

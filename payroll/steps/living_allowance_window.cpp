@@ -1,7 +1,6 @@
 #include "payroll/steps/living_allowance_window.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/typed_field.h"
@@ -28,16 +28,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Asgari Geçim İnidirimi Hesaplama");
 const QString kRight = QStringLiteral("EKKK");
-
-QDoubleSpinBox* moneyBox(double maximum, QWidget* parent)
-{
-    auto* box = new QDoubleSpinBox(parent);
-    box->setLocale(TurkishFormat::locale());
-    box->setDecimals(2);
-    box->setRange(0, maximum);
-    box->setGroupSeparatorShown(true);
-    return box;
-}
 
 } // namespace
 
@@ -76,8 +66,8 @@ TfrmAgiHesapla::TfrmAgiHesapla(AppContext& context, QWidget* parent) : QDialog(p
 
     auto* wage = new QGroupBox(QStringLiteral("Ücret Bilgileri"), this);
     auto* wageFields = new QFormLayout(wage);
-    nedAUcret = moneyBox(999999999.99, wage);
-    nedUcret = moneyBox(1000000, wage);
+    nedAUcret = new AmountField(context.messages, wage);
+    nedUcret = new AmountField(context.messages, wage);
     ComboBox1 = new QComboBox(wage);
     ComboBox1->addItems({QStringLiteral("+"), QStringLiteral("-")});
     wageFields->addRow(QStringLiteral("Brüt Asgari Ücret"), nedAUcret);
@@ -88,10 +78,12 @@ TfrmAgiHesapla::TfrmAgiHesapla(AppContext& context, QWidget* parent) : QDialog(p
     auto* buttons = new QHBoxLayout;
     bsSkinButton1 = makeButton(QStringLiteral("Filitre"), this);
     dxButton1 = makeButton(QStringLiteral("Hesapla"), this);
+    keepPlaceWhenHidden(dxButton1);
     buttons->addWidget(bsSkinButton1);
     buttons->addWidget(dxButton1);
     layout->addLayout(buttons);
     Gauge1 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge1);
     Gauge1->hide();
     layout->addWidget(Gauge1);
 
@@ -136,9 +128,12 @@ void TfrmAgiHesapla::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    AllowanceOptions options;
-    options.minimumWage = nedAUcret->value();
-    options.step = nedUcret->value();
+    // A field left without a value keeps what the file holds.
+    AllowanceOptions options = AllowanceOptions::load(m_context.programRoot);
+    if (nedAUcret->holdsValue())
+        options.minimumWage = nedAUcret->value();
+    if (nedUcret->holdsValue())
+        options.step = nedUcret->value();
     options.kind = Tur->name();
     if (!options.save(m_context.programRoot))
         m_context.messages.error(kErrorCaption, QStringLiteral("Data\\Options.ini dosyasına yazılamadı."));
@@ -171,7 +166,8 @@ void TfrmAgiHesapla::dxButton1Click()
 {
     if (!m_context.session.CheckUserRight(kRight))
         return;
-    if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2, DateTimePicker4, DateTimePicker3}))
+    if (!typedFieldsHoldValues(
+            {DateTimePicker1, DateTimePicker2, DateTimePicker4, DateTimePicker3, nedAUcret, nedUcret}))
         return;
     const int chosen = Tur->currentIndex();
     if (chosen < 0 || chosen >= m_kinds.size()) {

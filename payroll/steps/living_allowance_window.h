@@ -4,10 +4,10 @@
 
 #include "personnel/filters/sql_condition.h"
 
+class AmountField;
 class DateField;
 class NameLookup;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -39,12 +39,12 @@ public:
     DateField* DateTimePicker4 = nullptr; // "İşlem Tarihi"
     DateField* DateTimePicker3 = nullptr; // "Veriliş Tarihi"
     ReportFilterPanel* cards = nullptr;
-    QLineEdit* edtPKNOBas = nullptr;     // "Kart No Başlangıç"
-    QLineEdit* edtPKNOBit = nullptr;     // "Kart No Bitiş"
-    NameLookup* Tur = nullptr;           // "Ekleneceği Alan"
-    QDoubleSpinBox* nedAUcret = nullptr; // "Brüt Asgari Ücret"
-    QDoubleSpinBox* nedUcret = nullptr;  // "Ücret Yuvarlaması"
-    QComboBox* ComboBox1 = nullptr;      // "Yön": "+", "-"
+    QLineEdit* edtPKNOBas = nullptr;  // "Kart No Başlangıç"
+    QLineEdit* edtPKNOBit = nullptr;  // "Kart No Bitiş"
+    NameLookup* Tur = nullptr;        // "Ekleneceği Alan"
+    AmountField* nedAUcret = nullptr; // "Brüt Asgari Ücret"
+    AmountField* nedUcret = nullptr;  // "Ücret Yuvarlaması"
+    QComboBox* ComboBox1 = nullptr;   // "Yön": "+", "-"
     QPushButton* bsSkinButton1 = nullptr;
     QPushButton* dxButton1 = nullptr;
     QProgressBar* Gauge1 = nullptr;

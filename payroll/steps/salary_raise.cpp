@@ -1,5 +1,6 @@
 #include "payroll/steps/salary_raise.h"
 
+#include <cmath>
 #include <optional>
 
 #include "core/data/data_module.h"
@@ -33,9 +34,12 @@ bool isRaisable(const QVariant& salary)
 
 } // namespace
 
-double raisedSalary(double salary, int rate)
+double raisedSalary(double salary, double rate)
 {
-    return WageMoney::liraOf(WageMoney::kurusOfProduct(WageMoney::microsOf(salary), 100 + rate, 1, 100));
+    // The rate in hundredths of a percent, so that 12.5 % is exact.
+    const qint64 hundredths = std::llround(rate * 100);
+    return WageMoney::liraOf(
+        WageMoney::kurusOfProduct(WageMoney::microsOf(salary), 10000 + hundredths, 1, 10000));
 }
 
 double hourlyWage(double salary, qint64 groupMinutes)
@@ -51,7 +55,7 @@ int raisableCount(TDmod& dmod, const Selection& selection)
         .toInt();
 }
 
-ResultSet previewRows(TDmod& dmod, const Selection& selection, int rate)
+ResultSet previewRows(TDmod& dmod, const Selection& selection, double rate)
 {
     const SqlCondition where = selectionCondition(selection);
     const ResultSet rows =
@@ -72,7 +76,8 @@ ResultSet previewRows(TDmod& dmod, const Selection& selection, int rate)
     return ResultSet(columns, out);
 }
 
-Outcome run(TDmod& dmod, const Selection& selection, int rate, const std::function<void(int, int)>& progress)
+Outcome run(TDmod& dmod, const Selection& selection, double rate,
+            const std::function<void(int, int)>& progress)
 {
     Outcome outcome;
     if (rate <= 0)

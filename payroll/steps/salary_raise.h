@@ -11,9 +11,9 @@
 class TDmod;
 
 // The salary raise: the monthly salary (KIMLIK.MAAS) of the chosen employed persons raised by
-// one whole percentage in one transaction, the salary before the raise kept in EMAAS and the
-// hourly wage (NSUCRET) recomputed from the work group's period minutes (GRUP.TSAAT). A person
-// without a salary above 0 is left as he is.
+// one percentage (to two decimals, 12.5) in one transaction, the salary before the raise kept in EMAAS and
+// the hourly wage (NSUCRET) recomputed from the work group's period minutes (GRUP.TSAAT). A person without a
+// salary above 0 is left as he is.
 //
 //   const SalaryRaise::Selection chosen{*persons, DateTimePicker1->date()};
 //   const SalaryRaise::Outcome done = SalaryRaise::run(dmod, chosen, rate, progress);
@@ -24,8 +24,8 @@ struct Selection {
     QDate startedBy;      // IGTARIH on or before this day
 };
 
-// The salary raised by rate percent, in whole kuruş.
-double raisedSalary(double salary, int rate);
+// The salary raised by rate percent (read to two decimals), in whole kuruş.
+double raisedSalary(double salary, double rate);
 // The hourly wage of a monthly salary over the group's period minutes (above 0).
 double hourlyWage(double salary, qint64 groupMinutes);
 
@@ -35,7 +35,7 @@ int raisableCount(TDmod& dmod, const Selection& selection);
 // The preview's rows: the selected persons ordered by name and surname, with PKNO, AD, SOYAD,
 // IGTARIH, MAAS, EMAAS, NSUCRET, the group's name as AD1 and YENIMAAS, the salary the raise
 // would give (empty for a person it leaves).
-ResultSet previewRows(TDmod& dmod, const Selection& selection, int rate);
+ResultSet previewRows(TDmod& dmod, const Selection& selection, double rate);
 
 struct Outcome {
     int raised = 0;
@@ -47,7 +47,7 @@ struct Outcome {
 // Raises every selected person with a salary above 0, in card order, in one transaction; a
 // rate of 0 or less changes nothing. progress(done, total) follows each person. Throws
 // DbError (everything rolled back).
-Outcome run(TDmod& dmod, const Selection& selection, int rate,
+Outcome run(TDmod& dmod, const Selection& selection, double rate,
             const std::function<void(int, int)>& progress = {});
 
 } // namespace SalaryRaise

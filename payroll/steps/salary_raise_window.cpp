@@ -10,11 +10,12 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
+#include "core/platform/turkish_format.h"
 #include "core/report/report_dataset_from_query.h"
 #include "core/report/report_variables.h"
 #include "core/report/show_report.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/date_field.h"
-#include "core/ui/number_field.h"
 #include "core/ui/window_parts.h"
 #include "payroll/steps/salary_raise.h"
 #include "personnel/filters/report_filter_panel.h"
@@ -45,11 +46,12 @@ TMaasArtirF::TMaasArtirF(AppContext& context, QWidget* parent) : QDialog(parent)
     layout->addLayout(started);
 
     auto* rate = new QFormLayout;
-    MaskEdit4 = new NumberField(3, this);
+    MaskEdit4 = new AmountField(context.messages, DecimalText::percent(), this);
     rate->addRow(QStringLiteral("Maaş Zam Oranı %"), MaskEdit4);
     layout->addLayout(rate);
 
     Gauge1 = new QProgressBar(this);
+    keepPlaceWhenHidden(Gauge1);
     Gauge1->hide();
     layout->addWidget(Gauge1);
 
@@ -96,7 +98,9 @@ void TMaasArtirF::dxButton1Click()
 {
     if (!m_context.session.CheckUserRight(kRight))
         return;
-    const int rate = MaskEdit4->value();
+    if (!typedFieldsHoldValues({MaskEdit4}))
+        return;
+    const double rate = MaskEdit4->value();
     if (rate <= 0) {
         m_context.messages.error(QStringLiteral("Eksik Alan Bilgisi"),
                                  QStringLiteral("Maaş zam oranını giriniz."));
@@ -118,7 +122,7 @@ void TMaasArtirF::dxButton1Click()
     if (!m_context.messages.askYesNo(
             kCaption, QStringLiteral("%1 personelin maaşına %%2 zam yapılacak. Onaylıyor musunuz?")
                           .arg(count)
-                          .arg(rate)))
+                          .arg(TurkishFormat::locale().toString(rate))))
         return;
 
     Gauge1->setValue(0);
@@ -148,6 +152,8 @@ void TMaasArtirF::dxButton1Click()
 
 void TMaasArtirF::dxButton3Click()
 {
+    if (!typedFieldsHoldValues({MaskEdit4}))
+        return;
     const std::optional<SalaryRaise::Selection> chosen = selection();
     if (!chosen)
         return;

@@ -5,7 +5,7 @@
 #include <optional>
 
 class DateField;
-class NumberField;
+class AmountField;
 class QProgressBar;
 class QPushButton;
 class ReportFilterPanel;
@@ -30,7 +30,7 @@ public:
 
     ReportFilterPanel* filter = nullptr;  // lookups and "Kart No Başlangıç", "Kart No Bitiş"
     DateField* DateTimePicker1 = nullptr; // "İşe Girişi" … "Tarihinden Önce Olanlara"
-    NumberField* MaskEdit4 = nullptr;     // "Maaş Zam Oranı %"
+    AmountField* MaskEdit4 = nullptr;     // "Maaş Zam Oranı %", a percentage
     QProgressBar* Gauge1 = nullptr;
     QPushButton* dxButton1 = nullptr;
     QPushButton* dxButton3 = nullptr;

@@ -46,6 +46,7 @@ PersonDetailsView::PersonDetailsView(QWidget* parent) : QWidget(parent)
 {
     m_summary = new QWidget(this);
     auto* summaryGrid = new QGridLayout;
+    summaryGrid->setVerticalSpacing(2);
     const QList<std::pair<QString, Text>> summaryFields{
         {QStringLiteral("Kart No"), [](const PersonnelCard& c) { return c.cardNo; }},
         {QStringLiteral("Sicil No"), [](const PersonnelCard& c) { return c.registryNo; }},

@@ -165,6 +165,7 @@ TPersonelF::TPersonelF(AppContext& context, QWidget* parent) : QDialog(parent), 
         status->addWidget(panel, 1);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(splitter, 1);
     layout->addWidget(status);
@@ -317,6 +318,7 @@ QWidget* TPersonelF::makePaymentsContent()
 
     auto* wages = new QGroupBox(QStringLiteral("Ücretler"), content);
     auto* grid = new QGridLayout(wages);
+    grid->setVerticalSpacing(2);
     const auto field = [&]() {
         auto* edit = new QLineEdit(wages);
         edit->setReadOnly(true);
@@ -560,7 +562,7 @@ void TPersonelF::ListEntryExitTab()
             kCaption);
     }
     DBGrid2->setRows(records);
-    enableRowButtons({dxButton6, dxButton8}, !records.isEmpty());
+    enableRowButtons({dxButton5, dxButton6, dxButton8}, !records.isEmpty());
 }
 
 void TPersonelF::ListLeaveTab()

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <limits>
+
 #include "core/data/data_module.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
@@ -11,8 +13,8 @@
 
 namespace {
 
-// The card number's value (PS). The card field takes digits only; a value beyond PS's
-// range reaches the database, which refuses it.
+// The card number's value (PS). The card field takes digits only; checkFields refuses a
+// value beyond PS's range.
 qint64 cardValue(const QString& cardNo)
 {
     return cardNo.trimmed().toLongLong();
@@ -165,6 +167,8 @@ CardCheck checkFields(const PersonnelCard& card)
 {
     if (card.cardNo.trimmed().isEmpty())
         return CardCheck::EmptyCardNo;
+    if (cardValue(card.cardNo) > std::numeric_limits<qint32>::max())
+        return CardCheck::CardNoTooLarge;
     if (card.name.trimmed().isEmpty())
         return CardCheck::EmptyName;
     if (card.group.isEmpty())

@@ -11,12 +11,13 @@ struct PersonnelCard;
 // The save's checks in their order; the first that fails is answered.
 enum class CardCheck {
     Ok,
-    EmptyCardNo,  // "Kart Numarası alanını boş bırakamazsınız..."
-    EmptyName,    // "Adı alanını boş bırakamazsınız..."
-    NoGroup,      // "Grubu alanını boş bırakamazsınız..."
-    NoDepartment, // "Bölümü alanını boş bırakamazsınız..."
-    PersonCard,   // another person's card number has the same value
-    SpecialCard,  // a special pass card has the same number
+    EmptyCardNo,    // "Kart Numarası alanını boş bırakamazsınız..."
+    CardNoTooLarge, // a value beyond what PS holds (2147483647)
+    EmptyName,      // "Adı alanını boş bırakamazsınız..."
+    NoGroup,        // "Grubu alanını boş bırakamazsınız..."
+    NoDepartment,   // "Bölümü alanını boş bırakamazsınız..."
+    PersonCard,     // another person's card number has the same value
+    SpecialCard,    // a special pass card has the same number
 };
 
 // What a save does with the person's photo.

@@ -166,14 +166,14 @@ TPerEkDuzF::TPerEkDuzF(AppContext& context, bool NewCardMode, CardListPosition l
     bsSkinSpeedButton2->setToolTip(QStringLiteral("Resmi Kaldır"));
 
     igtarih = dateField(messages, this);
-    eMaas = new AmountField(this);
+    eMaas = new AmountField(messages, this);
     eNSUcreti = new QLineEdit(this);
     eNSUcreti->setReadOnly(true);
     eNSUcreti->setAlignment(Qt::AlignRight);
-    eMSSUcreti = new AmountField(this);
-    eEMaasi = new AmountField(this);
-    eYolUcreti = new AmountField(this);
-    eYemUcreti = new AmountField(this);
+    eMSSUcreti = new AmountField(messages, this);
+    eEMaasi = new AmountField(messages, this);
+    eYolUcreti = new AmountField(messages, this);
+    eYemUcreti = new AmountField(messages, this);
     chbICTar = new QCheckBox(QStringLiteral("İşten Çıkış Tarihi"), this);
     ictar = dateField(messages, this);
     iciksebep = textField(40, this);
@@ -631,6 +631,11 @@ bool TPerEkDuzF::refused(CardCheck check)
             kMissing,
             QStringLiteral("Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!"),
             pkno);
+    case CardCheck::CardNoTooLarge:
+        return refuse(QStringLiteral("Geçersiz Bilgi"),
+                      QStringLiteral("Kart numarası en fazla 2147483647 olabilir. Lütfen kart numarasını "
+                                     "değiştirin."),
+                      pkno);
     case CardCheck::EmptyName:
         return refuse(kMissing,
                       QStringLiteral("Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!"),

@@ -8,6 +8,10 @@ namespace PersonnelList {
 
 namespace {
 
+// KIMLIK.AD and KIMLIK.SOYAD.
+constexpr int kNameLength = 15;
+constexpr int kSurnameLength = 20;
+
 // The filter and the search joined with "and".
 SqlCondition whereOf(const PersonnelFilter& filter, const std::optional<Search>& search)
 {
@@ -35,9 +39,9 @@ SqlCondition searchCondition(const Search& search)
 {
     switch (search.field) {
     case SearchField::Name:
-        return {QStringLiteral("AD like ?"), {search.text + u'%'}};
+        return prefixLike(QStringLiteral("AD"), kNameLength, search.text);
     case SearchField::Surname:
-        return {QStringLiteral("SOYAD like ?"), {search.text + u'%'}};
+        return prefixLike(QStringLiteral("SOYAD"), kSurnameLength, search.text);
     case SearchField::CardNo:
         break;
     }

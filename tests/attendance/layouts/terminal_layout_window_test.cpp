@@ -103,6 +103,46 @@ TEST_F(TerminalLayoutWindowTest, NewTypeSavedWithTheDriversLayout)
     EXPECT_EQ(names(), (QStringList{"ORVICEL*", "PENDRAKE"}));
 }
 
+TEST_F(TerminalLayoutWindowTest, FieldsTakeNoMoreThanTheirColumnsHold)
+{
+    Tsaatayarf w(context);
+    w.show();
+    QTest::mouseClick(w.dxButton5, Qt::LeftButton);
+    typeDriverLayout(w, QString());
+    const QString longPath = QStringLiteral("/opt/") + QString(80, u'a');
+    const struct {
+        QLineEdit* field;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {w.edtTermAd, QStringLiteral("MERKEZ-KAPI-01"), QStringLiteral("MERKEZ-KAP")},
+        {w.Edit15, QStringLiteral("12"), QStringLiteral("1")},
+        {w.cikis3, QStringLiteral("34"), QStringLiteral("3")},
+        {w.Edit17, longPath, longPath.left(75)},
+        {w.Edit18, longPath, longPath.left(75)},
+    };
+    for (const auto& c : cases) {
+        c.field->clear();
+        QTest::keyClicks(c.field, c.typed);
+        EXPECT_EQ(c.field->text(), c.kept) << c.typed.toStdString();
+    }
+    QTest::mouseClick(w.dxButton6, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    const std::optional<TerminalLayout> saved =
+        TerminalLayouts::find(db.dmod(), QStringLiteral("MERKEZ-KAP"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->entryCodes[0], QStringLiteral("1"));
+    EXPECT_EQ(saved->transferFile, longPath.left(75));
+
+    // A chosen file whose path the column cannot hold is refused, not cut.
+    messages.chooseNext(longPath);
+    w.Edit17ButtonClick();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->text,
+              QStringLiteral("Terminal programı ve aktarım dosyası en fazla 75 karakter olabilir."));
+    EXPECT_EQ(w.Edit17->text(), longPath.left(75));
+}
+
 TEST_F(TerminalLayoutWindowTest, ChangeRenamesAndDeleteAsks)
 {
     TerminalLayout l = driverLineLayout();

@@ -113,6 +113,38 @@ TEST_F(EntryExitListTest, FiltersCombineOnTheListedRows)
     }
 }
 
+TEST_F(EntryExitListTest, NameAndDepartmentOrdersFollowTheTurkishAlphabet)
+{
+    const QDate day = kDay.addDays(10);
+    run(QStringLiteral("insert into BOLUM (KOD, AD) values (3, 'Zemin')"));
+    run(QStringLiteral("insert into BOLUM (KOD, AD) values (4, 'Çay Ocağı')"));
+    run(QStringLiteral("insert into BOLUM (KOD, AD) values (5, 'Ambar')"));
+    const struct {
+        int card;
+        const char* name;
+        const char* surname;
+        int department;
+    } persons[] = {{41, "Ahmet", "Aslan", 3}, {42, "Ahmet", "Ağaoğlu", 4}, {43, "Zeki", "Avcı", 5},
+                   {44, "Çetin", "Ak", 3},    {45, "Ömer", "Şen", 4},      {46, "İsmail", "Er", 5}};
+    for (const auto& p : persons) {
+        addPerson(p.card, QString::fromUtf8(p.name), QString::fromUtf8(p.surname));
+        run(QStringLiteral("update KIMLIK set BOLUM = ? where PS = ?"), {p.department, p.card});
+        addRecord(QString::number(p.card), day, 480 + p.card);
+    }
+    Filter f;
+    f.from = day;
+    f.to = day;
+    const auto cards = [&](Order order) {
+        f.order = order;
+        QStringList out;
+        for (const Row& row : BuildEntryExitList(dmod(), f))
+            out << row.cardNo;
+        return out;
+    };
+    EXPECT_EQ(cards(Order::NameDateTime), QStringList({"42", "41", "44", "46", "45", "43"}));
+    EXPECT_EQ(cards(Order::DepartmentDateTime), QStringList({"43", "46", "42", "45", "41", "44"}));
+}
+
 TEST_F(EntryExitListTest, OrdersAndRowValues)
 {
     Filter f = filter();

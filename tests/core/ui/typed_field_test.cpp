@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/amount_field.h"
 #include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/duration_field.h"
@@ -74,10 +75,11 @@ class TypedFieldFocusTest : public ::testing::Test {
 protected:
     TypedFieldFocusTest()
         : clock(new ClockField(messages, &window)), duration(new DurationField(messages, 2, &window)),
-          date(new DateField(messages, &window)), other(new QLineEdit(&window))
+          date(new DateField(messages, &window)), amount(new AmountField(messages, &window)),
+          rate(new AmountField(messages, DecimalText::percent(), &window)), other(new QLineEdit(&window))
     {
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{clock, duration, date, other})
+        for (QWidget* w : std::initializer_list<QWidget*>{clock, duration, date, amount, rate, other})
             layout->addWidget(w);
         date->setDate(QDate(2027, 3, 15));
         window.show();
@@ -109,6 +111,8 @@ protected:
     ClockField* clock;
     DurationField* duration;
     DateField* date;
+    AmountField* amount;
+    AmountField* rate;
     QLineEdit* other;
 };
 
@@ -142,6 +146,17 @@ TEST_F(TypedFieldFocusTest, LeavingAFieldWithoutAValueIsRefused)
         {date, "2902", "29.02.____", "Geçersiz tarih"},
         {date, "", "__.__.____", "Geçersiz tarih"},
         {date, "29022028", "29.02.2028", ""},
+        {amount, "1000000000000", "1000000000000", ""},
+        {amount, ",5", ",5", ""},
+        {amount, "5,", "5,", ""},
+        {amount, "1.234,50", "1.234,50", ""},
+        {amount, "12a,5.7x9", "12a,5.7x9", "'12a,5.7x9' geçerli bir miktar değil."},
+        {amount, "-5", "-5", "Miktar eksi olamaz."},
+        {amount, "1,234", "1,234", "Miktar virgülden sonra en fazla 2 basamak alır."},
+        {amount, "9000000000000", "9000000000000", "Miktar en fazla 8.999.999.999.999,99 olabilir."},
+        {amount, "", "", ""},
+        {rate, "12,5", "12,5", ""},
+        {rate, "-10", "-10", "Oran eksi olamaz."},
     };
     for (const auto& c : cases) {
         const std::string label = c.keys.toStdString() + " " + c.field->metaObject()->className();
@@ -159,6 +174,31 @@ TEST_F(TypedFieldFocusTest, LeavingAFieldWithoutAValueIsRefused)
         EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error) << label;
         EXPECT_TRUE(c.field->hasFocus()) << label;
     }
+}
+
+TEST_F(TypedFieldFocusTest, AnAmountFieldReadsWhatWasTyped)
+{
+    const struct {
+        AmountField* field;
+        QString keys;
+        double value;
+        qint64 units;
+    } cases[] = {
+        {amount, "1000000000000", 1e12, 100000000000000},
+        {amount, ",5", 0.5, 50},
+        {amount, "5,", 5, 500},
+        {amount, "1.234,56", 1234.56, 123456},
+        {amount, "", 0, 0},
+        {rate, "12,5", 12.5, 1250},
+    };
+    for (const auto& c : cases) {
+        typeAndLeave(c.field, c.keys);
+        EXPECT_DOUBLE_EQ(c.field->value(), c.value) << c.keys.toStdString();
+        EXPECT_EQ(c.field->units(), c.units) << c.keys.toStdString();
+    }
+    amount->setValue(1234.5);
+    EXPECT_EQ(amount->text(), "1234,50");
+    EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(TypedFieldFocusTest, AClickThatMovesTheFocusHasItsSayFirst)

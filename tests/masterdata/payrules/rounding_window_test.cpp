@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/ui/amount_field.h"
 #include "masterdata/kit/definition_kit.h"
 #include "masterdata/payrules/rounding_window.h"
 #include "tests/masterdata/masterdata_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(RoundingWindowTest, ResultRoundingsShowAndSaveTheOneRow)
     EXPECT_EQ(value(QStringLiteral("select UYON from YUVARLA")).toString(), QStringLiteral("-"));
     EXPECT_EQ(value(QStringLiteral("select SAAT from YUVARLA")).toInt(), 15);
     EXPECT_EQ(value(QStringLiteral("select SYON from YUVARLA")).toString(), QStringLiteral("+"));
-    EXPECT_EQ(window.eUcret->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(window.eUcret->text(), QStringLiteral("0,50"));
 
     // A database without the row gets it.
     run(QStringLiteral("delete from YUVARLA"));
@@ -71,9 +72,7 @@ TEST_F(RoundingWindowTest, StepsOfZeroOrLessAreRefused)
         const char* minutes;
         const char* text;
     };
-    for (const Case& c : {Case{"-0,5", "1",
-                               "Ücret yuvarlaması sıfırdan büyük olmalıdır. Lütfen geçerli bir ücret "
-                               "yuvarlaması giriniz..!"},
+    for (const Case& c : {Case{"-0,5", "1", "Miktar eksi olamaz."},
                           Case{"0,01", "0",
                                "Saat yuvarlaması sıfırdan büyük olmalıdır. Lütfen geçerli bir saat "
                                "yuvarlaması giriniz..!"},

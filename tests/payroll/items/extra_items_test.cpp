@@ -35,8 +35,8 @@ TEST(ItemAmount, TypedAmountsAreReadInWholeKurus)
         const char* text;
         std::optional<qint64> kurus;
     } cases[] = {
-        {"150", 15000},   {"150,5", 15050}, {"150,05", 15005}, {" 0,99 ", 99}, {"0", 0},   {"1,2,3", {}},
-        {"1.234,50", {}}, {"150,555", {}},  {"-5", {}},        {"abc", {}},    {",5", {}}, {"", {}},
+        {"150", 15000},       {"150,5", 15050}, {"150,05", 15005}, {" 0,99 ", 99}, {"0", 0},   {"1,2,3", {}},
+        {"1.234,50", 123450}, {"150,555", {}},  {"-5", {}},        {"abc", {}},    {",5", 50}, {"", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ItemAmount::parseKurus(QString::fromUtf8(c.text)), c.kurus) << c.text;
@@ -64,6 +64,15 @@ TEST_F(ExtraItemsTest, PersonsAreListedByEmploymentInTheChosenOrder)
     EXPECT_EQ(BulkExtras::salaryText(left.first().salary), "1.234,50");
     EXPECT_EQ(BulkExtras::salaryText(0), "");
     EXPECT_EQ(left.first().hired, QDate(2020, 1, 6));
+
+    // Names in the Turkish alphabet: Ç before D, Ş after S, ğ before k.
+    run("insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM) values (50, '50', 'Çetin', 'Ağaoğlu', 0)");
+    run("insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM) values (51, '51', 'Can', 'Şen', 0)");
+    run("insert into KIMLIK (PS, PKNO, AD, SOYAD, ESDRM) values (52, '52', 'Derya', 'Sarı', 0)");
+    EXPECT_EQ(cards(Employment::Employed, Order::OpeningOrder),
+              QStringList({"40", "10", "20", "51", "50", "52"}));
+    EXPECT_EQ(cards(Employment::Employed, Order::Name), QStringList({"40", "10", "20", "51", "50", "52"}));
+    EXPECT_EQ(cards(Employment::Employed, Order::Surname), QStringList({"50", "40", "20", "10", "52", "51"}));
 }
 
 TEST_F(ExtraItemsTest, BlankLinesAreSkippedAndTheKindSignsTheAmount)

@@ -287,21 +287,108 @@ TEST_F(ItemsWindowTest, BulkEntryRadiosReloadTheGridAndLoseTheAmounts)
     EXPECT_EQ(count("select count(*) from EXUCRET"), 0);
 }
 
-TEST_F(ItemsWindowTest, BulkEntryAmountEditorTakesDigitsAndOneDecimalComma)
+TEST_F(ItemsWindowTest, BulkEntryAmountEditorTakesTheWholeTypedAmount)
 {
     TAvansGirisF w(context);
     w.show();
     QApplication::setActiveWindow(&w);
-    const QModelIndex cell = w.PerList->model()->index(0, TAvansGirisF::Amount);
-    w.PerList->setCurrentIndex(cell);
-    auto* editor = qobject_cast<QLineEdit*>(w.PerList->indexWidget(cell));
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, "12a,5.7x9");
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the view commits the editor's text queued
-    EXPECT_EQ(amounts(w).first(), "12,57");
+    w.DBLookupComboBox2->setName("Prim");
+    // Types into the first row's "Miktar" cell as a clerk does and leaves the cell.
+    const auto type = [&](const QString& keys) {
+        const QModelIndex cell = w.PerList->model()->index(0, TAvansGirisF::Amount);
+        w.PerList->setCurrentIndex(w.PerList->model()->index(0, TAvansGirisF::CardNo));
+        w.PerList->setCurrentIndex(cell);
+        auto* editor = qobject_cast<QLineEdit*>(w.PerList->indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits the editor's text queued
+    };
+    const struct {
+        const char* typed;
+        double stored;       // when written
+        const char* refusal; // else
+    } cases[] = {
+        {"1000000000000", 1e12, ""},
+        {",5", 0.5, ""},
+        {"5,", 5, ""},
+        {"1.234,50", 1234.5, ""},
+        {"12a,5.7x9", 0, "'12a,5.7x9' geçerli bir miktar değil."},
+        {"-5", 0, "Miktar eksi olamaz."},
+        {"1,234", 0, "Miktar virgülden sonra en fazla 2 basamak alır."},
+        {"9000000000000", 0, "Miktar en fazla 8.999.999.999.999,99 olabilir."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        run("delete from EXUCRET");
+        messages.clear();
+        type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(amounts(w).first(), QString::fromUtf8(c.typed)); // nothing dropped
+        w.dxButton7Click();
+        ASSERT_EQ(messages.shown().size(), 1);
+        if (*c.refusal) {
+            EXPECT_EQ(messages.last()->text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(count("select count(*) from EXUCRET"), 0);
+            EXPECT_EQ(amounts(w).first(), QString::fromUtf8(c.typed));
+            continue;
+        }
+        EXPECT_EQ(messages.last()->caption, "İşlem Sonucu");
+        EXPECT_DOUBLE_EQ(db.dmod().readValue("select MIKTAR from EXUCRET where PERID = 10").toDouble(),
+                         c.stored);
+    }
     // Other columns are not edited.
     EXPECT_FALSE(w.PerList->item(0, TAvansGirisF::CardNo)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(ItemsWindowTest, InstallmentAndPaymentAmountsAreTakenAsTyped)
+{
+    const struct {
+        const char* typed;
+        double stored;       // when written
+        const char* refusal; // else
+    } cases[] = {
+        {"1000000000000", 1e12, ""},
+        {"1234567890,5", 1234567890.5, ""},
+        {",5", 0.5, ""},
+        {"5,", 5, ""},
+        {"1.234,50", 1234.5, ""},
+        {"12,345", 0, "Miktar virgülden sonra en fazla 2 basamak alır."},
+        {"-5", 0, "Miktar eksi olamaz."},
+    };
+    const Payments::Period march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        run("delete from EXUCRET");
+        run("delete from ODEME");
+        messages.clear();
+        const QString typed = QString::fromUtf8(c.typed);
+        TAvansDuzeltF item(context, {"20", "Ayşe", "Demir", "06.01.2020", ""}, std::nullopt);
+        item.show();
+        item.DBLookupComboBox1->setName("Prim");
+        item.eMiktar->clear();
+        QTest::keyClicks(item.eMiktar, typed);
+        EXPECT_EQ(item.eMiktar->text(), typed);
+        item.bsSkinButton1Click();
+        TOdemeF payment(context, {"10", "Ali", "Kaya"}, march);
+        payment.show();
+        payment.eMaasOde->clear();
+        QTest::keyClicks(payment.eMaasOde, typed);
+        EXPECT_EQ(payment.eMaasOde->text(), typed);
+        payment.dxButton1Click();
+        if (*c.refusal) {
+            ASSERT_EQ(messages.shown().size(), 2);
+            EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(messages.shown()[1].text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(item.result(), 0);
+            EXPECT_EQ(payment.result(), 0);
+            EXPECT_EQ(count("select count(*) from EXUCRET") + count("select count(*) from ODEME"), 0);
+            continue;
+        }
+        EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_DOUBLE_EQ(db.dmod().readValue("select MIKTAR from EXUCRET").toDouble(), c.stored);
+        EXPECT_DOUBLE_EQ(db.dmod().readValue("select NODENEN from ODEME").toDouble(), c.stored);
+    }
 }
 
 TEST_F(ItemsWindowTest, InstallmentsSplitTheAmountAndRefuseAFractionalCount)

@@ -1,7 +1,6 @@
 // The minimum living allowance: the amounts in kuruş, the rounding, the run over the items
 // and the window with its settings.
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +10,7 @@
 
 #include "core/db/db_error.h"
 #include "core/platform/ini_file.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "masterdata/organisation/extra_kind.h"

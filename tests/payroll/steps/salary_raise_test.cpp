@@ -10,8 +10,8 @@
 #include "core/db/db_error.h"
 #include "core/report/report_dataset_from_query.h"
 #include "core/report/report_variables.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/date_field.h"
-#include "core/ui/number_field.h"
 #include "payroll/steps/salary_raise.h"
 #include "payroll/steps/salary_raise_window.h"
 #include "personnel/filters/report_filter_panel.h"
@@ -90,11 +90,12 @@ TEST(SalaryRaiseAmounts, RaisedSalaryInWholeKurusAndTheHourlyWage)
 {
     const struct {
         double salary;
-        int rate;
+        double rate;
         double raised;
     } cases[] = {
-        {1000, 10, 1100}, {1234.57, 10, 1358.03},  {1234.57, 7, 1320.99},    {999.99, 1, 1009.99},
-        {0.1, 5, 0.11},   {17002.1, 100, 34004.2}, {2500.55, 999, 27481.04}, {100, 0, 100},
+        {1000, 10, 1100},   {1234.57, 10, 1358.03},   {1234.57, 7, 1320.99},    {999.99, 1, 1009.99},
+        {0.1, 5, 0.11},     {17002.1, 100, 34004.2},  {2500.55, 999, 27481.04}, {100, 0, 100},
+        {1000, 12.5, 1125}, {1234.57, 0.35, 1238.89},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.salary);
@@ -251,6 +252,41 @@ TEST_F(SalaryRaiseWindowTest, NoAnswerAZeroRateAndARefusedRightChangeNothing)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].caption, "Yetki Kısıtlaması");
     expectSame(salaries(), before);
+}
+
+TEST_F(SalaryRaiseWindowTest, ATypedRateIsReadWholeWithItsDecimalComma)
+{
+    const QList<Salary> before = salaries();
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } refused[] = {
+        {"-10", "Oran eksi olamaz."},
+        {"12,555", "Oran virgülden sonra en fazla 2 basamak alır."},
+        {"1000", "Oran en fazla 999,99 olabilir."},
+        {"12a", "'12a' geçerli bir oran değil."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        window.MaskEdit4->clear();
+        QTest::keyClicks(window.MaskEdit4, c.typed);
+        EXPECT_EQ(window.MaskEdit4->text(), c.typed);
+        window.dxButton1Click();
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].caption, "Geçersiz Bilgi");
+        EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.refusal));
+    }
+    expectSame(salaries(), before);
+
+    messages.clear();
+    window.MaskEdit4->clear();
+    QTest::keyClicks(window.MaskEdit4, "12,5");
+    messages.answerNext(MessageService::Answer::Yes);
+    window.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[0].text, "2 personelin maaşına %12,5 zam yapılacak. Onaylıyor musunuz?");
+    EXPECT_EQ(salaryOf("4711").salary, 1125);
 }
 
 TEST_F(SalaryRaiseWindowTest, TheCardRangeChoosesThePersons)

@@ -127,8 +127,8 @@ TEST_F(PersonnelBrowserTest, ShowingListsThePersonsWithCountersAndTheFirstPerson
     for (QPushButton* b : {w.dxButton9, w.dxButton15, w.dxButton21})
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     // Nothing listed: the tab buttons that need a row are off.
-    for (QPushButton* b : {w.dxButton6, w.dxButton8, w.dxButton12, w.dxButton10, w.dxButton11, w.dxButton16,
-                           w.dxButton17, w.dxButton18})
+    for (QPushButton* b : {w.dxButton5, w.dxButton6, w.dxButton8, w.dxButton12, w.dxButton10, w.dxButton11,
+                           w.dxButton16, w.dxButton17, w.dxButton18})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     EXPECT_TRUE(w.dxButton2->isEnabled());
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
@@ -255,6 +255,7 @@ TEST_F(PersonnelBrowserTest, TheTabsFollowTheCurrentPeriodOrToday)
     w.DBLookupComboBox1Click();
     EXPECT_EQ(w.entryExitTab->range(), (PersonPeriods::DateRange{QDate(2026, 1, 1), QDate(2026, 1, 31)}));
     EXPECT_EQ(w.DBGrid2->rowCount(), 2);
+    EXPECT_TRUE(w.dxButton5->isEnabled());
     EXPECT_TRUE(w.dxButton6->isEnabled());
     EXPECT_TRUE(w.dxButton8->isEnabled());
 
@@ -289,6 +290,7 @@ TEST_F(PersonnelBrowserTest, DeleteAllOfATabDeletesTheListedRowsAfterTheQuestion
               QStringList{"Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 01.01.2026Bitiş "
                           "Tarihi : 05.01.2026"});
     EXPECT_FALSE(w.dxButton8->isEnabled());
+    EXPECT_FALSE(w.dxButton5->isEnabled());
 
     w.leaveTab->setRange({QDate(2026, 1, 1), QDate(2026, 1, 31)});
     w.dxButton13Click();

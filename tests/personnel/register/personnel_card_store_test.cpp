@@ -230,9 +230,10 @@ TEST_F(PersonnelCardStoreTest, AnUnchangedCardNumberLeavesTheOtherTablesAlone)
     EXPECT_EQ(detailCounts("100", 100), kOneRowEach);
 }
 
-TEST_F(PersonnelCardStoreTest, ACardNumberBeyondTheColumnIsRefusedByTheDatabase)
+TEST_F(PersonnelCardStoreTest, ACardNumberBeyondTheColumnIsRefusedBeforeTheDatabase)
 {
-    EXPECT_THROW(PersonnelCards::insert(dmod(), cardOf("2147483648"), {}), DbError);
+    EXPECT_EQ(PersonnelCards::insert(dmod(), cardOf("2147483648"), {}), CardCheck::CardNoTooLarge);
+    EXPECT_EQ(PersonnelCards::insert(dmod(), cardOf("9999999999"), {}), CardCheck::CardNoTooLarge);
     EXPECT_EQ(count("select count(*) from KIMLIK"), 0);
     EXPECT_EQ(PersonnelCards::insert(dmod(), cardOf("2147483647"), {}), CardCheck::Ok);
 }

@@ -102,6 +102,27 @@ TEST_F(PersonnelCardWindowTest, MissingFieldsAreRefusedInOrderWithTheFocusOnThem
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(PersonnelCardWindowTest, ACardNumberBeyondWhatTheRegisterHoldsIsRefusedInTurkish)
+{
+    TPerEkDuzF w(context, true);
+    w.show();
+    fillNewCard(w, QString(), "Ayşe");
+    QTest::keyClicks(w.pkno, "2147483648");
+    w.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
+    EXPECT_EQ(lastText(), "Kart numarası en fazla 2147483647 olabilir. Lütfen kart numarasını değiştirin.");
+    EXPECT_EQ(w.focusWidget(), w.pkno);
+    EXPECT_EQ(count("select count(*) from KIMLIK"), 0);
+
+    messages.clear();
+    w.pkno->clear();
+    QTest::keyClicks(w.pkno, "2147483647");
+    w.dxButton1Click();
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(value("select PKNO from KIMLIK where PS = 2147483647").toString(), "2147483647");
+}
+
 TEST_F(PersonnelCardWindowTest, ClashesAreRefusedWithTheirMessages)
 {
     addPerson(123, "123", "Ali", "Kaya");

@@ -57,6 +57,11 @@ TEST_F(PersonnelListTest, SearchesAndTheFilter)
         {{}, Search{SearchField::CardNo, "10"}, {"10"}}, // exactly, not 100
         {{}, Search{SearchField::CardNo, "50"}, {}},     // the text, not the value
         {{}, Search{SearchField::Name, ""}, {"0050", "10", "100", "7", "9"}},
+        // As long as the field takes: longer than the column with its wildcard, and a letter
+        // Windows-1254 lacks, find nobody.
+        {{}, Search{SearchField::Name, "Abcdefghijklmno"}, {}},
+        {{}, Search{SearchField::Surname, "Abcdefghijklmnopqrst"}, {}},
+        {{}, Search{SearchField::Name, QStringLiteral("Ə")}, {}},
         {{.department = 2}, std::nullopt, {"0050", "7", "9"}},
         {{.department = 2}, Search{SearchField::Name, "Ç"}, {"9"}}, // the search narrows the filter
         {{.group = 2}, Search{SearchField::Name, "Ş"}, {"100"}},
