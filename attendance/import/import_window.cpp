@@ -1,5 +1,6 @@
 #include "attendance/import/import_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -108,6 +109,8 @@ void Taktarf::showEvent(QShowEvent* event)
 
 void Taktarf::done(int result)
 {
+    if (m_importing)
+        return;
     FormClose();
     QDialog::done(result);
 }
@@ -170,10 +173,17 @@ void Taktarf::dxButton1Click()
     if (!m_context.session.CheckUserRight(QStringLiteral("SGBA")))
         return;
     dxButton1->setEnabled(false);
-    const auto enable = qScopeGuard([this] { dxButton1->setEnabled(true); });
+    m_importing = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto end = qScopeGuard([this] {
+        m_importing = false;
+        QApplication::restoreOverrideCursor();
+        dxButton1->setEnabled(true);
+    });
     const TransferRequest request{m_context.programRoot, m_chosen, MaskEdit1->text(),
                                   m_context.session.currentUserName()};
     runTransfer(m_context.dmod, m_context.messages, request, *this);
+    showProgress();
 }
 
 void Taktarf::ResetImportWindow()
@@ -184,19 +194,33 @@ void Taktarf::ResetImportWindow()
     Gauge1->setValue(0);
     showCounters({});
     Memo1->clear();
+    m_linesRead = 0;
+    m_counters = {};
+    m_acceptedLines.clear();
+    m_rejectedLines.clear();
+    m_pace.restart();
 }
 
 void Taktarf::AddRejectRow(const QString& line, const QString& value, const QString& reason)
 {
-    // The first reject fills the empty row the grid starts with.
+    addRejectRows({{line, reason, value}});
+}
+
+void Taktarf::addRejectRows(const QList<RejectedLine>& rejects)
+{
+    if (rejects.isEmpty())
+        return;
+    // The first reject fills the empty row the grid starts with; the rest come in one step.
     int row = StringGrid1->rowCount() - 1;
     if (StringGrid1->item(row, 0))
-        StringGrid1->setRowCount(++row + 1);
-    StringGrid1->setItem(row, 0, new QTableWidgetItem(line));
-    StringGrid1->setItem(row, 1, new QTableWidgetItem(reason));
-    StringGrid1->setItem(row, 2, new QTableWidgetItem(value));
-    // Keep a long import's list and counters drawn; the user cannot act meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ++row;
+    StringGrid1->setRowCount(row + int(rejects.size()));
+    for (const RejectedLine& rejected : rejects) {
+        StringGrid1->setItem(row, 0, new QTableWidgetItem(rejected.line));
+        StringGrid1->setItem(row, 1, new QTableWidgetItem(rejected.reason));
+        StringGrid1->setItem(row, 2, new QTableWidgetItem(rejected.value));
+        ++row;
+    }
 }
 
 void Taktarf::importStarting()
@@ -212,19 +236,36 @@ void Taktarf::linesToRead(int count)
 
 void Taktarf::lineRead()
 {
-    Gauge1->setValue(std::min(Gauge1->value() + 1, Gauge1->maximum()));
+    ++m_linesRead;
+    if (m_pace.due())
+        showProgress();
 }
 
 void Taktarf::lineAccepted(const QString& line, const ImportCounters& counters)
 {
-    Memo1->appendPlainText(line);
-    showCounters(counters);
+    m_acceptedLines.append(line);
+    m_counters = counters;
 }
 
 void Taktarf::lineRejected(const RejectedLine& rejected, const ImportCounters& counters)
 {
-    showCounters(counters);
-    AddRejectRow(rejected.line, rejected.value, rejected.reason);
+    m_rejectedLines.append(rejected);
+    m_counters = counters;
+}
+
+void Taktarf::showProgress()
+{
+    Gauge1->setValue(std::min(m_linesRead, Gauge1->maximum()));
+    showCounters(m_counters);
+    if (!m_acceptedLines.isEmpty()) {
+        Memo1->appendPlainText(m_acceptedLines.join(u'\n'));
+        m_acceptedLines.clear();
+    }
+    addRejectRows(m_rejectedLines);
+    m_rejectedLines.clear();
+    // Drawn while the import goes on; clicks and keys wait until it has ended.
+    if (m_importing)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Taktarf::showCounters(const ImportCounters& c)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 #include <optional>
 
 #include "attendance/import/import_progress.h"
 #include "attendance/layouts/terminal_layout.h"
+#include "core/ui/progress_pace.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,7 +19,10 @@ class QTableWidget;
 struct AppContext;
 
 // "Saatten Gelen Bilgileri Aktar": the chosen terminal type's transfer file read into the
-// entry/exit records. The import itself is runTransfer; the window shows its progress.
+// entry/exit records. The import itself is runTransfer; the window shows its progress: the
+// gauge, the counters, the accepted lines and the rejects are brought up to date at most 25
+// times a second and painted then, so the import goes at the engine's speed. Meanwhile the
+// wait cursor shows, clicks and keys wait, and the window does not close.
 class Taktarf : public QDialog, private ImportObserver {
     Q_OBJECT
 public:
@@ -60,7 +66,16 @@ private:
     void lineAccepted(const QString& line, const ImportCounters& counters) override;
     void lineRejected(const RejectedLine& rejected, const ImportCounters& counters) override;
     void showCounters(const ImportCounters& counters);
+    void addRejectRows(const QList<RejectedLine>& rejects);
+    // What the import told since the last time, on the screen.
+    void showProgress();
 
     AppContext& m_context;
     std::optional<TerminalLayout> m_chosen;
+    bool m_importing = false;
+    ProgressPace m_pace;
+    int m_linesRead = 0;
+    ImportCounters m_counters;
+    QStringList m_acceptedLines;
+    QList<RejectedLine> m_rejectedLines;
 };

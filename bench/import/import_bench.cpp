@@ -2,27 +2,35 @@
 // database that already holds a year of entry/exit rows, beside the raw rate of inserting one row
 // per line with one prepared statement in one transaction. Or, with --database, one given
 // transfer file imported into a given database by the code of the import window's "Transfer".
+// With --window, the import by the window's "Transfer" against the same import without a screen,
+// each into its own copy of the database.
+#include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
+#include "attendance/import/import_window.h"
 #include "attendance/import/transfer_run.h"
 #include "attendance/import/transfer_settings.h"
 #include "attendance/layouts/terminal_layout_store.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
 #include "core/db/statement.h"
-#include "core/platform/message_service.h"
 #include "core/text/time_text.h"
 
 namespace {
@@ -31,25 +39,6 @@ constexpr int kPersons = 500;
 constexpr int kTerminals = 10;
 constexpr int kHistoryDays = 250; // working days of the year before
 constexpr int kImportDays = 100;  // two punches a person a day: 100,000 lines
-
-// Messages go to the standard error; questions answer No, dialogs are cancelled.
-class ConsoleMessages : public MessageService {
-public:
-    void message(const QString& caption, const QString& text, Icon) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-    Answer question(const QString& caption, const QString& text, Buttons, Icon icon) override
-    {
-        message(caption, text, icon);
-        return Answer::No;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString existingFolder(const QString&, const QString&) override { return {}; }
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-};
 
 QString cardOf(int person)
 {
@@ -166,53 +155,69 @@ ConnectOptions loginFor(const QString& programRoot)
         .password(FirebirdClient::administratorPassword(programRoot));
 }
 
-int generated()
-{
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    QTemporaryDir root(shm.isDir() && shm.isWritable()
-                           ? QStringLiteral("/dev/shm/bench_import-XXXXXX")
-                           : QDir::temp().filePath(QStringLiteral("bench_import-XXXXXX")));
-    FirebirdClient::prepareEmbeddedEngine(root.path());
-    const ConnectOptions login = loginFor(root.path());
-    const QString base = root.filePath(QStringLiteral("base.gdb"));
-    TerminalLayout layout = driverLineLayout();
-    layout.name = QStringLiteral("PENDRAKE");
-    layout.transferFile = root.filePath(QStringLiteral("AccessFile.txt"));
-
-    std::printf("Preparing %d persons and %d rows of the year before...\n", kPersons,
-                kPersons * kHistoryDays * 2);
-    std::fflush(stdout);
-    createSuiteDatabase(base, login, QStringLiteral("KEPLA"), QStringLiteral("bench"));
+// A scratch program root (in /dev/shm when it can) with the base database of the benchmark:
+// the persons, the type and the year before.
+struct GeneratedRoot {
+    GeneratedRoot() : root(scratchFolderTemplate(QStringLiteral("bench_import"))), layout(driverLineLayout())
     {
+        FirebirdClient::prepareEmbeddedEngine(root.path());
+        login = loginFor(root.path());
+        base = root.filePath(QStringLiteral("base.gdb"));
+        layout.name = QStringLiteral("PENDRAKE");
+        layout.transferFile = root.filePath(QStringLiteral("AccessFile.txt"));
+        std::printf("Preparing %d persons and %d rows of the year before...\n", kPersons,
+                    kPersons * kHistoryDays * 2);
+        std::fflush(stdout);
+        createSuiteDatabase(base, login, QStringLiteral("KEPLA"), QStringLiteral("bench"));
         TDmod dmod;
         dmod.connect(base, login);
         populate(dmod, layout);
     }
-    const QString importDb = root.filePath(QStringLiteral("import.gdb"));
-    const QString rawDb = root.filePath(QStringLiteral("raw.gdb"));
-    QFile::copy(base, importDb);
-    QFile::copy(base, rawDb);
+
+    // A copy of the base database under the name.
+    QString copy(const QString& name) const
+    {
+        const QString path = root.filePath(name);
+        QFile::copy(base, path);
+        return path;
+    }
+
+    void writeTransferFile(const QByteArray& bytes) const
+    {
+        QFile file(layout.transferFile);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+
+    QTemporaryDir root;
+    TerminalLayout layout;
+    ConnectOptions login;
+    QString base;
+};
+
+int generated()
+{
+    const GeneratedRoot g;
+    const QString importDb = g.copy(QStringLiteral("import.gdb"));
+    const QString rawDb = g.copy(QStringLiteral("raw.gdb"));
     const QList<Line> lines = workload();
 
     Timing raw;
     {
         TDmod dmod;
-        dmod.connect(rawDb, login);
+        dmod.connect(rawDb, g.login);
         raw = timed([&] { insertRaw(dmod, lines); });
     }
 
     Timing import;
     TransferOutcome outcome;
     {
-        QFile file(layout.transferFile);
-        file.open(QIODevice::WriteOnly);
-        file.write(transferFile(lines));
-        file.close();
+        g.writeTransferFile(transferFile(lines));
         TDmod dmod;
-        dmod.connect(importDb, login);
+        dmod.connect(importDb, g.login);
         ConsoleMessages messages;
         ImportObserver observer;
-        const TransferRequest request{root.path(), layout, QStringLiteral("5"), QStringLiteral("BENCH")};
+        const TransferRequest request{g.root.path(), g.layout, QStringLiteral("5"), QStringLiteral("BENCH")};
         import = timed([&] { outcome = runTransfer(dmod, messages, request, observer);
     });
 }
@@ -226,6 +231,105 @@ std::printf("import's share of the raw rate: %.1f %% (cpu), %.1f %% (wall)\n", 1
             100 * raw.wall / import.wall);
 return outcome.status == TransferOutcome::Status::Done && outcome.counters.accepted == n ? 0 : 1;
 } // namespace
+
+// What the window's comparison needs: the program root of both imports (Data/Settings.ini,
+// Temp/), the login, the terminal type's name and its transfer file.
+struct ImportSetting {
+    QString programRoot;
+    ConnectOptions login;
+    QString typeName;
+    QString transferPath;
+    QString tolerance;
+};
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+// The transfer file's bytes imported into the database without a screen.
+Timing importWithoutScreen(const QString& database, const ImportSetting& setting, const QByteArray& bytes,
+                           ImportCounters* counters)
+{
+    writeBytes(setting.transferPath, bytes);
+    TDmod dmod;
+    dmod.connect(database, setting.login);
+    std::optional<TerminalLayout> layout = TerminalLayouts::find(dmod, setting.typeName);
+    if (layout)
+        layout->transferFile = setting.transferPath;
+    ConsoleMessages messages;
+    ImportObserver observer;
+    const TransferRequest request{setting.programRoot, layout, setting.tolerance, QStringLiteral("BENCH")};
+    TransferOutcome outcome;
+    const Timing timing = timed([&] { outcome = runTransfer(dmod, messages, request, observer); });
+    *counters = outcome.counters;
+    return timing;
+}
+
+// The same by "Transfer" of the window; the counters as the window shows them.
+Timing importInWindow(const QString& database, const ImportSetting& setting, const QByteArray& bytes,
+                      ImportCounters* shown)
+{
+    writeBytes(setting.transferPath, bytes);
+    TDmod dmod;
+    dmod.connect(database, setting.login);
+    ConsoleMessages messages;
+    BenchSession session;
+    AppContext context{dmod, messages, session, setting.programRoot};
+    Taktarf window(context);
+    showOnScreen(window);
+    window.saatliste->setCurrentIndex(window.saatliste->findText(setting.typeName));
+    window.saatlisteClick();
+    window.MaskEdit1->setText(setting.tolerance);
+    const Timing timing = timed([&] { window.dxButton1->click(); });
+    *shown = {window.StaticText1->text().toInt(), window.StaticText2->text().toInt(),
+              window.StaticText3->text().toInt(), window.StaticText4->text().toInt(),
+              window.StaticText6->text().toInt(), window.StaticText7->text().toInt()};
+    return timing;
+}
+
+// repeat times, each into two fresh copies of the database, one without a screen and one by
+// the window: the file, then the same file again (every line a duplicate, "Kart Tekrarı",
+// and a row of the window's reject list). Prints the medians of both rounds.
+int compareWithWindow(const QString& base, const ImportSetting& setting, const QByteArray& bytes, int repeat,
+                      const QString& scratch)
+{
+    const char* rounds[] = {"the file", "the same file again"};
+    std::vector<Timing> headless[2], inWindow[2];
+    ImportCounters counters[2], shown[2];
+    bool same = true;
+    for (int i = 0; i < repeat; ++i) {
+        const QString headlessDb = QDir(scratch).filePath(QStringLiteral("headless.gdb"));
+        const QString windowDb = QDir(scratch).filePath(QStringLiteral("window.gdb"));
+        for (const QString& copy : {headlessDb, windowDb}) {
+            QFile::remove(copy);
+            QFile::copy(base, copy);
+        }
+        for (int round = 0; round < 2; ++round) {
+            headless[round].push_back(importWithoutScreen(headlessDb, setting, bytes, &counters[round]));
+            inWindow[round].push_back(importInWindow(windowDb, setting, bytes, &shown[round]));
+            same = same && counters[round] == shown[round];
+        }
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::printf("--- %s; median of %d\n", rounds[round], repeat);
+        printCounters(shown[round]);
+        printWindowRatio("import", medianTiming(headless[round]), medianTiming(inWindow[round]));
+    }
+    if (!same)
+        std::printf("the window's counters differ from those of the import without a screen\n");
+    return same ? 0 : 1;
+}
+
+int generatedInWindow(int repeat)
+{
+    const GeneratedRoot g;
+    const ImportSetting setting{g.root.path(), g.login, g.layout.name, g.layout.transferFile,
+                                QStringLiteral("5")};
+    return compareWithWindow(g.base, setting, transferFile(workload()), repeat, g.root.path());
+}
 
 int given(const QString& database, const QString& typeName, const QString& file, QString programRoot,
           const QString& toleranceText)
@@ -254,9 +358,37 @@ int given(const QString& database, const QString& typeName, const QString& file,
 
 } // namespace
 
+// The given file into fresh copies of the given database in a scratch folder: the database and
+// the file stay as they are.
+int givenInWindow(const QString& database, const QString& typeName, const QString& file, QString programRoot,
+                  const QString& toleranceText, int repeat)
+{
+    if (programRoot.isEmpty())
+        programRoot = QFileInfo(database).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+    programRoot = QDir::cleanPath(programRoot);
+    QTemporaryDir scratch(scratchFolderTemplate(QStringLiteral("bench_import")));
+    QDir(scratch.path()).mkpath(QStringLiteral("Temp"));
+    QDir(scratch.path()).mkpath(QStringLiteral("Data"));
+    QFile::copy(QDir(programRoot).filePath(QStringLiteral("Data/Settings.ini")),
+                scratch.filePath(QStringLiteral("Data/Settings.ini")));
+    FirebirdClient::prepareEmbeddedEngine(scratch.path());
+    const QString base = scratch.filePath(QStringLiteral("base.gdb"));
+    QFile source(file);
+    if (!QFile::copy(database, base) || !source.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot copy %s or read %s\n", qPrintable(database), qPrintable(file));
+        return 1;
+    }
+    const QString tolerance =
+        toleranceText.isEmpty() ? TransferSettings(programRoot).toleranceText() : toleranceText;
+    const ImportSetting setting{scratch.path(), loginFor(programRoot), typeName,
+                                scratch.filePath(QStringLiteral("AccessFile.txt")), tolerance};
+    return compareWithWindow(base, setting, source.readAll(), repeat, scratch.path());
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    useOffscreenUnlessTold();
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the transfer-file import."));
     parser.addHelpOption();
@@ -275,15 +407,27 @@ int main(int argc, char** argv)
         QStringLiteral("tolerance"),
         QStringLiteral("Tolerance in minutes; by default Tolerans of Settings.ini."),
         QStringLiteral("MINUTES"));
-    parser.addOptions({database, type, file, root, tolerance});
+    const QCommandLineOption window(
+        QStringLiteral("window"),
+        QStringLiteral("Times the import by the window's \"Transfer\" against the import without a screen, "
+                       "each into a copy of the database."));
+    const QCommandLineOption repeat(QStringLiteral("repeat"),
+                                    QStringLiteral("With --window: how many times, on fresh copies (3)."),
+                                    QStringLiteral("N"), QStringLiteral("3"));
+    parser.addOptions({database, type, file, root, tolerance, window, repeat});
     parser.process(app);
     try {
         if (!parser.isSet(database))
-            return generated();
+            return parser.isSet(window) ? generatedInWindow(std::max(1, parser.value(repeat).toInt()))
+                                        : generated();
         if (!parser.isSet(type) || !parser.isSet(file)) {
             std::fprintf(stderr, "--database needs --type and --file\n");
             return 2;
         }
+        if (parser.isSet(window))
+            return givenInWindow(parser.value(database), parser.value(type), parser.value(file),
+                                 parser.value(root), parser.value(tolerance),
+                                 std::max(1, parser.value(repeat).toInt()));
         return given(parser.value(database), parser.value(type), parser.value(file), parser.value(root),
                      parser.value(tolerance));
     } catch (const DbError& e) {

@@ -6,13 +6,22 @@
 //       one transaction;
 //   bench_timesheet --database FILE --from dd.mm.yyyy --to dd.mm.yyyy [--cards FIRST-LAST]
 //                   [--recount] [--root DIR]
-//       runs the daily run on that database as the window does, printing the lines of its log.
-#include <QCoreApplication>
+//       runs the daily run on that database as the window does, printing the lines of its log;
+//   bench_timesheet --window [--persons N] [--repeat N]
+//   bench_timesheet --window --database FILE --from dd.mm.yyyy --to dd.mm.yyyy [--cards FIRST-LAST]
+//                   [--recount] [--root DIR] [--repeat N]
+//       times the run in its window ("Hesapla" of "Günlük") against the same run without a
+//       screen, on a scratch database or on the given one.
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QList>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,11 +32,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/scratch_suite.h"
+#include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
 #include "core/db/database.h"
@@ -37,10 +48,12 @@
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/date_field.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/timesheet/person_step.h"
 #include "payroll/timesheet/timesheet_reader.h"
 #include "payroll/timesheet/timesheet_run.h"
+#include "payroll/timesheet/timesheet_run_window.h"
 
 namespace {
 
@@ -52,10 +65,11 @@ void print(const QString& line)
 
 // --- the run on a given database ---
 
-int runOnDatabase(const QStringList& args)
+// The request that --database and --from, --to, --cards, --recount give; none, with the
+// usage printed, when they are wrong.
+std::optional<TimesheetRunRequest> requestOf(const QStringList& args)
 {
     const auto option = [&](const char* name) { return textOption(args, name); };
-    const QString database = option("--database");
     TimesheetRunRequest request;
     request.startDate = TurkishFormat::parseShortDate(option("--from"));
     request.endDate = TurkishFormat::parseShortDate(option("--to"));
@@ -64,16 +78,24 @@ int runOnDatabase(const QStringList& args)
         const auto range = cardRange(cards);
         if (!range) {
             std::fprintf(stderr, "--cards FIRST-LAST\n");
-            return 2;
+            return std::nullopt;
         }
         std::tie(request.persons.firstCard, request.persons.lastCard) = *range;
     }
-    if (database.isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
-        std::fprintf(stderr, "bench_timesheet --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
+    if (option("--database").isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
+        std::fprintf(stderr, "bench_timesheet [--window] --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
                              "[--cards FIRST-LAST] [--recount] [--root DIR]\n");
-        return 2;
+        return std::nullopt;
     }
-    if (const TimesheetRunProblem problem = checkTimesheetRun(request);
+    return request;
+}
+
+int runOnDatabase(const QStringList& args)
+{
+    const std::optional<TimesheetRunRequest> request = requestOf(args);
+    if (!request)
+        return 2;
+    if (const TimesheetRunProblem problem = checkTimesheetRun(*request);
         problem != TimesheetRunProblem::None) {
         std::fprintf(stderr, "%s\n", timesheetRunProblemText(problem).toLocal8Bit().constData());
         return 1;
@@ -82,15 +104,77 @@ int runOnDatabase(const QStringList& args)
     // The engine's lock folder of the installation that holds the file, so that this
     // process and its programs share the file safely; by default a private one.
     QTemporaryDir ownRoot;
-    const QString root = option("--root").isEmpty() ? ownRoot.path() : option("--root");
+    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
     FirebirdClient::prepareEmbeddedEngine(root);
     try {
-        Database db(database, administratorLogin(root));
+        Database db(textOption(args, "--database"), administratorLogin(root));
         TimesheetRunListener listener;
         listener.logLine = print;
-        TimesheetRun run(db, request, listener);
+        TimesheetRun run(db, *request, listener);
         while (run.advance() == TimesheetRun::State::Running) {
         }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
+// --- the run in its window ---
+
+// The run, repeat times without a screen and as many times by "Hesapla" of the window,
+// in turns; prints the medians of both. windowRoot is the window's program folder: its
+// audit records go to its Temp/, EksikHesaplama is read from its Data/Settings.ini.
+void compareWithWindow(TDmod& dmod, const TimesheetRunRequest& request, int repeat, const QString& windowRoot)
+{
+    QDir(windowRoot).mkpath(QStringLiteral("Temp"));
+    QDir(windowRoot).mkpath(QStringLiteral("Data"));
+    if (request.recount) {
+        QFile settings(QDir(windowRoot).filePath(QStringLiteral("Data/Settings.ini")));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[Options]\r\nEksikHesaplama=1\r\n");
+    }
+    ConsoleMessages messages;
+    BenchSession session;
+    AppContext context{dmod, messages, session, windowRoot};
+    THesapF window(context);
+    window.DateTimePicker1->setDate(request.startDate);
+    window.DateTimePicker2->setDate(request.endDate);
+    window.egKBas->setText(request.persons.firstCard);
+    window.egKBit->setText(request.persons.lastCard);
+    showOnScreen(window);
+
+    const auto runWithoutScreen = [&] {
+        TimesheetRun run(dmod.database(), request, {});
+        while (run.advance() == TimesheetRun::State::Running) {
+        }
+    };
+    // Once first, so that every timed run replaces the rows of the one before.
+    runWithoutScreen();
+    std::vector<Timing> headless, inWindow;
+    for (int i = 0; i < repeat; ++i) {
+        headless.push_back(timed(runWithoutScreen));
+        inWindow.push_back(timedUntil(&window, &THesapF::runEnded, [&] { window.dxButton1->click(); }));
+    }
+    std::printf("%d persons, %s to %s; median of %d\n", int(window.Gauge1->maximum()),
+                qPrintable(TurkishFormat::shortDate(request.startDate)),
+                qPrintable(TurkishFormat::shortDate(request.endDate)), repeat);
+    printWindowRatio("daily run", medianTiming(headless), medianTiming(inWindow));
+}
+
+int windowOnDatabase(const QStringList& args)
+{
+    const std::optional<TimesheetRunRequest> request = requestOf(args);
+    if (!request)
+        return 2;
+    QTemporaryDir ownRoot;
+    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
+    FirebirdClient::prepareEmbeddedEngine(root);
+    QTemporaryDir windowRoot;
+    try {
+        TDmod dmod;
+        dmod.connect(textOption(args, "--database"), administratorLogin(root));
+        compareWithWindow(dmod, *request, std::max(1, intOption(args, "--repeat", 3)), windowRoot.path());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -308,16 +392,31 @@ int benchmark(const QStringList& args)
     return 0;
 }
 
+int windowBenchmark(const QStringList& args)
+{
+    const int persons = intOption(args, "--persons", 1000);
+    ScratchSuite scratch(QStringLiteral("bench_timesheet"));
+    std::printf("filling %d persons x %d days ...\n", persons, kDays);
+    std::fflush(stdout);
+    fillScratch(scratch.dmod, persons);
+    const TimesheetRunRequest request{kFirstDay, kFirstDay.addDays(kDays - 1), {}, false};
+    compareWithWindow(scratch.dmod, request, std::max(1, intOption(args, "--repeat", 3)),
+                      scratch.folder.path());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    useOffscreenUnlessTold();
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    const bool window = args.contains(QStringLiteral("--window"));
     if (args.contains(QStringLiteral("--database")))
-        return runOnDatabase(args);
+        return window ? windowOnDatabase(args) : runOnDatabase(args);
     try {
-        return benchmark(args);
+        return window ? windowBenchmark(args) : benchmark(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

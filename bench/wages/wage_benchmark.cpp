@@ -6,14 +6,23 @@
 //       with one prepared statement in one transaction;
 //   bench_wages --wages --database FILE --from dd.mm.yyyy --to dd.mm.yyyy [--cards FIRST-LAST]
 //               [--root DIR]
-//       runs the wage run on that database as the window's monthly tab does.
-#include <QCoreApplication>
+//       runs the wage run on that database as the window's monthly tab does;
+//   bench_wages --window [--persons N] [--repeat N]
+//   bench_wages --window --database FILE --from dd.mm.yyyy --to dd.mm.yyyy [--cards FIRST-LAST]
+//               [--root DIR] [--repeat N]
+//       times the run in its window ("Hesapla" of "Aylık") against the same run without a
+//       screen, on a scratch database or on the given one.
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <time.h>
@@ -21,11 +30,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/scratch_suite.h"
+#include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
 #include "core/db/database.h"
@@ -34,9 +45,11 @@
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "core/platform/turkish_format.h"
+#include "core/ui/date_field.h"
 #include "masterdata/organisation/extra_kind.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/timesheet/timesheet_run.h"
+#include "payroll/timesheet/timesheet_run_window.h"
 #include "payroll/wages/wage_reader.h"
 #include "payroll/wages/wage_row.h"
 #include "payroll/wages/wage_run.h"
@@ -46,10 +59,11 @@ namespace {
 
 // --- the run on a given database ---
 
-int runOnDatabase(const QStringList& args)
+// The request that --database and --from, --to, --cards give; none, with the usage printed,
+// when they are wrong.
+std::optional<WageRunRequest> requestOf(const QStringList& args)
 {
     const auto option = [&](const char* name) { return textOption(args, name); };
-    const QString database = option("--database");
     WageRunRequest request;
     request.startDate = TurkishFormat::parseShortDate(option("--from"));
     request.endDate = TurkishFormat::parseShortDate(option("--to"));
@@ -57,15 +71,27 @@ int runOnDatabase(const QStringList& args)
         const auto range = cardRange(cards);
         if (!range) {
             std::fprintf(stderr, "--cards FIRST-LAST\n");
-            return 2;
+            return std::nullopt;
         }
         std::tie(request.persons.firstCard, request.persons.lastCard) = *range;
     }
-    if (database.isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
-        std::fprintf(stderr, "bench_wages --wages --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
-                             "[--cards FIRST-LAST] [--root DIR]\n");
-        return 2;
+    if (option("--database").isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
+        std::fprintf(stderr,
+                     "bench_wages [--wages|--window] --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
+                     "[--cards FIRST-LAST] [--root DIR]\n");
+        return std::nullopt;
     }
+    return request;
+}
+
+int runOnDatabase(const QStringList& args)
+{
+    const auto option = [&](const char* name) { return textOption(args, name); };
+    const QString database = option("--database");
+    const std::optional<WageRunRequest> given = requestOf(args);
+    if (!given)
+        return 2;
+    const WageRunRequest& request = *given;
     if (const TimesheetRunProblem problem =
             checkTimesheetRun({request.startDate, request.endDate, request.persons});
         problem != TimesheetRunProblem::None) {
@@ -89,6 +115,63 @@ int runOnDatabase(const QStringList& args)
                     static_cast<long long>(run.personCount() - run.unratableCards().size()), seconds);
         if (!run.unratableCards().isEmpty())
             std::printf("%s\n", wageRunUnratableText(run.unratableCards()).toLocal8Bit().constData());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
+// --- the run in its window ---
+
+// The run, repeat times without a screen and as many times by "Hesapla" of the window's
+// monthly tab, in turns; prints the medians of both. windowRoot is the window's program
+// folder (its audit records go to its Temp/).
+void compareWithWindow(TDmod& dmod, const WageRunRequest& request, int repeat, const QString& windowRoot)
+{
+    QDir(windowRoot).mkpath(QStringLiteral("Temp"));
+    ConsoleMessages messages;
+    BenchSession session;
+    AppContext context{dmod, messages, session, windowRoot};
+    THesapF window(context);
+    window.PageControl1->setCurrentIndex(1);
+    window.DateTimePicker3->setDate(request.startDate);
+    window.DateTimePicker4->setDate(request.endDate);
+    window.eaKBas->setText(request.persons.firstCard);
+    window.eaKBit->setText(request.persons.lastCard);
+    showOnScreen(window);
+
+    const auto runWithoutScreen = [&] {
+        WageRun run(dmod.database(), request);
+        while (run.advance() == WageRun::State::Running) {
+        }
+    };
+    // Once first, so that every timed run replaces the rows of the one before.
+    runWithoutScreen();
+    std::vector<Timing> headless, inWindow;
+    for (int i = 0; i < repeat; ++i) {
+        headless.push_back(timed(runWithoutScreen));
+        inWindow.push_back(timedUntil(&window, &THesapF::runEnded, [&] { window.dxButton2->click(); }));
+    }
+    std::printf("%d persons, %s to %s; median of %d\n", int(window.Gauge4->maximum()),
+                qPrintable(TurkishFormat::shortDate(request.startDate)),
+                qPrintable(TurkishFormat::shortDate(request.endDate)), repeat);
+    printWindowRatio("wage run", medianTiming(headless), medianTiming(inWindow));
+}
+
+int windowOnDatabase(const QStringList& args)
+{
+    const std::optional<WageRunRequest> request = requestOf(args);
+    if (!request)
+        return 2;
+    QTemporaryDir ownRoot;
+    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
+    FirebirdClient::prepareEmbeddedEngine(root);
+    QTemporaryDir windowRoot;
+    try {
+        TDmod dmod;
+        dmod.connect(textOption(args, "--database"), administratorLogin(root));
+        compareWithWindow(dmod, *request, std::max(1, intOption(args, "--repeat", 3)), windowRoot.path());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -303,16 +386,30 @@ int benchmark(const QStringList& args)
     return 0;
 }
 
+int windowBenchmark(const QStringList& args)
+{
+    const int persons = intOption(args, "--persons", 1000);
+    ScratchSuite scratch(QStringLiteral("bench_wages"));
+    std::printf("filling %d persons x %d days ...\n", persons, kDays);
+    std::fflush(stdout);
+    fillScratch(scratch.dmod, persons);
+    compareWithWindow(scratch.dmod, {kFirstDay, kLastDay, {}}, std::max(1, intOption(args, "--repeat", 3)),
+                      scratch.folder.path());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    useOffscreenUnlessTold();
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    const bool window = args.contains(QStringLiteral("--window"));
     if (args.contains(QStringLiteral("--database")))
-        return runOnDatabase(args);
+        return window ? windowOnDatabase(args) : runOnDatabase(args);
     try {
-        return benchmark(args);
+        return window ? windowBenchmark(args) : benchmark(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

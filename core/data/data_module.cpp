@@ -18,12 +18,14 @@ void TDmod::connect(const QString& connectionString, const ConnectOptions& optio
 {
     disconnect();
     m_database = std::make_unique<Database>(connectionString, options);
+    m_login = options;
 }
 
 void TDmod::disconnect()
 {
     m_puantajBilgi.reset();
     m_database.reset();
+    m_login = {};
 }
 
 Database& TDmod::database()
@@ -36,6 +38,13 @@ Database& TDmod::database()
 QString TDmod::connectionString() const
 {
     return m_database ? m_database->connectionString() : QString();
+}
+
+std::unique_ptr<Database> TDmod::attachAgain() const
+{
+    if (!m_database)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı yok."));
+    return std::make_unique<Database>(m_database->connectionString(), m_login);
 }
 
 ResultSet TDmod::read(const QString& sql, const QVariantList& params)

@@ -31,6 +31,9 @@ public:
     // Throws DbError when there is no connection.
     Database& database();
     QString connectionString() const;
+    // Another attachment to the open database with the same login, for work on another
+    // thread: an attachment serves one thread at a time. Throws DbError.
+    std::unique_ptr<Database> attachAgain() const;
 
     // The read sequence: rows as committed now, fetched in a read-only transaction.
     ResultSet read(const QString& sql, const QVariantList& params = {});
@@ -72,6 +75,7 @@ public:
 
 private:
     std::unique_ptr<Database> m_database;
+    ConnectOptions m_login;
     std::unique_ptr<Transaction> m_puantajBilgi;
 };
 

@@ -26,6 +26,13 @@ bool cancelOpenBox(QWidget* window)
     return true;
 }
 
+void stopWorkingWindows()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* working = dynamic_cast<StopsOnTermination*>(widget))
+            working->stopForTermination();
+}
+
 } // namespace
 
 void closeOnTermination(QWidget* window, std::function<void()> onRequest)
@@ -49,6 +56,7 @@ void closeOnTermination(QWidget* window, std::function<void()> onRequest)
                              return;
                          if (onRequest)
                              onRequest();
+                         stopWorkingWindows();
                          retry->start();
                      });
 }

@@ -1,27 +1,19 @@
 #include "payroll/export/transfer_rows.h"
 
-#include <QHash>
-
+#include "core/db/db_error.h"
+#include "core/db/result_set.h"
 #include "payroll/export/cell_text.h"
 
 namespace {
 
 const QString kDaySeparator = QStringLiteral(" / ");
 
-QList<int> columnsOf(const ResultSet& rows, const QList<BordroField>& fields)
+QList<int> columnsOf(const ResultSet& names, const QList<BordroField>& fields)
 {
     QList<int> columns;
     for (const BordroField& field : fields)
-        columns << rows.column(field.name);
+        columns << names.column(field.name);
     return columns;
-}
-
-QStringList textsOf(const ResultSet& rows, int row, const QList<int>& columns)
-{
-    QStringList texts;
-    for (int column : columns)
-        texts << cellValueText(rows.value(row, column));
-    return texts;
 }
 
 void mergeDay(QStringList& day, const QStringList& more)
@@ -35,37 +27,59 @@ void mergeDay(QStringList& day, const QStringList& more)
 
 } // namespace
 
-void fillTransferPersons(TransferSheet& sheet, const ResultSet& rows,
-                         const std::function<void(int rowsDone)>& progress)
+TransferPersonRows::TransferPersonRows(const TransferSheet& sheet, const QStringList& columns)
+    : m_from(sheet.from), m_dayCount(sheet.dayCount())
 {
-    const int card = rows.column(QStringLiteral("PKNO"));
-    const int date = rows.column(QStringLiteral("TARIH"));
-    const QList<int> personnel = columnsOf(rows, sheet.personnel);
-    const QList<int> timesheet = columnsOf(rows, sheet.timesheet);
-    const QList<int> wage = columnsOf(rows, sheet.wage);
+    // The column lookup of a result: a name the rows do not have is an error.
+    const ResultSet names(columns, {});
+    m_card = names.column(QStringLiteral("PKNO"));
+    m_date = names.column(QStringLiteral("TARIH"));
+    m_personnel = columnsOf(names, sheet.personnel);
+    m_timesheet = columnsOf(names, sheet.timesheet);
+    m_wage = columnsOf(names, sheet.wage);
+}
 
-    sheet.persons.clear();
-    QHash<QString, qsizetype> personOfCard;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString cardText = rows.value(r, card).toString();
-        auto found = personOfCard.constFind(cardText);
-        if (found == personOfCard.constEnd()) {
-            found = personOfCard.insert(cardText, sheet.persons.size());
-            sheet.persons.append({cardText, textsOf(rows, r, personnel), {}, {}});
-        }
-        TransferPerson& person = sheet.persons[*found];
-        person.wage = textsOf(rows, r, wage);
-
-        const int day = int(sheet.from.daysTo(rows.value(r, date).toDateTime().date()));
-        if (day >= 0 && day < sheet.dayCount()) {
-            const QStringList texts = textsOf(rows, r, timesheet);
-            auto existing = person.days.find(day);
-            if (existing == person.days.end())
-                person.days.insert(day, texts);
-            else
-                mergeDay(*existing, texts);
-        }
-        if (progress)
-            progress(r + 1);
+std::optional<TransferPerson> TransferPersonRows::add(const Value& value)
+{
+    const QString card = value(m_card).toString();
+    std::optional<TransferPerson> done;
+    if (!m_current || m_current->card != card) {
+        if (m_done.contains(card))
+            throw DbError(
+                QStringLiteral("Aktarım satırları kart numarasına göre sıralı gelmedi: %1").arg(card));
+        done = finish();
+        m_current = TransferPerson{card, textsOf(value, m_personnel), {}, {}};
     }
+    TransferPerson& person = *m_current;
+    person.wage = textsOf(value, m_wage);
+
+    const int day = int(m_from.daysTo(value(m_date).toDateTime().date()));
+    if (day >= 0 && day < m_dayCount) {
+        const QStringList texts = textsOf(value, m_timesheet);
+        auto existing = person.days.find(day);
+        if (existing == person.days.end())
+            person.days.insert(day, texts);
+        else
+            mergeDay(*existing, texts);
+    }
+    return done;
+}
+
+std::optional<TransferPerson> TransferPersonRows::finish()
+{
+    std::optional<TransferPerson> done;
+    if (m_current) {
+        m_done.insert(m_current->card);
+        done.swap(m_current);
+    }
+    return done;
+}
+
+QStringList TransferPersonRows::textsOf(const Value& value, const QList<int>& columns) const
+{
+    QStringList texts;
+    texts.reserve(columns.size());
+    for (int column : columns)
+        texts << cellValueText(value(column));
+    return texts;
 }

@@ -20,14 +20,14 @@ struct TransferPerson {
     bool operator==(const TransferPerson&) const = default;
 };
 
-// What one export file holds.
+// The layout of one export file: its days and the chosen fields (the persons come as the
+// rows are read).
 struct TransferSheet {
     QDate from;
     QDate to;
     QList<BordroField> personnel;
     QList<BordroField> timesheet;
     QList<BordroField> wage;
-    QList<TransferPerson> persons;
 
     // The days from the start date to the end date, both included (0 when the end is earlier).
     int dayCount() const;

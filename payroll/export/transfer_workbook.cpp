@@ -1,10 +1,10 @@
 #include "payroll/export/transfer_workbook.h"
 
+#include <QIODevice>
 #include <QStringList>
 
 #include "core/platform/turkish_format.h"
 #include "payroll/export/cell_text.h"
-#include "payroll/export/transfer_sheet.h"
 
 namespace {
 
@@ -144,9 +144,8 @@ QString personRow(const TransferSheet& sheet, const TransferPerson& person)
     return row + QStringLiteral("</Row>") + CR;
 }
 
-} // namespace
-
-QByteArray transferWorkbook(const TransferSheet& sheet, const QDateTime& created)
+// The table start with the day row, and the caption row.
+QString dayAndCaptionRows(const TransferSheet& sheet)
 {
     const int days = sheet.dayCount();
     const int groupWidth = int(sheet.timesheet.size());
@@ -165,12 +164,29 @@ QByteArray transferWorkbook(const TransferSheet& sheet, const QDateTime& created
     for (const BordroField& field : sheet.wage)
         captionRow += wageCaption(field.caption);
     captionRow += QStringLiteral("   </Row>") + CR;
+    return dayRow + CRLF + captionRow + CRLF;
+}
 
-    QString personRows;
-    for (const TransferPerson& person : sheet.persons)
-        personRows += personRow(sheet, person);
+} // namespace
 
-    const QString text =
-        header(created) + CRLF + dayRow + CRLF + captionRow + CRLF + personRows + CRLF + footer() + CRLF;
-    return text.toUtf8();
+TransferWorkbookWriter::TransferWorkbookWriter(QIODevice& out, const TransferSheet& sheet,
+                                               const QDateTime& created)
+    : m_out(out), m_sheet(sheet)
+{
+    write(header(created) + CRLF + dayAndCaptionRows(sheet));
+}
+
+void TransferWorkbookWriter::writePerson(const TransferPerson& person)
+{
+    write(personRow(m_sheet, person));
+}
+
+void TransferWorkbookWriter::finish()
+{
+    write(CRLF + footer() + CRLF);
+}
+
+void TransferWorkbookWriter::write(const QString& text)
+{
+    m_out.write(text.toUtf8());
 }

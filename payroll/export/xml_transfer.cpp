@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/db/transaction.h"
 #include "core/platform/program_paths.h"
 #include "payroll/export/transfer_rows.h"
 #include "payroll/export/transfer_workbook.h"
@@ -39,24 +40,48 @@ QString filePath(const QString& programRoot, const QString& typed)
     return ProgramPaths::below(programRoot, typed);
 }
 
-void write(TDmod& dmod, Request& request, const std::function<void(int done, int total)>& progress)
+void write(Database& database, const Request& request, const Progress& progress,
+           const std::atomic<bool>* stop)
 {
     QSaveFile file(request.path);
     if (!file.open(QIODevice::WriteOnly))
         fileFailed(request.path, file);
 
-    const ResultSet rows = TransferQuery::rows(dmod, request.query);
+    // One view for the count and the rows; it only reads, so it ends by its rollback.
+    Transaction transaction(database, TransactionOptions::snapshot().readOnly(true));
+    const int total = TransferQuery::rowCount(transaction, request.query);
     if (progress)
-        progress(0, rows.rowCount());
-    request.sheet.from = request.query.from;
-    request.sheet.to = request.query.to;
-    fillTransferPersons(request.sheet, rows, [&](int done) {
+        progress(0, total);
+    QStringList fields;
+    for (const QList<BordroField>* list :
+         {&request.sheet.personnel, &request.sheet.timesheet, &request.sheet.wage})
+        for (const BordroField& field : *list)
+            fields << field.name;
+    Statement rows = TransferQuery::open(transaction, request.query, fields);
+    TransferSheet sheet = request.sheet;
+    sheet.from = request.query.from;
+    sheet.to = request.query.to;
+    TransferPersonRows persons(sheet, rows.columnNames());
+    TransferWorkbookWriter workbook(file, sheet, request.created);
+    const auto value = [&](int column) { return rows.value(column); };
+    const auto writePerson = [&](const std::optional<TransferPerson>& person) {
+        if (!person)
+            return;
+        workbook.writePerson(*person);
+        if (file.error() != QFileDevice::NoError)
+            fileFailed(request.path, file);
+    };
+    int done = 0;
+    while (rows.fetch()) {
+        writePerson(persons.add(value));
         if (progress)
-            progress(done, rows.rowCount());
-    });
-
-    const QByteArray bytes = transferWorkbook(request.sheet, request.created);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+            progress(++done, total);
+        if (stop && stop->load())
+            throw Stopped();
+    }
+    writePerson(persons.finish());
+    workbook.finish();
+    if (!file.commit())
         fileFailed(request.path, file);
 }
 

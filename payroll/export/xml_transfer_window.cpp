@@ -11,14 +11,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/data/app_context.h"
+#include "core/data/data_module.h"
+#include "core/db/database.h"
 #include "core/platform/message_service.h"
 #include "core/ui/date_field.h"
+#include "core/ui/progress_pace.h"
+#include "core/ui/run_while_waiting.h"
 #include "core/ui/typed_field.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/organisation/payroll_field.h"
@@ -239,16 +245,57 @@ void TXmlTransferF::dxButton2Click()
         request.query.order = TransferQuery::Order::HireDate;
     request.created = QDateTime::currentDateTime();
 
+    // The worker tells the rows done; the window shows them at its own pace.
+    std::atomic<int> done = 0;
+    std::atomic<int> total = 0;
+    const auto showProgress = [&] {
+        Gauge1->setMaximum(std::max(total.load(), 1));
+        Gauge1->setValue(std::min(done.load(), Gauge1->maximum()));
+    };
+    QTimer gauge;
+    gauge.setInterval(ProgressPace::kIntervalMs);
+    connect(&gauge, &QTimer::timeout, this, showProgress);
     Gauge1->setValue(0);
+    // A stop stays: once the program is ending, an export started afterwards stops at once.
+    m_exporting = true;
+    dxButton2->setEnabled(false);
+    const auto end = qScopeGuard([&] {
+        m_exporting = false;
+        dxButton2->setEnabled(true);
+    });
+    gauge.start();
     runReported(
         m_context.messages,
         [&] {
-            XmlTransfer::write(m_context.dmod, request, [this](int done, int total) {
-                Gauge1->setMaximum(std::max(total, 1));
-                Gauge1->setValue(done);
-            });
+            try {
+                runWhileWaiting([&] {
+                    const std::unique_ptr<Database> own = m_context.dmod.attachAgain();
+                    XmlTransfer::write(
+                        *own, request,
+                        [&](int rowsDone, int rows) {
+                            done = rowsDone;
+                            total = rows;
+                        },
+                        &m_stop);
+                });
+            } catch (const XmlTransfer::Stopped&) {
+                // The program is ending; the earlier file stays.
+            }
         },
         kCaption);
+    gauge.stop();
+    showProgress();
+}
+
+void TXmlTransferF::stopForTermination()
+{
+    m_stop = true;
+}
+
+void TXmlTransferF::done(int result)
+{
+    if (!m_exporting)
+        QDialog::done(result);
 }
 
 void TXmlTransferF::dxButton3Click()

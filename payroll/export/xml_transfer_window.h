@@ -4,7 +4,9 @@
 #include <QList>
 
 #include <array>
+#include <atomic>
 
+#include "core/ui/close_on_termination.h"
 #include "payroll/export/transfer_fields.h"
 
 class DateField;
@@ -22,7 +24,11 @@ struct AppContext;
 // "XML İçin Transfer Modülü": chosen personnel, timesheet and wage fields of the persons of a
 // card range and an organisation filter over a date range, written as a workbook. The three
 // field choices and the file name are kept in Transfer/xml.ini ("Ayarları Kaydet").
-class TXmlTransferF : public QDialog {
+// "Aktar" reads and writes on a thread of its own, over an attachment of its own, while the
+// window paints its gauge under the wait cursor; clicks and keys wait and the window does not
+// close until the file is written. The end of the program stops the export; the file under
+// the chosen name then stays as it was.
+class TXmlTransferF : public QDialog, public StopsOnTermination {
     Q_OBJECT
 public:
     explicit TXmlTransferF(AppContext& context, QWidget* parent = nullptr);
@@ -45,6 +51,9 @@ public:
     void MaskEdit1ButtonClick();
     void MaskEdit2ButtonClick();
     void edTransferFileNameButtonClick();
+
+    bool isExporting() const { return m_exporting; }
+    void stopForTermination() override;
 
     const QList<BordroField>& catalogue(FieldPage page) const { return m_pages[size_t(page)].catalogue; }
     const QList<BordroField>& chosen(FieldPage page) const { return m_pages[size_t(page)].chosen; }
@@ -73,6 +82,9 @@ public:
     QPushButton* dxButton2 = nullptr; // "Aktar"
     QPushButton* dxButton1 = nullptr; // "Ayarları Kaydet"
 
+protected:
+    void done(int result) override;
+
 private:
     struct Page {
         QList<BordroField> catalogue;
@@ -89,4 +101,6 @@ private:
 
     AppContext& m_context;
     std::array<Page, 3> m_pages;
+    bool m_exporting = false;
+    std::atomic<bool> m_stop = false;
 };

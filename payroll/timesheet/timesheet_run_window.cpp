@@ -1,5 +1,6 @@
 #include "payroll/timesheet/timesheet_run_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <exception>
 
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
@@ -182,7 +184,11 @@ THesapF::THesapF(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     FormCreate();
 }
 
-THesapF::~THesapF() = default;
+THesapF::~THesapF()
+{
+    if (isRunning())
+        QApplication::restoreOverrideCursor();
+}
 
 NameLookup* THesapF::lookup(OrgUnit unit, bool monthly) const
 {
@@ -301,14 +307,18 @@ void THesapF::startRun()
     }
 
     Memo1->clear();
+    m_logLines.clear();
+    m_daysDone = 0;
     TimesheetRunListener listener;
-    listener.logLine = [this](const QString& line) { Memo1->appendPlainText(line); };
-    listener.personStarted = [this] { Gauge2->setValue(0); };
-    listener.dayDone = [this] { Gauge2->setValue(Gauge2->value() + 1); };
+    listener.logLine = [this](const QString& line) { m_logLines.append(line); };
+    listener.personStarted = [this] { m_daysDone = 0; };
+    listener.dayDone = [this] { ++m_daysDone; };
     runReported(m_context.messages,
                 [&] { m_run = std::make_unique<TimesheetRun>(m_context.dmod.database(), r, listener); });
-    if (!m_run)
+    if (!m_run) {
+        m_logLines.clear();
         return;
+    }
     m_stopRequested = false;
     Gauge2->setRange(0, m_run->dayCount());
     Gauge2->setValue(0);
@@ -316,28 +326,64 @@ void THesapF::startRun()
     Gauge1->setValue(0);
     dxButton1->setText(kStop);
     setFilterEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_pace.restart();
+    showRunProgress();
     QTimer::singleShot(0, this, &THesapF::runNextPerson);
 }
 
+// Persons until the progress is due to be shown, then the window's events get their turn:
+// a click on "Durdur" is seen after the person in hand.
 void THesapF::runNextPerson()
 {
     if (!m_run)
         return;
-    if (m_stopRequested) {
-        m_run->stop();
-        endRun();
-        return;
+    std::exception_ptr failure;
+    for (;;) {
+        if (m_stopRequested) {
+            m_run->stop();
+            endRun();
+            return;
+        }
+        try {
+            m_run->advance();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure || m_run->state() != TimesheetRun::State::Running)
+            break;
+        if (m_pace.due()) {
+            showRunProgress();
+            QTimer::singleShot(0, this, &THesapF::runNextPerson);
+            return;
+        }
     }
-    const bool ok = runReported(m_context.messages, [this] { m_run->advance(); });
+    endRun();
+    if (failure)
+        runReported(m_context.messages, [&] { std::rethrow_exception(failure); });
+}
+
+// The gauges and the log lines told since the last time.
+void THesapF::showRunProgress()
+{
     Gauge1->setValue(m_run->personsDone());
-    if (ok && m_run->state() == TimesheetRun::State::Running)
-        QTimer::singleShot(0, this, &THesapF::runNextPerson);
-    else
-        endRun();
+    Gauge2->setValue(m_daysDone);
+    if (!m_logLines.isEmpty()) {
+        Memo1->appendPlainText(m_logLines.join(u'\n'));
+        m_logLines.clear();
+    }
+}
+
+void THesapF::stopForTermination()
+{
+    if (m_run)
+        m_stopRequested = true;
 }
 
 void THesapF::endRun()
 {
+    showRunProgress();
+    QApplication::restoreOverrideCursor();
     m_run.reset();
     m_stopRequested = false;
     dxButton1->setText(kStart);
@@ -376,6 +422,8 @@ void THesapF::startWageRun()
     Gauge4->setRange(0, m_wageRun->personCount());
     Gauge4->setValue(0);
     setFilterEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_pace.restart();
     QTimer::singleShot(0, this, &THesapF::runNextWagePerson);
 }
 
@@ -383,16 +431,30 @@ void THesapF::runNextWagePerson()
 {
     if (!m_wageRun)
         return;
-    const bool ok = runReported(m_context.messages, [this] { m_wageRun->advance(); });
-    Gauge4->setValue(m_wageRun->personsDone());
-    if (ok && m_wageRun->state() == WageRun::State::Running)
-        QTimer::singleShot(0, this, &THesapF::runNextWagePerson);
-    else
-        endWageRun();
+    std::exception_ptr failure;
+    for (;;) {
+        try {
+            m_wageRun->advance();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure || m_wageRun->state() != WageRun::State::Running)
+            break;
+        if (m_pace.due()) {
+            Gauge4->setValue(m_wageRun->personsDone());
+            QTimer::singleShot(0, this, &THesapF::runNextWagePerson);
+            return;
+        }
+    }
+    endWageRun();
+    if (failure)
+        runReported(m_context.messages, [&] { std::rethrow_exception(failure); });
 }
 
 void THesapF::endWageRun()
 {
+    Gauge4->setValue(m_wageRun->personsDone());
+    QApplication::restoreOverrideCursor();
     const bool completed = m_wageRun->state() == WageRun::State::Completed;
     const QStringList unratable = m_wageRun->unratableCards();
     m_wageRun.reset();

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
+
+#include "core/ui/close_on_termination.h"
+#include "core/ui/progress_pace.h"
 
 class DateField;
 class NameLookup;
@@ -21,10 +25,12 @@ enum class OrgUnit;
 
 // "Günlük ve Aylık Puantaj İşlemleri". The daily tab: the daily timesheet run over the
 // chosen days and persons; "Durdur" is honoured after the person in hand (the whole run is
-// then rolled back). The monthly tab: the period wage run over the chosen persons, without
-// a stop. Each run goes one person per turn of the event loop, so the window stays
-// responsive; while it goes, every other control is disabled and the window does not close.
-class THesapF : public QDialog {
+// then rolled back), and so is the end of the program. The monthly tab: the period wage run
+// over the chosen persons, without a stop. A run goes person by person; at most 25 times a
+// second it brings the gauges and the log up to date and lets the window's events run, so
+// the window stays responsive and the run goes at the engine's speed. While a run goes the
+// busy cursor shows, every other control is disabled and the window does not close.
+class THesapF : public QDialog, public StopsOnTermination {
     Q_OBJECT
 public:
     explicit THesapF(AppContext& context, QWidget* parent = nullptr);
@@ -41,6 +47,8 @@ public:
     void dxButton2Click(); // "Hesapla" of the monthly tab
 
     bool isRunning() const { return m_run != nullptr || m_wageRun != nullptr; }
+    // The daily run stops after the person in hand; the wage run is short and goes on.
+    void stopForTermination() override;
 
     QTabWidget* PageControl1;
     DateField* DateTimePicker1; // "Başlangıç"
@@ -97,9 +105,14 @@ private:
     void runNextWagePerson();
     void endWageRun();
     void setFilterEnabled(bool enabled);
+    void showRunProgress();
 
     AppContext& m_context;
     std::unique_ptr<TimesheetRun> m_run;
     std::unique_ptr<WageRun> m_wageRun;
     bool m_stopRequested = false;
+    // What the daily run told since its progress was last shown.
+    QStringList m_logLines;
+    int m_daysDone = 0;
+    ProgressPace m_pace;
 };

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -74,6 +76,61 @@ TEST_F(ImportWindowTest, TransferShowsCountersRejectsAndAcceptedLines)
     EXPECT_EQ(window.StringGrid1->rowCount(), 1);
     EXPECT_EQ(window.StringGrid1->item(0, 0), nullptr);
     EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001"});
+}
+
+TEST_F(ImportWindowTest, ALongTransferIsDrawnInStepsAndTheWindowWaitsForIt)
+{
+    // Fifty days of an entry and an exit, and twenty lines of an unknown card among them.
+    QList<QByteArray> list;
+    QStringList accepted;
+    QStringList rejected;
+    for (int d = 0; d < 50; ++d) {
+        const QDate day = kDay.addDays(d);
+        for (const char* time : {"08:00", "17:00"}) {
+            list << line("101", time, day);
+            accepted << QString::fromLatin1(list.last());
+        }
+        if (d % 5 == 0) {
+            list << line("999", "09:00", day);
+            rejected << QString::fromLatin1(list.last());
+        }
+    }
+    Taktarf window(context);
+    window.show();
+    writeFile(transferFile(), lines(list));
+    int gaugeChanges = 0;
+    bool closedMeanwhile = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QObject::connect(window.Gauge1, &QProgressBar::valueChanged, [&](int value) {
+        ++gaugeChanges;
+        if (value > 0 && value < window.Gauge1->maximum()) {
+            cursor =
+                QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            window.close();
+            window.reject();
+            closedMeanwhile = !window.isVisible();
+        }
+    });
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    // Not one step per line: at most 25 a second, one at the start and one at the end.
+    EXPECT_LT(gaugeChanges, list.size() / 4);
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window.Gauge1->value(), window.Gauge1->maximum());
+    EXPECT_EQ(window.StaticText1->text(), QString::number(accepted.size()));
+    EXPECT_EQ(window.StaticText2->text(), QString::number(rejected.size()));
+    EXPECT_EQ(window.Memo1->toPlainText(), accepted.join(u'\n'));
+    ASSERT_EQ(window.StringGrid1->rowCount(), rejected.size());
+    for (int r = 0; r < rejected.size(); ++r)
+        EXPECT_EQ(window.StringGrid1->item(r, 0)->text(), rejected[r]);
+
+    // Afterwards it closes.
+    window.close();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(ImportWindowTest, ChoosingAnotherTypeAndItsRefusals)

@@ -1,6 +1,7 @@
 #include "core/ui/close_on_termination.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +85,40 @@ TEST(CloseOnTermination, ABusyWindowClosesAfterItsWork)
     EXPECT_EQ(requests, 1);
     window.busy = false;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, Wait));
+}
+
+// A dialog over the window whose work can stop early is asked to stop; once stopped it
+// closes, and then the window.
+TEST(CloseOnTermination, WorkThatCanStopIsStoppedAndItsWindowCloses)
+{
+    class WorkingDialog : public QDialog, public StopsOnTermination {
+    public:
+        using QDialog::QDialog;
+        bool working = true;
+        int stops = 0;
+        void stopForTermination() override
+        {
+            ++stops;
+            // The work ends after its current step.
+            QTimer::singleShot(100, this, [this] { working = false; });
+        }
+        void done(int result) override
+        {
+            if (!working)
+                QDialog::done(result);
+        }
+    };
+    QWidget window;
+    window.show();
+    WorkingDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.show();
+    closeOnTermination(&window);
+    ::kill(::getpid(), SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, Wait));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.working);
+    EXPECT_EQ(dialog.stops, 1);
 }
 
 // Programs started from a program of the suite do not inherit its blocked signals.

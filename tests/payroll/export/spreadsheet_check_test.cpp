@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "payroll/export/transfer_sheet.h"
-#include "payroll/export/transfer_workbook.h"
+#include "tests/payroll/export/workbook_of.h"
 
 namespace {
 
@@ -86,12 +86,13 @@ TEST(SpreadsheetCheck, LibreOfficeReadsTheCellsWhereTheyStand)
     sheet.personnel = {{"PKNO", "Kart No"}, {"AD", "Adı Soyadı"}};
     sheet.timesheet = {{"GIRIS", "Gir St"}, {"SAAT1", "Çalışma"}};
     sheet.wage = {{"NCUCRET", "NÇ Ucr"}};
-    sheet.persons = {{"4711", {"4711", "Şükrü Öztürk & Oğl."}, {{1, {"08:00", "07:30"}}}, {"30000,5"}},
-                     {"4712", {"4712", "<Ayşe> Çelik"}, {{0, {"09:00", ""}}}, {"25000"}}};
+    const QList<TransferPerson> persons{
+        {"4711", {"4711", "Şükrü Öztürk & Oğl."}, {{1, {"08:00", "07:30"}}}, {"30000,5"}},
+        {"4712", {"4712", "<Ayşe> Çelik"}, {{0, {"09:00", ""}}}, {"25000"}}};
 
     QString failure;
     const QStringList lines =
-        csvOf(transferWorkbook(sheet, QDateTime(QDate(2026, 2, 1), QTime(9, 0))), &failure);
+        csvOf(workbookOf(sheet, persons, QDateTime(QDate(2026, 2, 1), QTime(9, 0))), &failure);
     ASSERT_FALSE(lines.isEmpty()) << failure.toStdString();
     EXPECT_EQ(
         fieldsOf(lines),

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "payroll/export/transfer_sheet.h"
-#include "payroll/export/transfer_workbook.h"
 #include "tests/payroll/export/sheet_cells.h"
+#include "tests/payroll/export/workbook_of.h"
 
 namespace {
 
@@ -21,11 +21,12 @@ TransferSheet smallSheet()
     sheet.personnel = {{"PKNO", "Kart No"}, {"AD", "Adı"}};
     sheet.timesheet = {{"GIRIS", "Gir St"}, {"SAAT1", "NÇ"}};
     sheet.wage = {{"NCUCRET", "NÇ Ucr"}};
-    sheet.persons = {
-        {"4711", {"4711", "Şükrü & Oğul"}, {{0, {"08:00", "08:00"}}, {2, {"08:15", "07:45"}}}, {"30000,5"}},
-        {"4712", {"4712", "Ayşe <Çelik>"}, {{1, {"09:00", ""}}}, {"25000"}}};
     return sheet;
 }
+
+const QList<TransferPerson> kPersons{
+    {"4711", {"4711", "Şükrü & Oğul"}, {{0, {"08:00", "08:00"}}, {2, {"08:15", "07:45"}}}, {"30000,5"}},
+    {"4712", {"4712", "Ayşe <Çelik>"}, {{1, {"09:00", ""}}}, {"25000"}}};
 
 QByteArray golden(const char* name)
 {
@@ -36,12 +37,12 @@ QByteArray golden(const char* name)
 
 TEST(TransferWorkbook, ASmallExportIsWrittenByteForByte)
 {
-    EXPECT_EQ(transferWorkbook(smallSheet(), kCreated), golden("small_export.xml"));
+    EXPECT_EQ(workbookOf(smallSheet(), kPersons, kCreated), golden("small_export.xml"));
 }
 
 TEST(TransferWorkbook, EveryValueStandsUnderItsCaption)
 {
-    const SheetCells cells = readSheetCells(transferWorkbook(smallSheet(), kCreated));
+    const SheetCells cells = readSheetCells(workbookOf(smallSheet(), kPersons, kCreated));
     // Two personnel columns, three groups of two, one wage column.
     EXPECT_EQ(cells.columnCount, "9");
     EXPECT_EQ(cells.row(0), (QMap<int, QString>{{3, "05.01.2026"}, {5, "06.01.2026"}, {7, "07.01.2026"}}));
@@ -86,8 +87,7 @@ TEST(TransferWorkbook, EachDayOfTheRangeHasOneGroupEndingWithTheEndDate)
         TransferSheet sheet = smallSheet();
         sheet.from = c.from;
         sheet.to = c.to;
-        sheet.persons.clear();
-        const SheetCells cells = readSheetCells(transferWorkbook(sheet, kCreated));
+        const SheetCells cells = readSheetCells(workbookOf(sheet, {}, kCreated));
         const QMap<int, QString> days = cells.row(0);
         ASSERT_EQ(days.size(), c.groups);
         EXPECT_EQ(days.firstKey(), 3);
@@ -103,8 +103,8 @@ TEST(TransferWorkbook, AFieldChosenTwiceIsWrittenTwiceInEachGroup)
     TransferSheet sheet = smallSheet();
     sheet.to = sheet.from;
     sheet.timesheet = {{"GIRIS", "Gir St"}, {"GIRIS", "Gir St"}};
-    sheet.persons = {{"4711", {"4711", "Ali"}, {{0, {"08:00", "08:00"}}}, {"1"}}};
-    const SheetCells cells = readSheetCells(transferWorkbook(sheet, kCreated));
+    const SheetCells cells = readSheetCells(
+        workbookOf(sheet, {{"4711", {"4711", "Ali"}, {{0, {"08:00", "08:00"}}}, {"1"}}}, kCreated));
     EXPECT_EQ(cells.row(1),
               (QMap<int, QString>{{1, "Kart No"}, {2, "Adı"}, {3, "Gir St"}, {4, "Gir St"}, {5, "NC Ucr"}}));
     EXPECT_EQ(cells.row(2),

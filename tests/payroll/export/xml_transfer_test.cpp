@@ -2,7 +2,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+
+#include "core/db/database.h"
 #include "core/db/db_error.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "payroll/export/xml_transfer.h"
 #include "personnel/filters/card_range.h"
 #include "personnel/filters/org_filter.h"
@@ -28,7 +33,7 @@ protected:
 
     SheetCells exported(XmlTransfer::Request r)
     {
-        XmlTransfer::write(dmod(), r);
+        XmlTransfer::write(dmod().database(), r);
         QFile file(r.path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return readSheetCells(file.readAll());
@@ -123,18 +128,30 @@ TEST_F(XmlTransferTest, NamesRunInTurkishAlphabeticalOrder)
     }
 }
 
-TEST_F(XmlTransferTest, ThePersonsPhotoIsNotRead)
+TEST_F(XmlTransferTest, TheJoinedRowNamesTheFieldsAndOnlyTheChosenAreRead)
 {
     // Read again with every day of the person, a photo would fill the memory.
     run("update KIMLIK set RESIM = ? where PS = 4711", {QByteArray(300000, 'x')});
-    const ResultSet rows = TransferQuery::rows(dmod(), {from, to, {}, TransferQuery::Order::CardNo});
-    EXPECT_EQ(rows.rowCount(), 9);
-    EXPECT_FALSE(rows.columns().contains("RESIM"));
-    EXPECT_EQ(rows.columns().mid(0, 2), QStringList({"PKNO", "TARIH"}));
-    EXPECT_TRUE(rows.columns().contains("PKNO1"));
-    EXPECT_TRUE(rows.columns().contains("SICILNO"));
-    EXPECT_TRUE(rows.columns().contains("CALSURSAAT1"));
-    EXPECT_TRUE(rows.columns().contains("PKNO2"));
+    Transaction t(dmod().database(), TransactionOptions::readOnly());
+    QStringList joined;
+    for (const TransferQuery::JoinedColumn& column : TransferQuery::joinedColumns(t))
+        joined << column.name;
+    EXPECT_FALSE(joined.contains("RESIM"));
+    EXPECT_EQ(joined.mid(0, 2), QStringList({"PKNO", "TARIH"}));
+    EXPECT_TRUE(joined.contains("PKNO1"));
+    EXPECT_TRUE(joined.contains("SICILNO"));
+    EXPECT_TRUE(joined.contains("CALSURSAAT1"));
+    EXPECT_TRUE(joined.contains("PKNO2"));
+
+    const TransferQuery::Query query{from, to, {}, TransferQuery::Order::CardNo};
+    Statement rows = TransferQuery::open(t, query, {"sicilno", "CALSURSAAT1", "PKNO", "SICILNO"});
+    EXPECT_EQ(rows.columnNames(), QStringList({"PKNO", "TARIH", "SICILNO", "CALSURSAAT1"}));
+    int count = 0;
+    while (rows.fetch())
+        ++count;
+    EXPECT_EQ(count, 9);
+    EXPECT_EQ(TransferQuery::rowCount(t, query), 9);
+    EXPECT_THROW(TransferQuery::open(t, query, {"RESIM"}), DbError);
 }
 
 TEST_F(XmlTransferTest, TheCardRangeAndTheOrganisationFilterChooseThePersons)
@@ -166,13 +183,21 @@ TEST_F(XmlTransferTest, AFailureLeavesTheFileUnderTheChosenNameAsItWas)
     const QStringList before = folderFiles();
     XmlTransfer::Request r = request();
     r.sheet.timesheet << BordroField{"SAAT99", "Silinmis"};
-    EXPECT_THROW(XmlTransfer::write(dmod(), r), DbError);
+    EXPECT_THROW(XmlTransfer::write(dmod().database(), r), DbError);
     EXPECT_EQ(db.folder().read("aktarim.xml"), "eski aktarim");
     EXPECT_EQ(folderFiles(), before);
 
     // A failing query: the same.
     r = request({"kimlik.YOKSUTUN = ?", {1}});
-    EXPECT_THROW(XmlTransfer::write(dmod(), r), DbError);
+    EXPECT_THROW(XmlTransfer::write(dmod().database(), r), DbError);
+    EXPECT_EQ(db.folder().read("aktarim.xml"), "eski aktarim");
+    EXPECT_EQ(folderFiles(), before);
+
+    // Stopped after the first person's rows began: the same.
+    std::atomic<bool> stop = false;
+    EXPECT_THROW(XmlTransfer::write(
+                     dmod().database(), request(), [&](int done, int) { stop = done >= 6; }, &stop),
+                 XmlTransfer::Stopped);
     EXPECT_EQ(db.folder().read("aktarim.xml"), "eski aktarim");
     EXPECT_EQ(folderFiles(), before);
 }
@@ -184,7 +209,7 @@ TEST_F(XmlTransferTest, AFileThatCannotBeMadeStopsTheExportWithItsName)
         XmlTransfer::Request r = request();
         r.path = path;
         try {
-            XmlTransfer::write(dmod(), r);
+            XmlTransfer::write(dmod().database(), r);
             ADD_FAILURE() << "written";
         } catch (const XmlTransfer::FileError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Dosya yazılamadı: " + path)) << e.what();
@@ -195,11 +220,14 @@ TEST_F(XmlTransferTest, AFileThatCannotBeMadeStopsTheExportWithItsName)
 TEST_F(XmlTransferTest, ProgressRunsOverTheRows)
 {
     QList<std::pair<int, int>> told;
-    XmlTransfer::Request r = request();
-    XmlTransfer::write(dmod(), r, [&](int done, int total) { told.append({done, total}); });
-    ASSERT_FALSE(told.isEmpty());
-    EXPECT_EQ(told.first(), std::make_pair(0, 9)); // 5 + 2 + 2 rows
-    EXPECT_EQ(told.last(), std::make_pair(9, 9));
+    XmlTransfer::write(dmod().database(), request(), [&](int done, int total) {
+        told.append({done, total});
+    });
+    // 5 + 2 + 2 rows, each told.
+    QList<std::pair<int, int>> each;
+    for (int done = 0; done <= 9; ++done)
+        each.append({done, 9});
+    EXPECT_EQ(told, each);
 }
 
 TEST(XmlTransfer, AnEmptyFieldChoiceIsRefusedNamingItsPage)

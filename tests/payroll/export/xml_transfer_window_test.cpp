@@ -214,6 +214,20 @@ TEST_F(XmlTransferWindowTest, AktarWritesTheFileQuietly)
     EXPECT_EQ(session.checked(), QStringList({"RAPOR"}));
 }
 
+TEST_F(XmlTransferWindowTest, TheEndOfTheProgramStopsTheExportAndKeepsTheEarlierFile)
+{
+    const QString path = db.folder().write("aktarim.xml", "eski aktarim");
+    TXmlTransferF w(context);
+    prepare(w, path);
+    w.stopForTermination();
+    w.dxButton2Click();
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(db.folder().read("aktarim.xml"), "eski aktarim");
+    EXPECT_EQ(QDir(db.folder().path()).entryList({"aktarim*"}, QDir::Files), QStringList({"aktarim.xml"}));
+    EXPECT_FALSE(w.isExporting());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(XmlTransferWindowTest, AktarRefusesBeforeWritingAnything)
 {
     const struct {

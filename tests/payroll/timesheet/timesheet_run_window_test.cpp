@@ -1,6 +1,7 @@
 #include "payroll/timesheet/timesheet_run_window.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -118,6 +119,8 @@ TEST_F(TimesheetRunWindowTest, ARunDisablesTheFilterWritesTheLogAndTheRows)
     window->dxButton1->click();
     ASSERT_TRUE(window->isRunning());
     EXPECT_EQ(window->dxButton1->text(), "Durdur");
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     for (QWidget* w : filterControls())
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_FALSE(window->dxButton3->isEnabled()); // the results follow the run
@@ -128,6 +131,7 @@ TEST_F(TimesheetRunWindowTest, ARunDisablesTheFilterWritesTheLogAndTheRows)
     EXPECT_TRUE(window->isVisible());
 
     waitForEnd();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window->dxButton1->text(), "Hesapla");
     for (QWidget* w : filterControls())
         EXPECT_TRUE(w->isEnabled());
@@ -177,6 +181,48 @@ TEST_F(TimesheetRunWindowTest, DurdurStopsAfterThePersonInHandAndRollsTheRunBack
     runToEnd();
     EXPECT_EQ(memo().value(4), "*** Hesaplama İşlemi Tamamlandı ***");
     EXPECT_EQ(rowKeys().size(), 6);
+}
+
+TEST_F(TimesheetRunWindowTest, TheEndOfTheProgramStopsTheRunAfterThePersonInHand)
+{
+    QMetaObject::Connection stop;
+    stop = QObject::connect(window->Gauge1, &QProgressBar::valueChanged, window.get(), [&](int value) {
+        if (value == 1) {
+            QObject::disconnect(stop);
+            window->stopForTermination();
+        }
+    });
+    runToEnd();
+    EXPECT_EQ(window->Gauge1->value(), 1);
+    EXPECT_EQ(memo().value(4), "*** Hesaplama İşlemi İptal Edildi ***");
+    EXPECT_EQ(rowKeys(), oldRows);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // No click, so no second audit record.
+    EXPECT_EQ(auditTexts().size(), 1);
+    // Without a run it asks nothing of the next one.
+    window->stopForTermination();
+    runToEnd();
+    EXPECT_EQ(memo().value(4), "*** Hesaplama İşlemi Tamamlandı ***");
+}
+
+TEST_F(TimesheetRunWindowTest, TheGaugesAndTheLogAreNotDrawnForEveryDay)
+{
+    // Three persons over thirty days: ninety days, each once stepping the day gauge before.
+    window->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    window->DateTimePicker2->setDate(QDate(2024, 3, 30));
+    int dayGaugeChanges = 0;
+    int memoChanges = 0;
+    QObject::connect(window->Gauge2, &QProgressBar::valueChanged, [&] { ++dayGaugeChanges; });
+    QObject::connect(window->Memo1, &QPlainTextEdit::textChanged, [&] { ++memoChanges; });
+    runToEnd();
+    // At most once per person and once at the end.
+    EXPECT_LE(dayGaugeChanges, 3 + 1);
+    EXPECT_LE(memoChanges, 1 + 3 + 1); // emptied, then per person and at the end
+    EXPECT_EQ(window->Gauge1->value(), 3);
+    EXPECT_EQ(window->Gauge2->value(), 30);
+    EXPECT_EQ(memo().size(), 6);
+    EXPECT_EQ(memo().value(4), "*** Hesaplama İşlemi Tamamlandı ***");
+    EXPECT_EQ(rowKeys().size(), 90);
 }
 
 TEST_F(TimesheetRunWindowTest, ReversedDatesOrCardsAreRefusedWithoutARun)
