@@ -157,3 +157,53 @@ TEST(ReportPageControl, AMasterRowKeptTogetherTakesItsDetailRowsAlong)
         }
     }
 }
+
+// The page holds the column headings and seven rows (160 of its 172 pixels); what closes the
+// last row does not fit below it. The row goes along to the next page, under the headings again,
+// rather than leave its totals alone there.
+TEST(ReportPageControl, TheLastRowTakesTheTotalsAfterItAlong)
+{
+    const ReportDataset data = groups({7});
+    const QByteArray headings = band("TfrxHeader", "H", "Kart", R"(ReprintOnNewPage="True")");
+    const QByteArray rows = band("TfrxMasterData", "MD", field("PKNO"));
+    const QByteArray foot = band("TfrxPageFooter", "PF", "[Page#]");
+    const struct {
+        const char* what;
+        QByteArray bands;
+        QStringList page2;
+    } cases[] = {
+        {"the summary",
+         headings + rows + band("TfrxReportSummary", "S", "Toplam [COUNT(MD)]") + foot,
+         {"H", "MD", "S", "PF"}},
+        {"the list's footer",
+         headings + rows + band("TfrxFooter", "F", "Toplam [COUNT(MD)]") + foot,
+         {"H", "MD", "F", "PF"}},
+        {"a group footer",
+         band("TfrxGroupHeader", "GH", field("BOLUM"), GroupCondition) + rows +
+             band("TfrxGroupFooter", "GF", "[COUNT(MD)] kişi") + foot,
+         {"MD", "GF", "PF"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PreparedReport r = prepare(smallPage(c.bands), &data);
+        ASSERT_EQ(r.pageCount(), 2);
+        EXPECT_EQ(r.pages[1].bandNames(), c.page2);
+        EXPECT_EQ(r.pages[1].textsOf("MDText"), QStringList({"7"}));
+    }
+}
+
+// A department longer than a page, right below the title and the column headings: it starts
+// there instead of leaving a first page of headings alone.
+TEST(ReportPageControl, AKeptGroupTallerThanAPageStartsBelowTheHeadings)
+{
+    const ReportDataset data = groups({12});
+    const PreparedReport r = prepare(
+        smallPage(band("TfrxReportTitle", "T", "Liste") +
+                  band("TfrxHeader", "H", "Kart", R"(ReprintOnNewPage="True")") +
+                  band("TfrxGroupHeader", "GH", field("BOLUM"), GroupCondition + R"( KeepTogether="True")") +
+                  band("TfrxMasterData", "MD", field("PKNO")) + band("TfrxPageFooter", "PF", "[Page#]")),
+        &data);
+    ASSERT_GE(r.pageCount(), 2);
+    EXPECT_EQ(r.pages[0].bandNames().mid(0, 4), QStringList({"T", "H", "GH", "MD"}));
+    EXPECT_EQ(r.pages[0].textsOf("MDText").first(), "1");
+}
