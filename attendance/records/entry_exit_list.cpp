@@ -87,7 +87,8 @@ QString orderClause(Order order)
     case Order::DateTimeCard:
         break;
     case Order::NameDateTime:
-        return QStringLiteral(" order by K.AD, K.SOYAD, ") + dates;
+        // The card before the dates keeps the rows of two persons of one name apart.
+        return QStringLiteral(" order by K.AD, K.SOYAD, G.PKNO, ") + dates;
     case Order::DepartmentDateTime:
         return QStringLiteral(" order by B.AD, ") + dates;
     }

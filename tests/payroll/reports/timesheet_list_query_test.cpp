@@ -91,6 +91,16 @@ TEST_F(TimesheetListTest, OrdersSortByDateCardByNameAndByDayThenDepartment)
     }
 }
 
+// A second Şükrü Öztürk (card 11): in name order each of the two keeps his rows together, so
+// that a list grouped by person prints one group each.
+TEST_F(TimesheetListTest, TwoPersonsOfOneNameKeepTheirRowsTogether)
+{
+    addPerson(11, "11", "Şükrü", "Öztürk", 2, 2);
+    day("11", d1, "GIRIS = '08:00'");
+    day("11", d2, "GIRIS = '08:00'");
+    EXPECT_EQ(cardDays(list({.order = Order::NameDate})).mid(5), QStringList({"1@2", "1@3", "11@2", "11@3"}));
+}
+
 TEST_F(TimesheetListTest, FieldsNarrowTheList)
 {
     const struct {
