@@ -277,9 +277,12 @@ TEST_F(TimesheetSummaryTest, ItemCountsFollowEachRowAsDetailRows)
     EXPECT_EQ(items.value(2, "BASLIK").toString(), "Gece Mesaisi");
 }
 
-TEST_F(TimesheetSummaryTest, TheVariableNamesTheKindOfUnit)
+TEST_F(TimesheetSummaryTest, TheVariablesNameTheKindOfUnitAndTheDays)
 {
-    EXPECT_EQ(TimesheetSummary::variables(OrgUnit::Service).value("Gruplama").toString(), "Servis Adı");
+    const ReportVariables v = TimesheetSummary::variables({d1, d3, OrgUnit::Service, {}});
+    EXPECT_EQ(v.value("Gruplama").toString(), "Servis Adı");
+    EXPECT_EQ(v.value("BASTAR").toDate(), d1);
+    EXPECT_EQ(v.value("BITTAR").toDate(), d3);
     EXPECT_EQ(TimesheetSummary::groupingUnit(0), OrgUnit::Group);
     EXPECT_EQ(TimesheetSummary::groupingUnit(3), OrgUnit::Status);
     EXPECT_EQ(TimesheetSummary::groupingTitle(TimesheetSummary::groupingUnit(5)), "Firma Adı");
