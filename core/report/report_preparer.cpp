@@ -603,13 +603,17 @@ private:
     }
 
     // What must stand on the page below a group header at `level` opening at `row`: the
-    // inner groups' headers, the first row and what closes after it.
+    // inner groups' headers, the first row (with its detail rows when it keeps them together)
+    // and what closes after it.
     double leadBelowHeader(qsizetype level, int row)
     {
         double h = 0.0;
         for (qsizetype l = level; l < m_groupHeaders.size(); ++l)
             h += layoutBand(*m_groupHeaders[l], {m_groupHeaders[l], row}).height;
-        return h + layoutBand(*m_masterBand, {m_masterBand, row}).height + closingHeight(row);
+        const double first = m_masterBand->keepTogether
+                                 ? rowHeight(row, detailRows(row))
+                                 : layoutBand(*m_masterBand, {m_masterBand, row}).height;
+        return h + first + closingHeight(row);
     }
 
     void runList(const ReportBand& master, int rows)

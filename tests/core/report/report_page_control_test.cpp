@@ -207,3 +207,19 @@ TEST(ReportPageControl, AKeptGroupTallerThanAPageStartsBelowTheHeadings)
     EXPECT_EQ(r.pages[0].bandNames().mid(0, 4), QStringList({"T", "H", "GH", "MD"}));
     EXPECT_EQ(r.pages[0].textsOf("MDText").first(), "1");
 }
+
+// Group A fills 140 of the page's 192 pixels; group B's heading and first row would fit below
+// it, but not that row with its two items, which it keeps together: the heading goes along.
+TEST(ReportPageControl, AGroupHeaderGoesAlongWithAFirstRowKeptWithItsItems)
+{
+    const ReportDataset data = groups({6, 1});
+    const ReportDataset items({"PKNO", "KALEM"}, {{"7", "Yol"}, {"7", "Yemek"}});
+    const PreparedReport r =
+        prepare(smallPage(band("TfrxGroupHeader", "GH", field("BOLUM"), GroupCondition) +
+                          band("TfrxMasterData", "MD", field("PKNO"), R"(KeepTogether="True")") +
+                          band("TfrxDetailData", "DD", detailField("KALEM"), R"(MasterFields="PKNO=PKNO")")),
+                &data, &items);
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(r.pages[0].bandNames().last(), "MD");
+    EXPECT_EQ(r.pages[1].bandNames(), QStringList({"GH", "MD", "DD", "DD"}));
+}
