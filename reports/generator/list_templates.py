@@ -113,11 +113,13 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
         lines += band("TfrxGroupHeader", "GroupHeader1", 100, 20, [
             memo("Grup", 0, 0, width, 20, text, style=1, frame=8, fill=GROUP, extra=fmt)],
             Condition='frxDBDataset1."%s"' % condition, KeepTogether="True")
-    # A long value wraps in its column and the row grows; the other cells grow with it.
+    # A long value wraps in its column and the row grows; the other cells grow with it, and every
+    # cell stands at the row's top.
     stretched = any(c.wrap for c in columns)
     lines += band("TfrxMasterData", "MasterData1", 130, row_height, [
         memo("V%d" % i, lefts[i], 0, c.width, row_height, c.text, align=c.align, frame=15,
-             extra=dict(c.fmt, StretchMode="smActualHeight" if c.wrap else "smMaxHeight") if stretched else c.fmt,
+             extra=dict(c.fmt, StretchMode="smActualHeight" if c.wrap else "smMaxHeight", VAlign="vaTop", GapY=2)
+             if stretched else c.fmt,
              wrap=c.wrap)
         for i, c in enumerate(columns)], DataSet="frxDBDataset1", **({"Stretched": "True"} if stretched else {}))
 

@@ -91,7 +91,7 @@ ITEM_WIDTH = 130  # a payroll item's time below its row
 
 
 def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, frame=None, fill=None,
-         date=None, minutes=False, count=False, name=None, wrap=False, stretch=None):
+         date=None, minutes=False, count=False, name=None, wrap=False, stretch=None, valign="vaCenter"):
     attrs = []
     if name:
         attrs.append(("Name", name))
@@ -100,7 +100,9 @@ def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, f
         attrs.append(("Font.Style", 1))
     if align != "haLeft":
         attrs.append(("HAlign", align))
-    attrs.append(("VAlign", "vaCenter"))
+    attrs.append(("VAlign", valign))
+    if valign == "vaTop":
+        attrs.append(("GapY", 2))
     attrs.append(("WordWrap", "True" if wrap else "False"))
     if frame is not None:
         attrs.append(("Frame.Typ", frame))
@@ -183,10 +185,10 @@ def template(prefix, order_caption, groups, name, title, times, status, items):
         top += 20
     # A rule above each row, none below it: the row's item times print below the row and above
     # the next rule, inside the row's frame, and stay on the row's page. A long name, department
-    # or status wraps and the row grows with it.
+    # or status wraps and the row grows with it; every cell stands at the row's top.
     band("TfrxMasterData", "MasterData1", 200, ROW,
          [memo(c["left"], c["width"], ROW, c["text"], align=c["align"], frame=4, date=c["date"], wrap=c["wrap"],
-               stretch="smActualHeight" if c["wrap"] else "smMaxHeight")
+               stretch="smActualHeight" if c["wrap"] else "smMaxHeight", valign="vaTop")
           for c in columns], ' DataSet="frxDBDataset1" Stretched="True"' + (' KeepTogether="True"' if items else ""))
     if items:
         band("TfrxDetailData", "DetailData1", 220, 14,
