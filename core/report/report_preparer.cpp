@@ -538,7 +538,7 @@ private:
             m_y += layout.height;
     }
 
-    // Where a text's lines stand in its object, measured once per object, text and size: a
+    // Where the ink of a text stands in its object, measured once per object, text and size: a
     // list repeats its texts.
     QRectF measured(const ReportObject& o, const QString& text, const QRectF& rect)
     {
