@@ -88,7 +88,8 @@ QString orderClause(Order order)
     case Order::DateTimeCard:
         break;
     case Order::NameDateTime:
-        return QStringLiteral(" order by %1, %2, ")
+        // The card before the dates keeps the rows of two persons of one name apart.
+        return QStringLiteral(" order by %1, %2, G.PKNO, ")
                    .arg(SqlName::nameOrder(QStringLiteral("K.AD")),
                         SqlName::nameOrder(QStringLiteral("K.SOYAD"))) +
                dates;

@@ -282,8 +282,10 @@ void Tgiriscikisf::ShowEntryExitList()
     QList<Row> rows;
     if (runReported(
             m_context.messages, [&] { rows = EntryExitList::BuildEntryExitList(m_context.dmod, filter); },
-            kCaption))
+            kCaption)) {
         setRows(rows);
+        m_listedDays = ReportVariables::dateRange(filter.from, filter.to);
+    }
 }
 
 void Tgiriscikisf::dxButton1Click()
@@ -387,5 +389,5 @@ void Tgiriscikisf::bsSkinButton6Click()
     const ReportDataset rows = entryExitReportDataset(DBGrid1->rows());
     showReport(this, m_context.messages, m_context.programRoot,
                EntryExitList::reportTemplate(EntryExitList::Order(std::max(0, cbSiralama->currentIndex()))),
-               &rows, nullptr, ReportVariables(), m_context.session.isAdministrator());
+               &rows, nullptr, m_listedDays, m_context.session.isAdministrator());
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "attendance/records/entry_exit_list.h"
+#include "core/report/report_variables.h"
 
 class ClockField;
 class DateField;
@@ -77,4 +78,6 @@ private:
     void setRows(const QList<EntryExitList::Row>& rows);
 
     AppContext& m_context;
+    // The days of the rows listed, which the report prints.
+    ReportVariables m_listedDays;
 };

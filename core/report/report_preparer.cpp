@@ -360,6 +360,7 @@ private:
         if (m_inDetailRows && m_detailHeader && m_detailHeader->reprintOnNewPage)
             placeBand(*m_detailHeader, {m_detailHeader, m_currentRow, m_currentDetailRow});
         m_pageFresh = true;
+        m_onlyHeadings = true;
     }
 
     void endPage()
@@ -481,6 +482,8 @@ private:
         ensureSpace(layout.height + keepWithNext);
         place(band, context, layout);
         m_pageFresh = false;
+        m_onlyHeadings =
+            m_onlyHeadings && (band.kind == BandKind::Header || band.kind == BandKind::GroupHeader);
     }
 
     // A data band's row: its totals count it once it has its page, before it prints, so that
@@ -493,6 +496,7 @@ private:
         feed(detail, row);
         place(band, context, layout);
         m_pageFresh = false;
+        m_onlyHeadings = false;
     }
 
     void placeBand(const ReportBand& band, const Context& context)
@@ -506,6 +510,13 @@ private:
         if (advance)
             m_current.bands.append({&band, m_y, layout.height});
         const double left = leftMargin() + dx;
+        if (m_hooks.bandPlaced) {
+            const double width = across() && (&band == m_detailBand || &band == m_detailHeader)
+                                     ? cellWidth()
+                                     : m_page->printableWidth();
+            m_hooks.bandPlaced({&band, m_pagesDone, QRectF(left, m_y, width, layout.height),
+                                context.masterRow, context.detailRow});
+        }
         const qsizetype n = band.objects.size();
         for (qsizetype i = 0; i < n; ++i) {
             const ReportObject& o = band.objects[i];
@@ -517,11 +528,27 @@ private:
                 p.text = textOf(o, context, &p.value, &pieces);
                 if (pieces.size() > 1)
                     m_current.pageCountTexts.append({m_current.objects.size(), pieces});
+                if (m_hooks.textPlaced)
+                    m_hooks.textPlaced(
+                        {&o, m_pagesDone, p.rect, measured(o, p.text, p.rect), p.text, pieces.size() > 1});
             }
             m_current.objects << std::move(p);
         }
         if (advance)
             m_y += layout.height;
+    }
+
+    // Where the ink of a text stands in its object, measured once per object, text and size: a
+    // list repeats its texts.
+    QRectF measured(const ReportObject& o, const QString& text, const QRectF& rect)
+    {
+        QHash<QString, QRectF>& known = m_measured[&o];
+        const QString key =
+            text + QChar(0x1F) + QString::number(rect.width()) + QChar(0x1F) + QString::number(rect.height());
+        auto it = known.constFind(key);
+        if (it == known.cend())
+            it = known.insert(key, ReportRenderer::textBounds(text, o.style, QRectF(QPointF(), rect.size())));
+        return it->isNull() ? QRectF() : it->translated(rect.topLeft());
     }
 
     // --- the list -----------------------------------------------------------------------
@@ -536,22 +563,57 @@ private:
         return end;
     }
 
-    // A kept-together block that does not fit on the rest of the page starts a new one; one
-    // taller than a page runs on from there.
+    // A block to keep on one page (a kept-together group or row, a last row with its totals)
+    // that does not fit on the rest of the page starts a new one, unless the page holds nothing
+    // but headings yet: there it would leave a page of headings alone. One taller than a page
+    // runs on from where it starts.
     void keepTogether(double height)
     {
-        if (!m_pageFresh && m_y + height > bandsBottom() + Epsilon)
+        if (!m_pageFresh && !m_onlyHeadings && m_y + height > bandsBottom() + Epsilon)
             newPage();
     }
 
+    // What closes after `row` and stands on its page: the footers of the groups that end there
+    // and, after the last row, the list's footer and the summary; none that asks for a page of
+    // its own, nor what follows it.
+    double closingHeight(int row)
+    {
+        const int rows = m_master->rowCount();
+        const qsizetype levels = m_groupHeaders.size();
+        const qsizetype from = row + 1 < rows ? changeLevel(row + 1) : 0;
+        double h = 0.0;
+        for (qsizetype l = levels - 1; l >= from; --l) {
+            if (const ReportBand* footer = m_groupFooters[l]) {
+                if (footer->startNewPage)
+                    return h;
+                h += layoutBand(*footer, {footer, row}).height;
+            }
+        }
+        if (row + 1 < rows)
+            return h;
+        for (const ReportBand* band :
+             {m_page->band(BandKind::Footer), m_page->band(BandKind::ReportSummary)}) {
+            if (!band)
+                continue;
+            if (band->startNewPage)
+                break;
+            h += layoutBand(*band, {band, row}).height;
+        }
+        return h;
+    }
+
     // What must stand on the page below a group header at `level` opening at `row`: the
-    // inner groups' headers and the first row.
+    // inner groups' headers, the first row (with its detail rows when it keeps them together)
+    // and what closes after it.
     double leadBelowHeader(qsizetype level, int row)
     {
         double h = 0.0;
         for (qsizetype l = level; l < m_groupHeaders.size(); ++l)
             h += layoutBand(*m_groupHeaders[l], {m_groupHeaders[l], row}).height;
-        return h + layoutBand(*m_masterBand, {m_masterBand, row}).height;
+        const double first = m_masterBand->keepTogether
+                                 ? rowHeight(row, detailRows(row))
+                                 : layoutBand(*m_masterBand, {m_masterBand, row}).height;
+        return h + first + closingHeight(row);
     }
 
     void runList(const ReportBand& master, int rows)
@@ -596,9 +658,13 @@ private:
             printBand(*footer, {footer, lastRowOfGroup});
     }
 
+    // A row that closes groups or the list takes its totals along to the next page rather
+    // than leave them alone at the top of it.
     void printRow(const ReportBand& master, int r)
     {
         const QList<int> details = detailRows(r);
+        if (const double closing = closingHeight(r); closing > 0)
+            keepTogether(rowHeight(r, details) + closing);
         if (master.keepTogether)
             keepTogether(rowHeight(r, details));
         printDataBand(master, {&master, r}, false, r);
@@ -895,12 +961,14 @@ private:
     int m_pagesDone = 0;
     double m_y = 0.0;
     bool m_pageFresh = true;
+    bool m_onlyHeadings = true; // the page holds nothing but headings yet
     bool m_inList = false;
     bool m_inDetailRows = false;
     int m_currentRow = 0;        // the row the page header shows
     int m_currentDetailRow = -1; // the detail row a reprinted detail header shows
     int m_lastRow = -1;          // the last master row printed
     QSet<const ReportBand*> m_printed;
+    QHash<const ReportObject*, QHash<QString, QRectF>> m_measured; // only for PreparationHooks::textPlaced
 
     const ReportBand* m_pageHeader = nullptr;
     const ReportBand* m_pageFooter = nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QDate>
+#include <QRectF>
 #include <QStringList>
 
 #include "core/report/prepared_report.h"
@@ -11,7 +12,29 @@
 
 class ReportDataset;
 class ReportVariables;
+struct ReportBand;
+struct ReportObject;
 struct ReportTemplate;
+
+// A band as placed on a page, for a check of the layout. Cells of detail rows across the page
+// are placed one by one, each with its own left edge.
+struct PlacedBand {
+    const ReportBand* band = nullptr;
+    int page = 0; // from 0
+    QRectF rect;  // on the paper, template pixels
+    int masterRow = -1;
+    int detailRow = -1;
+};
+
+// A text as laid out in its object, for a check of the layout.
+struct PlacedText {
+    const ReportObject* object = nullptr;
+    int page = 0;
+    QRectF rect;  // the object on the paper
+    QRectF lines; // the ink of its lines as drawn, before anything beyond `rect` is cut off
+    QString text; // a page count still shows "…"
+    bool pageCount = false;
+};
 
 // What a preparation hands its caller as it goes, on the thread that prepares.
 struct PreparationHooks {
@@ -20,6 +43,9 @@ struct PreparationHooks {
     std::function<void(PreparedPage&& page)> pageDone;
     // Master rows laid out so far of all of them; false stops the preparation.
     ReportProgress progress;
+    // Each band and each text as placed. Texts are measured only when `textPlaced` is set.
+    std::function<void(const PlacedBand&)> bandPlaced;
+    std::function<void(const PlacedText&)> textPlaced;
 };
 
 struct PreparationResult {

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
@@ -57,6 +58,9 @@ QFont deviceFont(const ReportFont& f, double deviceDpi)
     font.setUnderline(f.underline);
     font.setStrikeOut(f.strikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Letters stay letters, never joined into a ligature glyph: the text of a PDF then reads as
+    // printed and a search for "Ofis" finds it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -96,18 +100,32 @@ public:
     double height() const { return m_height; }
     double naturalWidth() const { return m_width; }
 
+    // The ink of the glyphs as `draw` places them in `box`.
+    QRectF bounds(const QRectF& box, Qt::Alignment alignment) const
+    {
+        QRectF out;
+        for (int i = 0; i < m_layout.lineCount(); ++i)
+            for (const QGlyphRun& run : m_layout.lineAt(i).glyphRuns())
+                out |= run.boundingRect();
+        return out.isNull() ? out : out.translated(box.left(), top(box, alignment));
+    }
+
     // Within `box`, aligned vertically as the style says; each line is aligned in its width.
     void draw(QPainter& painter, const QRectF& box, Qt::Alignment alignment) const
     {
-        double top = box.top();
-        if (alignment & Qt::AlignVCenter)
-            top += (box.height() - m_height) / 2;
-        else if (alignment & Qt::AlignBottom)
-            top += box.height() - m_height;
-        m_layout.draw(&painter, QPointF(box.left(), top));
+        m_layout.draw(&painter, QPointF(box.left(), top(box, alignment)));
     }
 
 private:
+    double top(const QRectF& box, Qt::Alignment alignment) const
+    {
+        if (alignment & Qt::AlignVCenter)
+            return box.top() + (box.height() - m_height) / 2;
+        if (alignment & Qt::AlignBottom)
+            return box.top() + box.height() - m_height;
+        return box.top();
+    }
+
     QTextLayout m_layout;
     double m_height = 0.0;
     double m_width = 0.0;
@@ -190,19 +208,39 @@ QPageLayout layoutOf(const PreparedPage& page)
 
 } // namespace
 
-double textHeight(const QString& text, const ReportObjectStyle& style, double width)
+namespace {
+
+// Texts are measured on a device of 96 dots per inch, where template pixels are device pixels.
+QImage* measuringDevice()
 {
-    // Measured on a device of 96 dots per inch, where template pixels are device pixels.
     thread_local QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
         return image;
     }();
+    return &device;
+}
+
+} // namespace
+
+double textHeight(const QString& text, const ReportObjectStyle& style, double width)
+{
     const double inner = std::max(0.0, width - 2 * style.gapX);
     const double lines =
-        text.isEmpty() ? 0.0 : TextBlock(text, deviceFont(style.font, 96.0), style, inner, &device).height();
+        text.isEmpty()
+            ? 0.0
+            : TextBlock(text, deviceFont(style.font, 96.0), style, inner, measuringDevice()).height();
     return std::ceil(lines + 2 * style.gapY - 0.01);
+}
+
+QRectF textBounds(const QString& text, const ReportObjectStyle& style, const QRectF& rect)
+{
+    if (text.isEmpty())
+        return {};
+    const QRectF box = rect.adjusted(style.gapX, style.gapY, -style.gapX, -style.gapY);
+    return TextBlock(text, deviceFont(style.font, 96.0), style, box.width(), measuringDevice())
+        .bounds(box, style.alignment);
 }
 
 void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi)

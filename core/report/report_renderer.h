@@ -4,6 +4,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QRectF;
 class QString;
 struct PreparedPage;
 struct PreparedReport;
@@ -14,6 +15,11 @@ namespace ReportRenderer {
 // The height a text object needs for its text in its width, gaps included, as paintPage
 // wraps and draws it. Safe on any thread.
 double textHeight(const QString& text, const ReportObjectStyle& style, double width);
+
+// Where the ink of a text stands when paintPage draws it in an object's rectangle, aligned as
+// the style says and before what lies beyond the rectangle is cut off; null for a text without
+// ink. Safe on any thread.
+QRectF textBounds(const QString& text, const ReportObjectStyle& style, const QRectF& rect);
 
 // Paints one page. The painter's coordinates must be template pixels (96 per inch) from
 // the paper's corner; `deviceDpi` is the device's resolution, which fonts are sized against.

@@ -1,5 +1,13 @@
 #include "core/report/report_variables.h"
 
+ReportVariables ReportVariables::dateRange(const QDate& from, const QDate& to)
+{
+    ReportVariables v;
+    v.set(QStringLiteral("BASTAR"), from);
+    v.set(QStringLiteral("BITTAR"), to);
+    return v;
+}
+
 qsizetype ReportVariables::find(const QString& name) const
 {
     for (qsizetype i = 0; i < m_items.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,9 @@
 // holding quotes or brackets prints as it is, a date as "dd.mm.yyyy". Names ignore case.
 class ReportVariables {
 public:
+    // BASTAR and BITTAR: the first and the last day a list covers, printed "dd.mm.yyyy".
+    static ReportVariables dateRange(const QDate& from, const QDate& to);
+
     // Sets or replaces a value.
     void set(const QString& name, const QVariant& value);
     void clear() { m_items.clear(); }

@@ -83,8 +83,8 @@ void TAvansRAF::dxButton2Click()
             windowTitle()))
         return;
     const ReportDataset data = reportDatasetOf(rows);
-    showReport(this, m_context.messages, m_context.programRoot, QStringLiteral("Avans"), &data, nullptr, {},
-               m_context.session.isAdministrator());
+    showReport(this, m_context.messages, m_context.programRoot, QStringLiteral("Avans"), &data, nullptr,
+               ReportVariables::dateRange(query.from, query.to), m_context.session.isAdministrator());
 }
 
 void TAvansRAF::KartBasButtonClick()

@@ -95,7 +95,7 @@ void TPerIzinF::dxButton2Click()
         return;
     const ReportDataset data = reportDatasetOf(rows);
     showReport(this, m_context.messages, m_context.programRoot, templateName(query.layout), &data, nullptr,
-               {}, m_context.session.isAdministrator());
+               ReportVariables::dateRange(query.from, query.to), m_context.session.isAdministrator());
 }
 
 void TPerIzinF::eKartBasButtonClick()

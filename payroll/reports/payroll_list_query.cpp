@@ -61,10 +61,7 @@ ResultSet rows(TDmod& dmod, const Query& query)
 
 ReportVariables variables(const QDate& from, const QDate& to)
 {
-    ReportVariables v;
-    v.set(QStringLiteral("BASTAR"), from);
-    v.set(QStringLiteral("BITTAR"), to);
-    return v;
+    return ReportVariables::dateRange(from, to);
 }
 
 } // namespace PayrollListQuery

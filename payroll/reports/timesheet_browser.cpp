@@ -253,6 +253,6 @@ void TDegeF::dxButton2Click()
     const ReportDataset rows = reportDatasetOf(m_rows);
     const ReportDataset detail = reportDatasetOf(items);
     showReport(this, m_context.messages, m_context.programRoot,
-               TimesheetList::reportTemplate(f.order, f.kind), &rows, &detail, ReportVariables(),
-               m_context.session.isAdministrator());
+               TimesheetList::reportTemplate(f.order, f.kind), &rows, &detail,
+               ReportVariables::dateRange(f.from, f.to), m_context.session.isAdministrator());
 }

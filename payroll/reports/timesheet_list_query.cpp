@@ -119,9 +119,10 @@ QString orderClause(Order order)
     case Order::DateCard:
         break;
     case Order::NameDate:
+        // The card between the name and the date keeps the rows of two persons of one name apart.
         return QStringLiteral(" order by ") + SqlName::nameOrder(QStringLiteral("KIMLIK.AD")) +
                QStringLiteral(", ") + SqlName::nameOrder(QStringLiteral("KIMLIK.SOYAD")) +
-               QStringLiteral(", PUANTAJ.TARIH");
+               QStringLiteral(", PUANTAJ.PKNO, PUANTAJ.TARIH");
     case Order::DepartmentDate:
         return QStringLiteral(" order by PUANTAJ.TARIH, ") + SqlName::nameOrder(QStringLiteral("BOLUM.AD")) +
                QStringLiteral(", PUANTAJ.PKNO");

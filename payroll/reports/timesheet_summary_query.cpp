@@ -83,10 +83,10 @@ ResultSet itemRows(TDmod& dmod, const ResultSet& counts)
         out);
 }
 
-ReportVariables variables(OrgUnit grouping)
+ReportVariables variables(const Query& query)
 {
-    ReportVariables v;
-    v.set(QStringLiteral("Gruplama"), groupingTitle(grouping));
+    ReportVariables v = ReportVariables::dateRange(query.from, query.to);
+    v.set(QStringLiteral("Gruplama"), groupingTitle(query.grouping));
     return v;
 }
 

@@ -42,7 +42,7 @@ ResultSet rows(TDmod& dmod, const Query& query);
 // and SAYI.
 ResultSet itemRows(TDmod& dmod, const ResultSet& counts);
 
-// Gruplama: the caption of the kind.
-ReportVariables variables(OrgUnit grouping);
+// Gruplama: the caption of the kind; BASTAR and BITTAR: the days counted.
+ReportVariables variables(const Query& query);
 
 } // namespace TimesheetSummary

@@ -78,7 +78,7 @@ void TfPuanOzet::dxButton1Click()
     const ReportDataset master = reportDatasetOf(rows);
     const ReportDataset detail = reportDatasetOf(items);
     showReport(this, m_context.messages, m_context.programRoot, QStringLiteral("OzetPuantaj"), &master,
-               &detail, TimesheetSummary::variables(query.grouping), m_context.session.isAdministrator());
+               &detail, TimesheetSummary::variables(query), m_context.session.isAdministrator());
 }
 
 void TfPuanOzet::MaskEdit1ButtonClick()

@@ -125,4 +125,11 @@ ResultSet payrollFieldRows(TDmod& dmod, const QString& cardNo, const PersonPerio
     return ResultSet({QStringLiteral("TARIH"), QStringLiteral("KAD"), QStringLiteral("SAAT")}, out);
 }
 
+ReportVariables variables(Kind kind, const PersonPeriods::DateRange& range)
+{
+    if (kind == Kind::Card || kind == Kind::BlankCard)
+        return {};
+    return ReportVariables::dateRange(range.from, range.to);
+}
+
 } // namespace PersonalReports

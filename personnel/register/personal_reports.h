@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/db/result_set.h"
+#include "core/report/report_variables.h"
 #include "personnel/register/person_periods.h"
 
 class TDmod;
@@ -37,5 +38,8 @@ ResultSet rows(TDmod& dmod, Kind kind, const Person& person, const PersonPeriods
 // field with a time that day, TARIH, KAD (the field's short caption, its name when it has
 // none) and SAAT (the time).
 ResultSet payrollFieldRows(TDmod& dmod, const QString& cardNo, const PersonPeriods::DateRange& range);
+// The days a report of a tab's range covers, BASTAR and BITTAR, which it prints; none for the
+// cards.
+ReportVariables variables(Kind kind, const PersonPeriods::DateRange& range);
 
 } // namespace PersonalReports

@@ -948,8 +948,8 @@ void TPersonelF::showReport(PersonalReports::Kind kind, const PersonPeriods::Dat
     const bool empty = kind == PersonalReports::Kind::BlankCard;
     ::showReport(this, m_context.messages, m_context.programRoot, PersonalReports::templateName(kind),
                  empty ? nullptr : &masterRows,
-                 kind == PersonalReports::Kind::Payroll ? &detailRows : nullptr, ReportVariables(),
-                 m_context.session.isAdministrator());
+                 kind == PersonalReports::Kind::Payroll ? &detailRows : nullptr,
+                 PersonalReports::variables(kind, range), m_context.session.isAdministrator());
 }
 
 void TPersonelF::AyrntlKiiselBordro2Click()

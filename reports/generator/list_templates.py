@@ -33,8 +33,11 @@ COUNT = {"DisplayFormat.Kind": "fkNumeric", "DisplayFormat.FormatStr": "#,##0"}
 
 
 class Column:
-    def __init__(self, title, text, width, align="haLeft", fmt=None):
+    """A column; one that wraps lets a long value grow its row instead of being cut."""
+
+    def __init__(self, title, text, width, align="haLeft", fmt=None, wrap=False):
         self.title, self.text, self.width, self.align, self.fmt = title, text, width, align, fmt or {}
+        self.wrap = wrap
 
 
 def memo(name, left, top, width, height, text, size=8, style=0, align="haLeft", frame=0, fill=None,
@@ -74,12 +77,12 @@ def place(columns, width):
 
 
 def template(name, comment, title, columns, landscape=False, group=None, group_footer=None, summary=None,
-             row_height=18):
-    """A list: the shared title, column headings repeated on every page, an optional group on a field
-    (its heading text and its footer texts by column), one line per row, a summary line (texts by
-    column) and the shared page foot."""
+             row_height=18, period=False):
+    """A list: the shared title (with the days it covers when `period`: BASTAR and BITTAR), column
+    headings repeated on every page, an optional group on a field (its heading text and its footer
+    texts by column), one line per row, a summary line (texts by column) and the shared page foot."""
     width = 1047 if landscape else 718
-    columns = [Column(c.title, c.text, c.width, c.align, c.fmt) for c in columns]
+    columns = [Column(c.title, c.text, c.width, c.align, c.fmt, c.wrap) for c in columns]
     lefts = place(columns, width)
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              "<!-- %s Written by generator/list_templates.py. -->" % comment,
@@ -90,12 +93,18 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
              '  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" Orientation="%s"'
              % ("poLandscape" if landscape else "poPortrait"),
              '                  LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">']
-    lines += band("TfrxReportTitle", "ReportTitle1", 0, 56, [
+    title_objects = [
         memo("Program", 0, 0, 400, 16, PROGRAM, color=GREY),
         memo("Tarih", width - 300, 0, 300, 16, "Baskı Tarihi: [Date]", align="haRight", color=GREY),
-        memo("Baslik", 0, 20, width, 26, title, size=14, style=1, align="haCenter", color=DARK),
-        '      <TfrxLineView Name="BaslikCizgi" Left="0" Top="50" Width="%d" Height="0" Frame.Width="1.5" '
-        'Frame.Color="%s"/>' % (width, DARK)])
+        memo("Baslik", 0, 20, width, 26, title, size=14, style=1, align="haCenter", color=DARK)]
+    rule = 50
+    if period:
+        title_objects.append(memo("TarihAraligi", 0, 48, width, 18, "Tarih Aralığı: [BASTAR] - [BITTAR]", size=9,
+                                  align="haCenter"))
+        rule = 70
+    title_objects.append('      <TfrxLineView Name="BaslikCizgi" Left="0" Top="%d" Width="%d" Height="0" '
+                         'Frame.Width="1.5" Frame.Color="%s"/>' % (rule, width, DARK))
+    lines += band("TfrxReportTitle", "ReportTitle1", 0, rule + 6, title_objects)
     lines += band("TfrxHeader", "Header1", 70, 22, [
         memo("H%d" % i, lefts[i], 0, c.width, 22, c.title, style=1, align=c.align, frame=15, fill=HEADING,
              wrap=True) for i, c in enumerate(columns)], ReprintOnNewPage="True")
@@ -104,19 +113,28 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
         lines += band("TfrxGroupHeader", "GroupHeader1", 100, 20, [
             memo("Grup", 0, 0, width, 20, text, style=1, frame=8, fill=GROUP, extra=fmt)],
             Condition='frxDBDataset1."%s"' % condition, KeepTogether="True")
+    # A long value wraps in its column and the row grows; the other cells grow with it, and every
+    # cell stands at the row's top.
+    stretched = any(c.wrap for c in columns)
     lines += band("TfrxMasterData", "MasterData1", 130, row_height, [
-        memo("V%d" % i, lefts[i], 0, c.width, row_height, c.text, align=c.align, frame=15, extra=c.fmt)
-        for i, c in enumerate(columns)], DataSet="frxDBDataset1")
+        memo("V%d" % i, lefts[i], 0, c.width, row_height, c.text, align=c.align, frame=15,
+             extra=dict(c.fmt, StretchMode="smActualHeight" if c.wrap else "smMaxHeight", VAlign="vaTop", GapY=2)
+             if stretched else c.fmt,
+             wrap=c.wrap)
+        for i, c in enumerate(columns)], DataSet="frxDBDataset1", **({"Stretched": "True"} if stretched else {}))
 
     def totals(prefix, texts, frame):
         out = []
         for i, c in enumerate(columns):
             if i in texts:
                 text, fmt = texts[i]
+                caption = fmt is None  # a caption, counts in it grouped by thousands
+                if caption and "[COUNT(" in text:
+                    fmt = COUNT
                 w = c.width if i + 1 in texts or i == len(columns) - 1 else \
                     sum(x.width for x in columns[i:min([j for j in texts if j > i] + [len(columns)])])
-                out.append(memo("%s%d" % (prefix, i), lefts[i], 2, w, 20, text, style=1, align=c.align if fmt
-                                else "haLeft", frame=frame, extra=fmt))
+                out.append(memo("%s%d" % (prefix, i), lefts[i], 2, w, 20, text, style=1,
+                                align="haLeft" if caption else c.align, frame=frame, extra=fmt))
         return out
 
     if group_footer:
@@ -136,15 +154,15 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
 # The extra earnings and deductions of a date range, by entry date.
 template("Avans", "The extra earnings and deductions of a date range by entry date and kind.",
          "EK KAZANÇ VE KESİNTİ RAPORU", [
-             Column("Kart No", field("PKNO"), 70),
-             Column("Adı Soyadı", field("AD") + " " + field("SOYAD"), 190),
-             Column("Bölümü", field("AD1"), 150),
-             Column("Türü", field("AD2"), 150),
+             Column("Kart No", field("PKNO"), 75),
+             Column("Adı Soyadı", field("AD") + " " + field("SOYAD"), 190, wrap=True),
+             Column("Bölümü", field("AD1"), 150, wrap=True),
+             Column("Türü", field("AD2"), 150, wrap=True),
              Column("İşlem Tarihi", field("ISTAR"), 85, "haCenter", DATE),
              Column("Veriliş Tarihi", field("VERTAR"), 85, "haCenter", DATE),
              Column("Miktar", field("MIKTAR"), 110, "haRight", MONEY),
-             Column("Açıklama", field("ACIKLAMA"), 0)],
-         landscape=True,
+             Column("Açıklama", field("ACIKLAMA"), 0, wrap=True)],
+         landscape=True, period=True,
          group=("ISTAR", "İşlem Tarihi: " + field("ISTAR"), {"DisplayFormat.Kind": "fkDateTime",
                                                              "DisplayFormat.FormatStr": "dd.mm.yyyy dddd"}),
          group_footer={0: ("Gün toplamı ([COUNT(MasterData1)] kayıt)", None), 6: (total("MIKTAR"), MONEY)},
@@ -159,16 +177,16 @@ LEAVE_TIME = [Column("Başlangıç", "[IIF(<frxDBDataset1.\"BASSAAT\"> = '', 'Ta
 
 template("Kisisel_Izin", "The leave records of a date range per person.", "KİŞİ BAZINDA İZİN RAPORU",
          [Column("İzin Tarihi", field("TARIH"), 110, "haCenter", DATE),
-          Column("Bölümü", field("AD1"), 190)] + LEAVE_TIME,
+          Column("Bölümü", field("AD1"), 190, wrap=True)] + LEAVE_TIME, period=True,
          group=("PKNO", "Kart No: %s   %s %s   İşe Giriş: %s" % (field("PKNO"), field("AD"), field("SOYAD"),
                                                               field("IGTARIH")), DATE),
          group_footer={0: ("İzin kaydı: [COUNT(MasterData1)]", None)},
          summary={0: ("TOPLAM İZİN KAYDI: [COUNT(MasterData1)]", None)})
 
 template("Izin_Genel", "The leave records of a date range per day.", "GÜN BAZINDA İZİN RAPORU",
-         [Column("Kart No", field("PKNO"), 70),
-          Column("Adı Soyadı", field("AD") + " " + field("SOYAD"), 170),
-          Column("Bölümü", field("AD1"), 130)] + LEAVE_TIME,
+         [Column("Kart No", field("PKNO"), 75),
+          Column("Adı Soyadı", field("AD") + " " + field("SOYAD"), 170, wrap=True),
+          Column("Bölümü", field("AD1"), 130, wrap=True)] + LEAVE_TIME, period=True,
          group=("TARIH", "İzin Tarihi: " + field("TARIH"), {"DisplayFormat.Kind": "fkDateTime",
                                                             "DisplayFormat.FormatStr": "dd.mm.yyyy dddd"}),
          group_footer={0: ("İzinli personel: [COUNT(MasterData1)]", None)},

@@ -28,14 +28,15 @@ def total(name):
     return '[SUM(<frxDBDataset1."%s">)]' % name
 
 
-# The fixed columns: heading, text, width, alignment, date format.
+# The fixed columns: heading, text, width, alignment, date format, whether a long text wraps
+# (the row grows to hold it).
 FIXED = [
-    ("Kart No", field("PKNO"), 60, "haLeft", None),
-    ("Adı Soyadı", field("AD") + " " + field("SOYAD"), 170, "haLeft", None),
-    ("Bölüm", field("AD2"), 110, "haLeft", None),
-    ("Tarih", field("TARIH"), 95, "haLeft", "dd.mm.yyyy ddd"),
-    ("Giriş", field("GIRIS"), 45, "haCenter", None),
-    ("Çıkış", field("CIKIS"), 45, "haCenter", None),
+    ("Kart No", field("PKNO"), 75, "haLeft", None, False),
+    ("Adı Soyadı", field("AD") + " " + field("SOYAD"), 160, "haLeft", None, True),
+    ("Bölüm", field("AD2"), 120, "haLeft", None, True),
+    ("Tarih", field("TARIH"), 100, "haLeft", "dd.mm.yyyy ddd", False),
+    ("Giriş", field("GIRIS"), 45, "haCenter", None, False),
+    ("Çıkış", field("CIKIS"), 45, "haCenter", None, False),
 ]
 
 # A time column prints the row's duration text and totals its minutes.
@@ -85,11 +86,12 @@ ORDERS = [
       ("AD2", "Bölüm: " + field("AD2"), None, "Bölüm Toplamı")]),
 ]
 
-STATUS_WIDTH = 110
+STATUS_WIDTH = 120
+ITEM_WIDTH = 130  # a payroll item's time below its row
 
 
 def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, frame=None, fill=None,
-         date=None, minutes=False, name=None, wrap=False):
+         date=None, minutes=False, count=False, name=None, wrap=False, stretch=None, valign="vaCenter"):
     attrs = []
     if name:
         attrs.append(("Name", name))
@@ -98,7 +100,9 @@ def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, f
         attrs.append(("Font.Style", 1))
     if align != "haLeft":
         attrs.append(("HAlign", align))
-    attrs.append(("VAlign", "vaCenter"))
+    attrs.append(("VAlign", valign))
+    if valign == "vaTop":
+        attrs.append(("GapY", 2))
     attrs.append(("WordWrap", "True" if wrap else "False"))
     if frame is not None:
         attrs.append(("Frame.Typ", frame))
@@ -108,6 +112,10 @@ def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, f
         attrs += [("DisplayFormat.Kind", "fkDateTime"), ("DisplayFormat.FormatStr", date)]
     if minutes:
         attrs += [("DisplayFormat.Kind", "fkNumeric"), ("DisplayFormat.FormatStr", "[hh]:mm")]
+    if count:
+        attrs += [("DisplayFormat.Kind", "fkNumeric"), ("DisplayFormat.FormatStr", "#,##0")]
+    if stretch:
+        attrs.append(("StretchMode", stretch))
     attrs.append(("Text", text))
     return "<TfrxMemoView " + " ".join("%s=%s" % (k, quoteattr(str(v))) for k, v in attrs) + "/>"
 
@@ -116,30 +124,33 @@ def layout(times, status):
     """The columns with their left edges: fixed, then the time columns, then the day status."""
     columns = []
     left = 0
-    for heading, text, width, align, date in FIXED:
-        columns.append(dict(heading=heading, text=text, width=width, align=align, date=date, left=left))
+    for heading, text, width, align, date, wrap in FIXED:
+        columns.append(dict(heading=heading, text=text, width=width, align=align, date=date, left=left,
+                            wrap=wrap))
         left += width
     rest = PAGE_WIDTH - left - (STATUS_WIDTH if status else 0)
     width = min(80, rest // len(times))
     for heading, text_column, minutes_column in times:
         columns.append(dict(heading=heading, text=field(text_column), width=width, align="haCenter",
-                            date=None, left=left, total=minutes_column))
+                            date=None, left=left, total=minutes_column, wrap=False))
         left += width
     if status:
         columns.append(dict(heading="Gün Durumu", text=field("STATUS"), width=STATUS_WIDTH, align="haLeft",
-                            date=None, left=left))
+                            date=None, left=left, wrap=True))
     return columns
 
 
 def totals_band(columns, caption, indent=0):
-    """A caption with the row count over the fixed columns, the minutes' sums below their columns."""
+    """Below a rule closing the last row: a caption with the row count over the fixed columns, the
+    minutes' sums below their columns."""
     fixed_width = sum(c["width"] for c in columns if "total" not in c and c["heading"] != "Gün Durumu")
-    lines = [memo(indent, fixed_width - indent, ROW, caption + " ([COUNT(MasterData1)] kayıt)", bold=True,
-                  frame=4)]
+    lines = ['<TfrxLineView Left="0" Top="0" Width="%d" Height="0"/>' % PAGE_WIDTH,
+             memo(indent, fixed_width - indent, ROW, caption + " ([COUNT(MasterData1)] kayıt)", bold=True,
+                  count=True)]
     for c in columns:
         if "total" in c:
             lines.append(memo(c["left"], c["width"], ROW, total(c["total"]), align="haCenter", bold=True,
-                              frame=4, minutes=True))
+                              size=7, minutes=True))
     return lines
 
 
@@ -160,7 +171,8 @@ def template(prefix, order_caption, groups, name, title, times, status, items):
     band("TfrxPageHeader", "PageHeader1", 0, 46, [
         memo(0, 700, 22, "PUANTAJ BİLGİLERİ - " + title, size=12, bold=True, name="Baslik"),
         memo(847, 200, 16, "Tarih: [Date]", align="haRight", name="RaporTarihi"),
-        memo(0, 700, 16, "Sıralama: " + order_caption, top=24, name="Siralama"),
+        memo(0, 500, 16, "Tarih Aralığı: [BASTAR] - [BITTAR]", top=24, name="TarihAraligi"),
+        memo(547, 500, 16, "Sıralama: " + order_caption, top=24, align="haRight", name="Siralama"),
     ])
     band("TfrxHeader", "Header1", 60, HEAD,
          [memo(c["left"], c["width"], HEAD, c["heading"], align=c["align"], bold=True, frame=15, fill=BLUE,
@@ -171,13 +183,19 @@ def template(prefix, order_caption, groups, name, title, times, status, items):
              [memo(i * 12, PAGE_WIDTH - i * 12, 20, text, bold=True, size=9, fill=GREY, date=date)],
              ' Condition=%s' % quoteattr('frxDBDataset1."%s"' % condition))
         top += 20
+    # A rule above each row, none below it: the row's item times print below the row and above
+    # the next rule, inside the row's frame, and stay on the row's page. A long name, department
+    # or status wraps and the row grows with it; every cell stands at the row's top.
     band("TfrxMasterData", "MasterData1", 200, ROW,
-         [memo(c["left"], c["width"], ROW, c["text"], align=c["align"], frame=8, date=c["date"])
-          for c in columns], ' DataSet="frxDBDataset1"')
+         [memo(c["left"], c["width"], ROW, c["text"], align=c["align"], frame=4, date=c["date"], wrap=c["wrap"],
+               stretch="smActualHeight" if c["wrap"] else "smMaxHeight", valign="vaTop")
+          for c in columns], ' DataSet="frxDBDataset1" Stretched="True"' + (' KeepTogether="True"' if items else ""))
     if items:
         band("TfrxDetailData", "DetailData1", 220, 14,
-             [memo(2, 96, 14, '[frxDBDataset2."BASLIK"]: [frxDBDataset2."SAAT"]', size=7, name="Kalem")],
-             ' DataSet="frxDBDataset2" MasterFields="PKNO=PKNO;TARIH=TARIH" ColumnWidth="100" ColumnGap="2"')
+             [memo(2, ITEM_WIDTH - 4, 14, '[frxDBDataset2."BASLIK"]: [frxDBDataset2."SAAT"]', size=7, name="Kalem",
+                   wrap=True, stretch="smActualHeight")],
+             ' DataSet="frxDBDataset2" MasterFields="PKNO=PKNO;TARIH=TARIH" ColumnWidth="%d" ColumnGap="2"'
+             ' Stretched="True"' % ITEM_WIDTH)
     top = 240
     for i in reversed(range(len(groups))):
         band("TfrxGroupFooter", "GroupFooter%d" % (i + 1), top, 24,

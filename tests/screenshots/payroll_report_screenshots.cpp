@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/report/report_dataset_from_query.h"
+#include "core/report/report_variables.h"
 #include "core/report/report_window.h"
 #include "masterdata/organisation/extra_kind.h"
 #include "payroll/reports/extra_items_report_query.h"
@@ -77,7 +78,7 @@ void addRows(ScreenshotScene& scene)
 }
 
 void shootPreview(ScreenshotScene& scene, const QString& templateName, const ResultSet& rows,
-                  const QString& name)
+                  const ReportVariables& variables, const QString& name)
 {
     TempFolder root;
     QDir(root.path()).mkpath(QStringLiteral("Report"));
@@ -90,6 +91,7 @@ void shootPreview(ScreenshotScene& scene, const QString& templateName, const Res
     const ReportDataset data = reportDatasetOf(rows);
     TfrmReportView window(scene.messages, root.path(), false);
     window.bindData(&data);
+    window.setVariables(variables);
     window.loadTemplate(templateName);
     window.showPreparedReport();
     window.setWindowState(Qt::WindowNoState);
@@ -113,9 +115,9 @@ void shootPayrollReportWindows(ScreenshotFolder& folder)
     const QDate to(2026, 1, 31);
     shootPreview(scene, QStringLiteral("Avans"),
                  ExtraItemsReportQuery::rows(scene.db.dmod(), {.from = from, .to = to}),
-                 QStringLiteral("extra_items_report"));
+                 ReportVariables::dateRange(from, to), QStringLiteral("extra_items_report"));
     shootPreview(scene, QStringLiteral("Izin_Genel"),
                  LeaveReportQuery::rows(scene.db.dmod(),
                                         {.from = from, .to = to, .layout = LeaveReportQuery::Layout::PerDay}),
-                 QStringLiteral("leave_report_by_day"));
+                 ReportVariables::dateRange(from, to), QStringLiteral("leave_report_by_day"));
 }

@@ -104,12 +104,12 @@ void shootTimesheetReports(ScreenshotFolder& folder)
     const ReportDataset list = reportDatasetOf(browser.listedRows());
     shootPreview(folder,
                  TimesheetList::reportTemplate(TimesheetList::Order::DateCard, TimesheetList::Kind::All),
-                 list, reportDatasetOf(TimesheetList::itemRows(scene.db.dmod(), browser.listedRows())), {},
-                 QStringLiteral("timesheet_report"));
+                 list, reportDatasetOf(TimesheetList::itemRows(scene.db.dmod(), browser.listedRows())),
+                 ReportVariables::dateRange(from, to), QStringLiteral("timesheet_report"));
 
-    const ResultSet counts = TimesheetSummary::rows(scene.db.dmod(), {from, to, OrgUnit::Department, {}});
+    const TimesheetSummary::Query summary{from, to, OrgUnit::Department, {}};
+    const ResultSet counts = TimesheetSummary::rows(scene.db.dmod(), summary);
     shootPreview(folder, QStringLiteral("OzetPuantaj"), reportDatasetOf(counts),
                  reportDatasetOf(TimesheetSummary::itemRows(scene.db.dmod(), counts)),
-                 TimesheetSummary::variables(OrgUnit::Department),
-                 QStringLiteral("timesheet_summary_report"));
+                 TimesheetSummary::variables(summary), QStringLiteral("timesheet_summary_report"));
 }

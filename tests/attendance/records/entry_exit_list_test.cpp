@@ -145,6 +145,18 @@ TEST_F(EntryExitListTest, NameAndDepartmentOrdersFollowTheTurkishAlphabet)
     EXPECT_EQ(cards(Order::DepartmentDateTime), QStringList({"43", "46", "42", "45", "41", "44"}));
 }
 
+// A second Ali Kaya (card 40) with a record on the day between card 10's: in name order each
+// keeps his records together.
+TEST_F(EntryExitListTest, TwoPersonsOfOneNameKeepTheirRecordsTogether)
+{
+    addPerson(40, QStringLiteral("Ali"), QStringLiteral("Kaya"), 1);
+    addRecord("40", kDay, 470, kDay, 1000);                       // 8
+    addRecord("10", kDay.addDays(1), 480, kDay.addDays(1), 1020); // 9
+    Filter f = filter();
+    f.order = Order::NameDateTime;
+    EXPECT_EQ(listed(f), (QList<qint64>{4, 6, 1, 9, 8, 3, 2}));
+}
+
 TEST_F(EntryExitListTest, OrdersAndRowValues)
 {
     Filter f = filter();

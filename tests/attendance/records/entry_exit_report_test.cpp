@@ -25,8 +25,9 @@ protected:
         addRecord("99", kDay, 540);
     }
 
-    // The shipped template of the order over the list, as PDF text.
-    QString pdfText(Order order)
+    // The shipped template of the order over the list of the day, with the day as the window
+    // hands it over.
+    PreparedReport prepared(Order order)
     {
         Filter filter;
         filter.from = kDay;
@@ -37,9 +38,17 @@ protected:
         report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + reportTemplate(order) +
                         ".fr3");
         report.bindMaster(&rows);
-        const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
+        report.setVariables(ReportVariables::dateRange(kDay, kDay));
+        const PreparedReport prepared = report.prepare(QDate(2026, 3, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
         EXPECT_EQ(prepared.pageCount(), 1);
+        return prepared;
+    }
+
+    // The same as PDF text.
+    QString pdfText(Order order)
+    {
+        const PreparedReport prepared = this->prepared(order);
         QTemporaryDir folder;
         const QString path = folder.filePath("liste.pdf");
         QString error;
@@ -72,10 +81,19 @@ TEST_F(EntryExitReportTest, EachOrderPrintsItsTemplate)
         EXPECT_EQ(reportTemplate(c.order), c.name);
         const QString text = pdfText(c.order);
         for (const QString& expected :
-             c.texts + QStringList{"Şükrü", "Öztürk", "02.03.2026", "07:55", "17:05", "18:00",
-                                   "Üretim Bölümü", "GRUP2", "Sayfa 1 / 1"})
+             c.texts + QStringList{"Tarih Aralığı: 02.03.2026 - 02.03.2026", "Şükrü", "Öztürk", "02.03.2026",
+                                   "07:55", "17:05", "18:00", "Üretim Bölümü", "GRUP2", "Sayfa 1 / 1"})
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }
+}
+
+// In the list by name, the card number column holds the card number, while the person's group
+// heading names him.
+TEST_F(EntryExitReportTest, TheCardColumnOfTheListByNameHoldsTheCardNumber)
+{
+    const PreparedReport report = prepared(Order::NameDateTime);
+    ASSERT_EQ(report.pageCount(), 1);
+    EXPECT_EQ(report.pages[0].textsOf("V0"), QStringList({"99", "20", "10"}));
 }
 
 } // namespace

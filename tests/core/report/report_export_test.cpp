@@ -93,6 +93,19 @@ TEST_F(ReportExport, PdfHoldsTurkishLettersAndTheTotals)
     EXPECT_EQ(text.count(QChar('\f')), 3); // pdftotext ends every page with a form feed
 }
 
+// Letters that a font joins into one glyph ("fi", "fl", "ffi") come out of the PDF as the
+// letters printed, so that a search for them finds them.
+TEST(ReportPdfText, KeepsLettersThatFontsJoinAsLetters)
+{
+    const ReportDataset rows({"AD"}, {{"Merkez Ofis"}, {"Vafli Fişi"}, {"Affix Office"}});
+    const QString text = ReportTestTemplates::pdfTextOf(
+        ReportTestTemplates::prepare(ReportTestTemplates::a4Page(ReportTestTemplates::band(
+                                         "TfrxMasterData", "MD", ReportTestTemplates::field("AD"))),
+                                     &rows));
+    for (const char* word : {"Merkez Ofis", "Vafli Fişi", "Affix Office"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+}
+
 TEST_F(ReportExport, PdfOfAnEmptyReportIsOneBlankPageAndABadPathFails)
 {
     const QString path = m_folder.file("bos.pdf");

@@ -157,3 +157,69 @@ TEST(ReportPageControl, AMasterRowKeptTogetherTakesItsDetailRowsAlong)
         }
     }
 }
+
+// The page holds the column headings and seven rows (160 of its 172 pixels); what closes the
+// last row does not fit below it. The row goes along to the next page, under the headings again,
+// rather than leave its totals alone there.
+TEST(ReportPageControl, TheLastRowTakesTheTotalsAfterItAlong)
+{
+    const ReportDataset data = groups({7});
+    const QByteArray headings = band("TfrxHeader", "H", "Kart", R"(ReprintOnNewPage="True")");
+    const QByteArray rows = band("TfrxMasterData", "MD", field("PKNO"));
+    const QByteArray foot = band("TfrxPageFooter", "PF", "[Page#]");
+    const struct {
+        const char* what;
+        QByteArray bands;
+        QStringList page2;
+    } cases[] = {
+        {"the summary",
+         headings + rows + band("TfrxReportSummary", "S", "Toplam [COUNT(MD)]") + foot,
+         {"H", "MD", "S", "PF"}},
+        {"the list's footer",
+         headings + rows + band("TfrxFooter", "F", "Toplam [COUNT(MD)]") + foot,
+         {"H", "MD", "F", "PF"}},
+        {"a group footer",
+         band("TfrxGroupHeader", "GH", field("BOLUM"), GroupCondition) + rows +
+             band("TfrxGroupFooter", "GF", "[COUNT(MD)] kişi") + foot,
+         {"MD", "GF", "PF"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PreparedReport r = prepare(smallPage(c.bands), &data);
+        ASSERT_EQ(r.pageCount(), 2);
+        EXPECT_EQ(r.pages[1].bandNames(), c.page2);
+        EXPECT_EQ(r.pages[1].textsOf("MDText"), QStringList({"7"}));
+    }
+}
+
+// A department longer than a page, right below the title and the column headings: it starts
+// there instead of leaving a first page of headings alone.
+TEST(ReportPageControl, AKeptGroupTallerThanAPageStartsBelowTheHeadings)
+{
+    const ReportDataset data = groups({12});
+    const PreparedReport r = prepare(
+        smallPage(band("TfrxReportTitle", "T", "Liste") +
+                  band("TfrxHeader", "H", "Kart", R"(ReprintOnNewPage="True")") +
+                  band("TfrxGroupHeader", "GH", field("BOLUM"), GroupCondition + R"( KeepTogether="True")") +
+                  band("TfrxMasterData", "MD", field("PKNO")) + band("TfrxPageFooter", "PF", "[Page#]")),
+        &data);
+    ASSERT_GE(r.pageCount(), 2);
+    EXPECT_EQ(r.pages[0].bandNames().mid(0, 4), QStringList({"T", "H", "GH", "MD"}));
+    EXPECT_EQ(r.pages[0].textsOf("MDText").first(), "1");
+}
+
+// Group A fills 140 of the page's 192 pixels; group B's heading and first row would fit below
+// it, but not that row with its two items, which it keeps together: the heading goes along.
+TEST(ReportPageControl, AGroupHeaderGoesAlongWithAFirstRowKeptWithItsItems)
+{
+    const ReportDataset data = groups({6, 1});
+    const ReportDataset items({"PKNO", "KALEM"}, {{"7", "Yol"}, {"7", "Yemek"}});
+    const PreparedReport r =
+        prepare(smallPage(band("TfrxGroupHeader", "GH", field("BOLUM"), GroupCondition) +
+                          band("TfrxMasterData", "MD", field("PKNO"), R"(KeepTogether="True")") +
+                          band("TfrxDetailData", "DD", detailField("KALEM"), R"(MasterFields="PKNO=PKNO")")),
+                &data, &items);
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(r.pages[0].bandNames().last(), "MD");
+    EXPECT_EQ(r.pages[1].bandNames(), QStringList({"GH", "MD", "DD", "DD"}));
+}

@@ -1,4 +1,6 @@
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "core/report/report.h"
@@ -120,6 +122,68 @@ TEST_F(PayrollReportsTest, EveryTemplatePrintsThePeriodAndItsTotals)
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Ahmet's slip: overtime, absence and lateness in the period, payments made.
+class PaySlipTest : public PayrollReportsTest {
+protected:
+    PaySlipTest()
+    {
+        addPerson(4720, "4720", "Ahmet", "Demir");
+        wageRow("4720", "NCSAAT = '160:00', NCGUN = 20, NCUCRET = 24000, FMSAAT = '02:30', FMUCRET = 375, "
+                        "DEVS = '08:00', DEVG = 1, DEVU = -1200, GECS = '00:25', GECG = 1, GECU = -62.5, "
+                        "TOPEKS = '08:25', EKKAZ = 500, EKKES = -300, YOLU = 440, YEMEKU = 880, DEVIR = 100, "
+                        "NCODENEN = 5000, FMODENEN = 75");
+    }
+};
+
+// An amount as printed: "-5.000,00" -> -5000.
+double amountOf(QString text)
+{
+    return text.remove('.').replace(',', '.').toDouble();
+}
+
+TEST_F(PaySlipTest, EveryFigureStandsBesideItsLabelAndTheListedLinesMakeTheNet)
+{
+    const QString text =
+        pdfTextOf(dmod(), "Pusula", {from, to, {"k.PKNO = ?", {"4720"}}, PayrollListQuery::Order::CardNo}, 1);
+
+    // Each label with its figures on its line, and nothing labelled as something else.
+    const char* const lines[] = {
+        "Fazla Mesai Ücreti\\s+375,00",      "Normal Çalışma Ücreti\\s+24.000,00",
+        "Maaştan Ödenen\\s+-5.000,00",       "Mesaiden Ödenen\\s+-75,00",
+        "NET ÖDENECEK\\s+20.920,00",         "Normal Çalışma\\s+160:00\\s+20\\n",
+        "Fazla Mesai\\s+02:30\\n",           "Devamsızlık\\s+08:00\\s+1\\s+-1.200,00",
+        "Geç Kalma\\s+00:25\\s+1\\s+-62,50", "Devamsızlık, Geç, Erken ve Eksik Süre Toplamı\\s+08:25",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(line)).match(text).hasMatch()) << line << "\n"
+                                                                                        << text.toStdString();
+    EXPECT_FALSE(text.contains("Toplam Fazla Mesai"));
+
+    // The lines listed between the heading of what is paid and the net add up to the net.
+    const qsizetype start = text.indexOf("ÖDENECEK TUTARLAR");
+    const qsizetype end = text.indexOf("NET ÖDENECEK");
+    ASSERT_TRUE(start >= 0 && end > start) << text.toStdString();
+    const QStringList paid = text.mid(start, end - start).split('\n').mid(1);
+    double sum = 0;
+    int amounts = 0;
+    static const QRegularExpression amount("(-?[\\d.]+,\\d\\d)\\s*$");
+    for (const QString& line : paid) {
+        if (const QRegularExpressionMatch m = amount.match(line); m.hasMatch()) {
+            sum += amountOf(m.captured(1));
+            ++amounts;
+        }
+    }
+    EXPECT_EQ(amounts, 9);
+    EXPECT_NEAR(sum, 20920.0, 0.001);
+
+    // The payroll fields under one heading.
+    EXPECT_EQ(text.count(QRegularExpression("Kalem\\s+Süre\\s+Gün\\s+Tutar")), 1) << text.toStdString();
 }
 
 } // namespace

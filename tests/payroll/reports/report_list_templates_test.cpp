@@ -16,13 +16,15 @@ namespace {
 class ReportListTemplatesTest : public ReportListsTest {
 protected:
     // The shipped template over the rows as PDF text.
-    QString pdfTextOf(const QString& name, const ResultSet& rows, int pages = 1)
+    QString pdfTextOf(const QString& name, const ResultSet& rows, int pages = 1,
+                      const ReportVariables& variables = {})
     {
         const ReportDataset data = reportDatasetOf(rows);
         Report report;
         report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + name + ".fr3");
         EXPECT_TRUE(report.fileProblem().isEmpty()) << report.fileProblem().toStdString();
         report.bindMaster(&data);
+        report.setVariables(variables);
         const PreparedReport& prepared = report.prepare(QDate(2026, 2, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
         EXPECT_EQ(prepared.pageCount(), pages);
@@ -38,11 +40,12 @@ protected:
 
 TEST_F(ReportListTemplatesTest, ExtraItemsPrintEachDaysTotalAndTheGrandTotal)
 {
-    const QString text = pdfTextOf("Avans", ExtraItemsReportQuery::rows(dmod(), {.from = from, .to = to}));
-    expectShown(text,
-                {"EK KAZANÇ VE KESİNTİ RAPORU", "09.02.2026", "05.01.2026 Pazartesi", "Şükrü Öztürk",
-                 "Yemek Yardımı", "Üretim", "06.01.2026", "750,50", "-1.000,00", "Kartsız",
-                 "Gün toplamı (3 kayıt)", "250,50", "GENEL TOPLAM (6 kayıt)", "-199,75", "Sayfa 1 / 1"});
+    const QString text = pdfTextOf("Avans", ExtraItemsReportQuery::rows(dmod(), {.from = from, .to = to}), 1,
+                                   ReportVariables::dateRange(from, to));
+    expectShown(text, {"EK KAZANÇ VE KESİNTİ RAPORU", "Tarih Aralığı: 01.01.2026 - 31.01.2026", "09.02.2026",
+                       "05.01.2026 Pazartesi", "Şükrü Öztürk", "Yemek Yardımı", "Üretim", "06.01.2026",
+                       "750,50", "-1.000,00", "Kartsız", "Gün toplamı (3 kayıt)", "250,50",
+                       "GENEL TOPLAM (6 kayıt)", "-199,75", "Sayfa 1 / 1"});
 }
 
 TEST_F(ReportListTemplatesTest, LeaveListsCountTheRecordsPerPersonOrDay)
@@ -61,9 +64,10 @@ TEST_F(ReportListTemplatesTest, LeaveListsCountTheRecordsPerPersonOrDay)
     for (const auto& c : cases) {
         const QString name = LeaveReportQuery::templateName(c.layout);
         SCOPED_TRACE(name.toStdString());
-        expectShown(
-            pdfTextOf(name, LeaveReportQuery::rows(dmod(), {.from = from, .to = to, .layout = c.layout})),
-            c.shown);
+        expectShown(pdfTextOf(name,
+                              LeaveReportQuery::rows(dmod(), {.from = from, .to = to, .layout = c.layout}), 1,
+                              ReportVariables::dateRange(from, to)),
+                    c.shown + QStringList{"Tarih Aralığı: 01.01.2026 - 31.01.2026"});
     }
 }
 

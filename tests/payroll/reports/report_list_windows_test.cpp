@@ -99,7 +99,9 @@ TEST_F(ReportListWindowsTest, ExtraItemsPreviewTheChosenKindInTheChosenOrder)
     EXPECT_TRUE(previewOf(w.dxButton2, [](TfrmReportView& report) {
         EXPECT_TRUE(report.report().path().endsWith("Report/Avans.fr3"));
         EXPECT_EQ(column(report.report().master(), "PKNO"), QStringList({"4713", "4711", "4713"}));
-        EXPECT_TRUE(report.report().variables().isEmpty());
+        // the days listed, which the report prints
+        EXPECT_EQ(report.report().variables().value("BASTAR").toDate(), QDate(2026, 1, 1));
+        EXPECT_EQ(report.report().variables().value("BITTAR").toDate(), QDate(2026, 1, 31));
     }));
 
     // Backspace in the kind lists every kind again.
@@ -151,6 +153,8 @@ TEST_F(ReportListWindowsTest, LeavePreviewFollowsLayoutListsAndCardRangeAsText)
         EXPECT_TRUE(previewOf(w.dxButton2, [&](TfrmReportView& report) {
             EXPECT_TRUE(report.report().path().endsWith(QString("Report/") + c.templateFile));
             EXPECT_EQ(column(report.report().master(), "PKNO"), c.cards);
+            EXPECT_EQ(report.report().variables().value("BASTAR").toDate(), QDate(2026, 1, 1));
+            EXPECT_EQ(report.report().variables().value("BITTAR").toDate(), QDate(2026, 1, 31));
         }));
     }
 

@@ -91,6 +91,16 @@ TEST_F(TimesheetListTest, OrdersSortByDateCardByNameAndByDayThenDepartment)
     }
 }
 
+// A second Şükrü Öztürk (card 11): in name order each of the two keeps his rows together, so
+// that a list grouped by person prints one group each.
+TEST_F(TimesheetListTest, TwoPersonsOfOneNameKeepTheirRowsTogether)
+{
+    addPerson(11, "11", "Şükrü", "Öztürk", 2, 2);
+    day("11", d1, "GIRIS = '08:00'");
+    day("11", d2, "GIRIS = '08:00'");
+    EXPECT_EQ(cardDays(list({.order = Order::NameDate})).mid(5), QStringList({"1@2", "1@3", "11@2", "11@3"}));
+}
+
 TEST_F(TimesheetListTest, FieldsNarrowTheList)
 {
     const struct {
@@ -267,9 +277,12 @@ TEST_F(TimesheetSummaryTest, ItemCountsFollowEachRowAsDetailRows)
     EXPECT_EQ(items.value(2, "BASLIK").toString(), "Gece Mesaisi");
 }
 
-TEST_F(TimesheetSummaryTest, TheVariableNamesTheKindOfUnit)
+TEST_F(TimesheetSummaryTest, TheVariablesNameTheKindOfUnitAndTheDays)
 {
-    EXPECT_EQ(TimesheetSummary::variables(OrgUnit::Service).value("Gruplama").toString(), "Servis Adı");
+    const ReportVariables v = TimesheetSummary::variables({d1, d3, OrgUnit::Service, {}});
+    EXPECT_EQ(v.value("Gruplama").toString(), "Servis Adı");
+    EXPECT_EQ(v.value("BASTAR").toDate(), d1);
+    EXPECT_EQ(v.value("BITTAR").toDate(), d3);
     EXPECT_EQ(TimesheetSummary::groupingUnit(0), OrgUnit::Group);
     EXPECT_EQ(TimesheetSummary::groupingUnit(3), OrgUnit::Status);
     EXPECT_EQ(TimesheetSummary::groupingTitle(TimesheetSummary::groupingUnit(5)), "Firma Adı");

@@ -179,7 +179,9 @@ TEST_F(TimesheetBrowserTest, ReportAndF2PrintTheListThroughTheTemplateOfOrderAnd
             EXPECT_TRUE(report.report().path().endsWith(QString("Report/") + file))
                 << report.report().path().toStdString();
             EXPECT_EQ(cards(report.report().master()), QStringList({"2", "1"}));
-            EXPECT_TRUE(report.report().variables().isEmpty());
+            // the days listed, which the report prints
+            EXPECT_EQ(report.report().variables().value("BASTAR").toDate(), d1);
+            EXPECT_EQ(report.report().variables().value("BITTAR").toDate(), d3);
         };
     };
     EXPECT_TRUE(reportOf([&] { QTest::mouseClick(window.dxButton2, Qt::LeftButton); },

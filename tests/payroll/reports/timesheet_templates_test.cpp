@@ -1,5 +1,8 @@
 // The shipped timesheet templates over the fixture's rows: every field they name exists, and
 // the totals print.
+#include <algorithm>
+#include <cmath>
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,9 @@ protected:
         return TimesheetList::rows(dmod(), {.from = d1, .to = d3, .kind = kind, .order = order},
                                    TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
     }
+
+    // The days listed, as the window hands them over.
+    ReportVariables days() const { return ReportVariables::dateRange(d1, d3); }
 
     // The template prepared over the rows without a problem; its PDF's text.
     static QString pdfText(const QString& name, const ResultSet& rows, const ReportVariables& variables = {},
@@ -54,8 +60,9 @@ TEST_F(TimesheetTemplatesTest, EveryTimesheetTemplateFindsItsFields)
             const QString name = TimesheetList::reportTemplate(order, Kind(kind));
             SCOPED_TRACE(name.toStdString());
             const ResultSet rows = list(order, Kind::All);
-            const QString text = pdfText(name, rows, {}, TimesheetList::itemRows(dmod(), rows));
+            const QString text = pdfText(name, rows, days(), TimesheetList::itemRows(dmod(), rows));
             EXPECT_TRUE(text.contains("PUANTAJ BİLGİLERİ")) << text.toStdString();
+            EXPECT_TRUE(text.contains("Tarih Aralığı: 02.03.2026 - 05.03.2026")) << text.toStdString();
             EXPECT_TRUE(text.contains("GENEL TOPLAM (7 kayıt)")) << text.toStdString();
         }
     }
@@ -91,19 +98,78 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
         const QString name = TimesheetList::reportTemplate(c.order, c.kind);
         SCOPED_TRACE(name.toStdString());
         const ResultSet rows = list(c.order, c.kind);
-        const QString text = pdfText(name, rows, {}, TimesheetList::itemRows(dmod(), rows));
+        const QString text = pdfText(name, rows, days(), TimesheetList::itemRows(dmod(), rows));
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
 }
 
+// The heights at which a page draws a horizontal rule: a line, or the top or bottom side of a
+// framed text.
+QList<double> rulesOf(const PreparedPage& page)
+{
+    QList<double> out;
+    for (const PreparedObject& o : page.objects) {
+        const int sides = o.style().frame.sides;
+        if (o.kind() == ReportObject::Kind::Line && o.rect.height() == 0)
+            out << o.rect.top();
+        if (o.kind() == ReportObject::Kind::Text && (sides & ReportFrame::Top))
+            out << o.rect.top();
+        if (o.kind() == ReportObject::Kind::Text && (sides & ReportFrame::Bottom))
+            out << o.rect.bottom();
+    }
+    return out;
+}
+
+// The items' times of a row print below it and above the rule before the next row: between the
+// rules that frame their own row, not under the next person's.
+TEST_F(TimesheetTemplatesTest, ARowsItemTimesStandInsideItsFrame)
+{
+    for (Order order : {Order::DateCard, Order::NameDate, Order::DepartmentDate}) {
+        const QString name = TimesheetList::reportTemplate(order, Kind::Overtime);
+        SCOPED_TRACE(name.toStdString());
+        const ResultSet rows = list(order, Kind::Overtime);
+        const ReportDataset master = reportDatasetOf(rows);
+        const ReportDataset detail = reportDatasetOf(TimesheetList::itemRows(dmod(), rows));
+        Report report;
+        report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + name + ".fr3");
+        report.bindMaster(&master);
+        report.bindDetail(&detail);
+        report.setVariables(days());
+        const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
+        ASSERT_EQ(prepared.pageCount(), 1);
+        const PreparedPage& page = prepared.pages[0];
+        const QList<double> rules = rulesOf(page);
+        int items = 0;
+        for (qsizetype b = 1; b < page.bands.size(); ++b) {
+            if (page.bands[b].name() != "DetailData1" || page.bands[b - 1].name() == "DetailData1")
+                continue;
+            ++items;
+            const PreparedBand& row = page.bands[b - 1];
+            ASSERT_EQ(row.name(), "MasterData1");
+            double end = page.bands[b].top + page.bands[b].height;
+            for (qsizetype d = b + 1; d < page.bands.size() && page.bands[d].name() == "DetailData1"; ++d)
+                end = page.bands[d].top + page.bands[d].height;
+            for (const double y : rules)
+                EXPECT_FALSE(y > row.top + 0.5 && y < end - 0.5)
+                    << "a rule at " << y << " between the row at " << row.top << " and its items' end at "
+                    << end;
+            EXPECT_TRUE(
+                std::any_of(rules.cbegin(), rules.cend(), [&](double y) { return std::abs(y - end) < 0.5; }))
+                << "no rule closes the items at " << end;
+        }
+        EXPECT_EQ(items, 2); // card 1 on the 2nd, card 3 on the 3rd
+    }
+}
+
 TEST_F(TimesheetTemplatesTest, TheSummaryPrintsDayAndGrandTotals)
 {
-    const ResultSet rows = TimesheetSummary::rows(dmod(), {d1, d3, OrgUnit::Department, {}});
-    const QString text = pdfText("OzetPuantaj", rows, TimesheetSummary::variables(OrgUnit::Department),
+    const TimesheetSummary::Query query{d1, d3, OrgUnit::Department, {}};
+    const ResultSet rows = TimesheetSummary::rows(dmod(), query);
+    const QString text = pdfText("OzetPuantaj", rows, TimesheetSummary::variables(query),
                                  TimesheetSummary::itemRows(dmod(), rows));
-    for (const char* shown :
-         {"ÖZET PUANTAJ", "Gruplama: Bölüm Adı", "03.03.2026 Salı", "(Tanımsız)", "Üretim", "Gün Toplamı"})
+    for (const char* shown : {"ÖZET PUANTAJ", "Tarih Aralığı: 02.03.2026 - 05.03.2026", "Gruplama: Bölüm Adı",
+                              "03.03.2026 Salı", "(Tanımsız)", "Üretim", "Gün Toplamı"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     // present, absent, late, early, missing
     EXPECT_TRUE(QRegularExpression("GENEL TOPLAM\\s+7\\s+1\\s+1\\s+1\\s+1").match(text).hasMatch())

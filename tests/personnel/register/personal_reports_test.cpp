@@ -65,6 +65,7 @@ protected:
             report.bindMaster(&masterRows);
         if (kind == Kind::Payroll)
             report.bindDetail(&detailRows);
+        report.setVariables(PersonalReports::variables(kind, january));
         const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
         EXPECT_EQ(prepared.pageCount(), 1);
@@ -128,7 +129,10 @@ TEST_F(PersonalReportsTest, EveryTemplatePrintsItsRows)
     for (const auto& c : cases) {
         SCOPED_TRACE(PersonalReports::templateName(c.kind).toStdString());
         const QString text = pdfTextOf(c.kind);
-        for (const QString& shown : c.shown)
+        // the tab's days, but on the blank card
+        const QStringList days =
+            c.kind == Kind::BlankCard ? QStringList() : QStringList{"Tarih Aralığı: 01.01.2026 - 31.01.2026"};
+        for (const QString& shown : c.shown + days)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
 }

@@ -1,0 +1,327 @@
+#include "tests/core/report/template_layout_check.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "core/report/report_dataset.h"
+#include "core/report/report_preparer.h"
+#include "core/report/report_renderer.h"
+#include "core/report/report_template.h"
+#include "core/report/report_value_format.h"
+
+namespace TemplateLayoutCheck {
+
+namespace {
+
+using BandKind = ReportBand::Kind;
+
+// Less than this is no overlap nor overflow: measuring and printing round apart by as much.
+constexpr double Tolerance = 0.5;
+
+bool printsAggregate(const ReportObject& o)
+{
+    bool found = false;
+    for (const TextSegment& s : o.segments)
+        if (s.isExpression)
+            s.expression.forEach([&](const ReportExpression& e) { found = found || e.isAggregate(); });
+    return found;
+}
+
+bool printsField(const ReportBand& band, const QString& field)
+{
+    bool found = false;
+    for (const ReportObject& o : band.objects)
+        for (const TextSegment& s : o.segments)
+            if (s.isExpression)
+                s.expression.forEach([&](const ReportExpression& e) {
+                    found = found || (e.kind == ReportExpression::Kind::Field && !e.detail &&
+                                      e.field.compare(field, Qt::CaseInsensitive) == 0);
+                });
+    return found;
+}
+
+// What of a text shows: its lines within the object's rectangle.
+struct ShownText {
+    const ReportObject* object = nullptr;
+    QRectF shown;
+    QString text;
+};
+
+class Checker {
+public:
+    Checker(const ReportTemplate& report, const ReportDataset* master, const QString& personField)
+        : m_master(master), m_personField(personField)
+    {
+        m_personColumn = master ? master->columnIndex(personField) : -1;
+        // Objects are named by their band and their name, or their place in the band.
+        for (const ReportPage& page : report.pages)
+            for (const ReportBand& band : page.bands)
+                for (qsizetype i = 0; i < band.objects.size(); ++i)
+                    m_names.insert(
+                        &band.objects[i],
+                        band.name + QLatin1Char('.') +
+                            (band.objects[i].name.isEmpty() ? QString::number(i + 1) : band.objects[i].name));
+    }
+
+    void text(const PlacedText& t)
+    {
+        if (t.page != m_page)
+            endPage(t.page);
+        if (t.pageCount) {
+            m_pageCounts.insert(t.object, t);
+            return;
+        }
+        judgeText(*t.object, t.page, t.rect, t.lines, t.text);
+    }
+
+    void band(const PlacedBand& b) { m_bands << b; }
+
+    QStringList finish(const ReportTemplate& report, int pageCount)
+    {
+        endPage(-1);
+        for (const PlacedText& t : std::as_const(m_pageCounts)) {
+            QString text = t.text;
+            text.replace(QStringLiteral("…"), QString::number(pageCount));
+            judgeText(*t.object, t.page, t.rect, ReportRenderer::textBounds(text, t.object->style, t.rect),
+                      text);
+            endPage(-1);
+        }
+        for (const ReportPage& page : report.pages)
+            judgeBands(page);
+        return m_faults;
+    }
+
+private:
+    QString nameOf(const ReportObject* o) const { return m_names.value(o); }
+
+    void fault(const QString& key, const QString& text)
+    {
+        if (m_reported.contains(key))
+            return;
+        m_reported.insert(key);
+        m_faults << text;
+    }
+
+    // A text must stand within its cell: across within the gaps beside it, up and down within
+    // the cell (the renderer cuts off what lies beyond it).
+    void judgeText(const ReportObject& o, int page, const QRectF& rect, const QRectF& lines,
+                   const QString& text)
+    {
+        if (lines.isNull())
+            return;
+        const QRectF room = rect.adjusted(o.style.gapX, 0, -o.style.gapX, 0);
+        if (lines.left() < room.left() - Tolerance || lines.right() > room.right() + Tolerance ||
+            lines.top() < rect.top() - Tolerance || lines.bottom() > rect.bottom() + Tolerance) {
+            fault(QStringLiteral("cut|") + nameOf(&o),
+                  QStringLiteral("%1, page %2: \"%3\" needs %4 x %5 pixels, its cell holds %6 x %7")
+                      .arg(nameOf(&o))
+                      .arg(page + 1)
+                      .arg(text)
+                      .arg(lines.width(), 0, 'f', 1)
+                      .arg(lines.height(), 0, 'f', 1)
+                      .arg(room.width(), 0, 'f', 1)
+                      .arg(rect.height(), 0, 'f', 1));
+        }
+        static const QRegularExpression ungrouped(QStringLiteral("\\d{5,}"));
+        if (o.displayFormat.kind != DisplayFormat::Kind::Duration && printsAggregate(o) &&
+            ungrouped.match(text).hasMatch())
+            fault(QStringLiteral("grouping|") + nameOf(&o),
+                  QStringLiteral("%1, page %2: \"%3\" prints a number without thousands separators")
+                      .arg(nameOf(&o))
+                      .arg(page + 1)
+                      .arg(text));
+        m_shown << ShownText{&o, lines & rect, text};
+    }
+
+    // No two texts of a page may share ink.
+    void endPage(int next)
+    {
+        std::stable_sort(m_shown.begin(), m_shown.end(), [](const ShownText& a, const ShownText& b) {
+            return a.shown.top() < b.shown.top();
+        });
+        for (qsizetype i = 0; i < m_shown.size(); ++i) {
+            const ShownText& a = m_shown[i];
+            for (qsizetype j = i + 1;
+                 j < m_shown.size() && m_shown[j].shown.top() < a.shown.bottom() - Tolerance; ++j) {
+                const ShownText& b = m_shown[j];
+                const QRectF both = a.shown & b.shown;
+                if (both.width() <= Tolerance || both.height() <= Tolerance)
+                    continue;
+                fault(QStringLiteral("overlap|%1|%2").arg(nameOf(a.object), nameOf(b.object)),
+                      QStringLiteral("%1 and %2, page %3: \"%4\" runs into \"%5\"")
+                          .arg(nameOf(a.object), nameOf(b.object))
+                          .arg(m_page + 1)
+                          .arg(a.text, b.text));
+            }
+        }
+        m_shown.clear();
+        m_page = next;
+    }
+
+    QString valueText(int row, int column) const
+    {
+        return ReportValueFormat::defaultText(m_master->value(row, column));
+    }
+
+    void judgeBands(const ReportPage& page)
+    {
+        if (!m_master)
+            return;
+        const QList<const ReportBand*> headers = page.bandsOf(BandKind::GroupHeader);
+        QHash<const ReportBand*, qsizetype> levelOf;
+        QList<int> columns;
+        QList<bool> personGroup;
+        for (qsizetype l = 0; l < headers.size(); ++l) {
+            levelOf.insert(headers[l], l);
+            columns << m_master->columnIndex(headers[l]->condition.field);
+            personGroup << (m_personColumn >= 0 && printsField(*headers[l], m_personField));
+        }
+        QSet<const ReportBand*> own;
+        for (const ReportBand& band : page.bands)
+            own.insert(&band);
+        QList<const PlacedBand*> mine;
+        QHash<int, int> rowPage; // master row -> page
+        QHash<int, qsizetype> rowIndex;
+        for (const PlacedBand& b : std::as_const(m_bands)) {
+            if (own.contains(b.band)) {
+                if (b.band->kind == BandKind::MasterData && !rowPage.contains(b.masterRow)) {
+                    rowPage.insert(b.masterRow, b.page);
+                    rowIndex.insert(b.masterRow, mine.size());
+                }
+                mine << &b;
+            }
+        }
+        judgeGroups(mine, headers, levelOf, columns, personGroup);
+
+        int lastRow = -1;
+        for (auto it = rowPage.cbegin(); it != rowPage.cend(); ++it)
+            lastRow = std::max(lastRow, it.key());
+        for (qsizetype i = 0; i < mine.size(); ++i) {
+            const PlacedBand& b = *mine[i];
+            const QString where = QStringLiteral("%1, page %2").arg(b.band->name).arg(b.page + 1);
+            switch (b.band->kind) {
+            case BandKind::DetailHeader:
+            case BandKind::DetailData:
+            case BandKind::DetailFooter:
+                // A row whose block is taller than a page runs on from the top of one.
+                if (rowPage.value(b.masterRow, b.page) != b.page &&
+                    !startsPage(mine, rowIndex.value(b.masterRow)))
+                    fault(QStringLiteral("apart|") + b.band->name,
+                          where + QStringLiteral(": printed apart from its row on page %1")
+                                      .arg(rowPage.value(b.masterRow) + 1));
+                break;
+            case BandKind::GroupHeader:
+            case BandKind::GroupFooter:
+                if (rowPage.value(b.masterRow, b.page) != b.page)
+                    fault(QStringLiteral("apart|") + b.band->name,
+                          where + QStringLiteral(": printed apart from its row on page %1")
+                                      .arg(rowPage.value(b.masterRow) + 1));
+                break;
+            case BandKind::Footer:
+            case BandKind::ReportSummary:
+                if (lastRow >= 0 && !b.band->startNewPage && rowPage.value(lastRow) != b.page)
+                    fault(QStringLiteral("apart|") + b.band->name,
+                          where + QStringLiteral(": the totals stand apart from the last row, on page %1")
+                                      .arg(rowPage.value(lastRow) + 1));
+                break;
+            case BandKind::Header: {
+                bool row = false;
+                for (qsizetype j = i + 1; j < mine.size() && mine[j]->page == b.page && !row; ++j)
+                    row = mine[j]->band->kind == BandKind::MasterData;
+                if (!row)
+                    fault(QStringLiteral("apart|") + b.band->name,
+                          where + QStringLiteral(": column headings without a row below them"));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    // True when nothing but headings stands above the row's band on its page.
+    static bool startsPage(const QList<const PlacedBand*>& bands, qsizetype index)
+    {
+        for (qsizetype j = index - 1; j >= 0 && bands[j]->page == bands[index]->page; --j) {
+            const BandKind kind = bands[j]->band->kind;
+            if (kind != BandKind::ReportTitle && kind != BandKind::PageHeader && kind != BandKind::Header &&
+                kind != BandKind::GroupHeader)
+                return false;
+        }
+        return true;
+    }
+
+    void judgeGroups(const QList<const PlacedBand*>& bands, const QList<const ReportBand*>& headers,
+                     const QHash<const ReportBand*, qsizetype>& levelOf, const QList<int>& columns,
+                     const QList<bool>& personGroup)
+    {
+        // Per level, the values its groups had within the current enclosing group.
+        QList<QSet<QString>> seen(headers.size());
+        QList<QString> person(headers.size());
+        for (const PlacedBand* b : bands) {
+            if (b->band->kind == BandKind::GroupHeader) {
+                const qsizetype level = levelOf.value(b->band);
+                for (qsizetype inner = level + 1; inner < headers.size(); ++inner)
+                    seen[inner].clear();
+                const QString value = valueText(b->masterRow, columns[level]);
+                if (seen[level].contains(value))
+                    fault(
+                        QStringLiteral("order|") + b->band->name,
+                        QStringLiteral("%1, page %2: the group of \"%3\" comes again after other groups: its "
+                                       "rows are not together")
+                            .arg(b->band->name)
+                            .arg(b->page + 1)
+                            .arg(value));
+                seen[level].insert(value);
+                if (personGroup[level])
+                    person[level] = valueText(b->masterRow, m_personColumn);
+            } else if (b->band->kind == BandKind::MasterData) {
+                for (qsizetype level = 0; level < headers.size(); ++level) {
+                    if (!personGroup[level])
+                        continue;
+                    const QString own = valueText(b->masterRow, m_personColumn);
+                    if (own != person[level])
+                        fault(QStringLiteral("persons|") + headers[level]->name,
+                              QStringLiteral("%1, page %2: the group of %3 holds a row of %4")
+                                  .arg(headers[level]->name)
+                                  .arg(b->page + 1)
+                                  .arg(person[level], own));
+                }
+            }
+        }
+    }
+
+    const ReportDataset* m_master;
+    QString m_personField;
+    int m_personColumn = -1;
+    QHash<const ReportObject*, QString> m_names;
+    int m_page = 0;
+    QList<ShownText> m_shown;
+    QHash<const ReportObject*, PlacedText> m_pageCounts;
+    QList<PlacedBand> m_bands;
+    QSet<QString> m_reported;
+    QStringList m_faults;
+};
+
+} // namespace
+
+QStringList faults(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
+                   const ReportVariables& variables, const QDate& today, const QString& personField)
+{
+    const auto shared = std::make_shared<const ReportTemplate>(report);
+    Checker checker(*shared, master, personField);
+    PreparationHooks hooks;
+    hooks.pageDone = [](PreparedPage&&) {};
+    hooks.textPlaced = [&](const PlacedText& t) { checker.text(t); };
+    hooks.bandPlaced = [&](const PlacedBand& b) { checker.band(b); };
+    const PreparationResult result = prepareReport(shared, master, detail, variables, today, hooks);
+    QStringList out = result.problems;
+    out += checker.finish(*shared, result.pageCount);
+    return out;
+}
+
+} // namespace TemplateLayoutCheck

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class ReportDataset;
+class ReportVariables;
+struct ReportTemplate;
+
+// Lays a template out over rows and lists what a clerk could not trust on paper:
+// - a text wider or higher than its cell, so that part of it is cut off, or one running into
+//   another text;
+// - a number of five digits or more that a total prints without thousands separators;
+// - a group whose rows do not stand together: its field's value comes back in a later group of
+//   the same enclosing group, so one person or day is split over several groups;
+// - a group whose heading names a person (prints `personField`) holding rows of two persons;
+// - a band printed apart from the row it belongs to: a detail band, a group footer, the list's
+//   footer or the summary on another page than its row, a group header or the column headings
+//   without a row below them on their page.
+// Each fault is named once, with the object or band, the page and what was printed.
+namespace TemplateLayoutCheck {
+
+QStringList faults(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
+                   const ReportVariables& variables, const QDate& today,
+                   const QString& personField = QStringLiteral("PKNO"));
+
+} // namespace TemplateLayoutCheck

@@ -1,0 +1,135 @@
+// The layout check over small templates: each fault a clerk could see on paper is found, and a
+// template without one passes.
+#include <gtest/gtest.h>
+
+#include "core/report/report_dataset.h"
+#include "core/report/report_template_parser.h"
+#include "tests/core/report/report_test_templates.h"
+#include "tests/core/report/template_layout_check.h"
+
+namespace {
+
+using namespace ReportTestTemplates;
+
+QStringList faultsOf(const QByteArray& xml, const ReportDataset& master,
+                     const ReportDataset* detail = nullptr)
+{
+    return TemplateLayoutCheck::faults(parseReportTemplate(xml), &master, detail, {}, Today);
+}
+
+QByteArray memo(const char* name, int left, int width, const QByteArray& text, const QByteArray& more = {})
+{
+    return QByteArray("<TfrxMemoView Name=\"") + name + "\" Left=\"" + QByteArray::number(left) +
+           "\" Width=\"" + QByteArray::number(width) + "\" Height=\"18\" Font.Size=\"8\" " + more +
+           " Text=\"" + text + "\"/>";
+}
+
+QByteArray bandOf(const char* element, const char* name, const QByteArray& objects,
+                  const QByteArray& attributes = {})
+{
+    return QByteArray("<") + element + " Name=\"" + name + "\" Height=\"18\" " + attributes + ">" + objects +
+           "</" + element + ">";
+}
+
+const QByteArray Money =
+    R"(HAlign="haRight" DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="#,##0.00")";
+const QByteArray Bold = R"(Font.Style="1")";
+
+// A payroll of amounts with its grand total: the total's cell `totalWidth` pixels wide.
+QByteArray payroll(int totalWidth)
+{
+    return a4Page(bandOf("TfrxMasterData", "MD",
+                         memo("Ad", 0, 200, field("AD")) + memo("Tutar", 200, 90, field("NET"), Money)) +
+                  bandOf("TfrxReportSummary", "S",
+                         memo("Toplam", 0, 200, "TOPLAM", Bold) +
+                             memo("Net", 290 - totalWidth, totalWidth,
+                                  "[SUM(&lt;frxDBDataset1.&quot;NET&quot;&gt;)]", Money + " " + Bold)));
+}
+
+const ReportDataset Nets({"AD", "NET"}, {{"Ahmet Demir", -256035.9}, {"Ayşe Kaya", -256035.91}});
+
+TEST(TemplateLayoutCheck, AWholeTemplatePassesAndACutTotalCellFails)
+{
+    EXPECT_EQ(faultsOf(payroll(90), Nets), QStringList());
+
+    // "-512.071,81" in bold needs more than 50 pixels: printed it loses its sign.
+    const QStringList cut = faultsOf(payroll(50), Nets);
+    ASSERT_EQ(cut.size(), 1) << cut.join('\n').toStdString();
+    EXPECT_TRUE(cut[0].startsWith("S.Net, page 1: \"-512.071,81\" needs")) << cut[0].toStdString();
+}
+
+TEST(TemplateLayoutCheck, FindsTextsThatDoNotStandWholeInTheirPlace)
+{
+    const ReportDataset names({"AD", "BOLUM", "SAYI"}, {{"Ali", "Muhasebe ve Finans", 12345}});
+    const struct {
+        const char* what;
+        QByteArray objects;
+        const char* fault;
+    } cases[] = {
+        {"a name wider than its column", memo("Bolum", 0, 60, field("BOLUM"), R"(WordWrap="False")"),
+         "MD.Bolum, page 1: \"Muhasebe ve Finans\" needs"},
+        {"a name wrapped into more lines than its row holds", memo("Bolum", 0, 60, field("BOLUM")),
+         "MD.Bolum, page 1: \"Muhasebe ve Finans\" needs"},
+        {"a right-aligned figure that starts left of its cell",
+         memo("Sayi", 0, 20, field("SAYI"), R"(HAlign="haRight")"), "MD.Sayi, page 1: \"12345\" needs"},
+        {"a text in a cell laid over another one",
+         memo("Bolum", 0, 200, field("BOLUM")) + memo("Ad", 50, 100, field("AD")),
+         "MD.Bolum and MD.Ad, page 1: \"Muhasebe ve Finans\" runs into \"Ali\""},
+        {"a total without thousands separators",
+         memo("Toplam", 0, 200, "Toplam [SUM(&lt;frxDBDataset1.&quot;SAYI&quot;&gt;)]"),
+         "MD.Toplam, page 1: \"Toplam 12345\" prints a number without thousands separators"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList faults = faultsOf(a4Page(bandOf("TfrxMasterData", "MD", c.objects)), names);
+        ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+        EXPECT_TRUE(faults[0].startsWith(QString::fromUtf8(c.fault))) << faults[0].toStdString();
+    }
+}
+
+TEST(TemplateLayoutCheck, FindsGroupsWhoseRowsAreNotTogether)
+{
+    // Two persons of one name ordered by name and date: grouped by card, the first comes back.
+    const ReportDataset byName({"PKNO", "AD", "TARIH"}, {{"261", "Mehmet Yılmaz", QDate(2026, 3, 2)},
+                                                         {"262", "Mehmet Yılmaz", QDate(2026, 3, 2)},
+                                                         {"261", "Mehmet Yılmaz", QDate(2026, 3, 3)}});
+    const QByteArray rows = bandOf("TfrxMasterData", "MD", memo("Tarih", 0, 100, field("TARIH")));
+    const QByteArray header = memo("Kisi", 0, 300, field("PKNO") + " - " + field("AD"));
+    const struct {
+        const char* what;
+        const char* condition;
+        const char* fault;
+    } cases[] = {
+        {"grouped by card", "PKNO", "GH, page 1: the group of \"261\" comes again after other groups"},
+        {"grouped by name", "AD", "GH, page 1: the group of 261 holds a row of 262"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList faults = faultsOf(
+            a4Page(bandOf("TfrxGroupHeader", "GH", header,
+                          QByteArray("Condition=\"frxDBDataset1.&quot;") + c.condition + "&quot;\"") +
+                   rows),
+            byName);
+        ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+        EXPECT_TRUE(faults[0].startsWith(QString::fromUtf8(c.fault))) << faults[0].toStdString();
+    }
+}
+
+TEST(TemplateLayoutCheck, FindsADetailLinePrintedApartFromItsRow)
+{
+    // Ten rows of 18 pixels fill the small page; the tenth row's item goes to the next page.
+    QList<QVariantList> persons;
+    for (int i = 1; i <= 10; ++i)
+        persons.append({QString::number(i)});
+    const ReportDataset master({"PKNO"}, persons);
+    const ReportDataset items({"PKNO", "KALEM"}, {{"10", "Y.İzn: 08:30"}});
+    const QByteArray xml =
+        smallPage(bandOf("TfrxMasterData", "MD", memo("Kart", 0, 100, field("PKNO"))) +
+                  bandOf("TfrxDetailData", "DD", memo("Kalem", 0, 100, detailField("KALEM")),
+                         R"(MasterFields="PKNO=PKNO")"));
+    const QStringList faults = faultsOf(xml, master, &items);
+    ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+    EXPECT_EQ(faults[0], "DD, page 2: printed apart from its row on page 1");
+}
+
+} // namespace
