@@ -18,7 +18,8 @@ struct PreparationHooks {
     // Each page as soon as it is laid out, in order. Texts showing the number of pages show
     // "…" until PreparedReport::setTotalPages.
     std::function<void(PreparedPage&& page)> pageDone;
-    // Master rows laid out so far of all of them; false stops the preparation.
+    // Master rows laid out so far of all of them (-1 while their number is not known);
+    // false stops the preparation.
     ReportProgress progress;
 };
 

@@ -392,9 +392,8 @@ void keepLargeBlocksInHeap()
 #endif
 }
 
-QPageLayout layoutOf(const PreparedPage& page)
+QPageLayout layoutOf(const QSizeF& mm)
 {
-    const QSizeF mm = page.paperSize;
     const bool landscape = mm.width() > mm.height();
     const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter);
     QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
@@ -427,19 +426,20 @@ void paintPage(QPainter& painter, const PreparedPage& page, double deviceDpi)
 bool paintReport(QPagedPaintDevice& device, const PreparedReport& report,
                  const std::function<bool(int pagesDone)>& pageDone)
 {
-    if (report.pages.isEmpty())
+    if (report.isEmpty())
         return true;
     keepLargeBlocksInHeap();
-    device.setPageLayout(layoutOf(report.pages.first()));
+    device.setPageLayout(layoutOf(report.paperSize(0)));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     std::optional<PagePainter> pagePainter;
-    for (qsizetype i = 0; i < report.pages.size(); ++i) {
-        const PreparedPage& page = report.pages[i];
+    for (int i = 0; i < report.pageCount(); ++i) {
+        const PreparedPage page = report.page(i);
         if (i > 0) {
             // A printer keeps one paper size while printing; only a PDF writer changes it.
-            if (const QPageLayout layout = layoutOf(page); !layout.isEquivalentTo(device.pageLayout()))
+            if (const QPageLayout layout = layoutOf(page.paperSize);
+                !layout.isEquivalentTo(device.pageLayout()))
                 device.setPageLayout(layout);
             device.newPage();
         }
@@ -452,7 +452,7 @@ bool paintReport(QPagedPaintDevice& device, const PreparedReport& report,
             pagePainter.emplace(painter, dpiY);
         pagePainter->paint(page);
         painter.restore();
-        if (pageDone && !pageDone(int(i + 1))) {
+        if (pageDone && !pageDone(i + 1)) {
             painter.end();
             return false;
         }

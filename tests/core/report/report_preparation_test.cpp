@@ -57,7 +57,7 @@ TEST(ReportPreparation, HandsPagesOverBeforeItEndsAndFillsInThePageCount)
     bool complete = false;
     QObject::connect(&preparation, &ReportPreparation::pagesAdded, [&](int count) {
         if (counts.isEmpty())
-            firstFooter = preparation.report().pages[0].textsOf("PFText").value(0);
+            firstFooter = preparation.report().page(0).textsOf("PFText").value(0);
         counts << count;
     });
     QObject::connect(&preparation, &ReportPreparation::progressed, [&](qint64 done, qint64 total) {
@@ -83,14 +83,14 @@ TEST(ReportPreparation, HandsPagesOverBeforeItEndsAndFillsInThePageCount)
     EXPECT_LT(counts.first(), 5000);
     EXPECT_EQ(counts.last(), 5000);
     EXPECT_EQ(firstFooter, "1 / …");
-    EXPECT_EQ(r.pages[0].textsOf("PFText"), QStringList({"1 / 5000"}));
-    EXPECT_EQ(r.pages.last().texts(), QStringList({"39993", "39994", "39995", "39996", "39997", "39998",
-                                                   "39999", "40000", "5000 / 5000"}));
+    EXPECT_EQ(r.page(0).textsOf("PFText"), QStringList({"1 / 5000"}));
+    EXPECT_EQ(r.lastPage().texts(), QStringList({"39993", "39994", "39995", "39996", "39997", "39998",
+                                                 "39999", "40000", "5000 / 5000"}));
     EXPECT_EQ(lastDone, 40000);
     EXPECT_EQ(lastTotal, 40000);
     // The same pages as prepared at once.
     const PreparedReport whole = prepareReport(numberList(), &data, nullptr, {}, Today);
-    EXPECT_EQ(whole.pages[1234].texts(), r.pages[1234].texts());
+    EXPECT_EQ(whole.page(1234).texts(), r.page(1234).texts());
 }
 
 TEST(ReportPreparation, StoppingKeepsThePagesLaidOutSoFar)
@@ -111,7 +111,7 @@ TEST(ReportPreparation, StoppingKeepsThePagesLaidOutSoFar)
     const PreparedReport& r = preparation.report();
     ASSERT_GT(r.pageCount(), 0);
     EXPECT_LT(r.pageCount(), 50000);
-    EXPECT_EQ(r.pages[0].textsOf("PFText"), QStringList({"1 / …"})); // the count never became known
+    EXPECT_EQ(r.page(0).textsOf("PFText"), QStringList({"1 / …"})); // the count never became known
 }
 
 TEST(ReportPreparation, StartingAnewDropsTheEarlierPreparation)
@@ -127,7 +127,7 @@ TEST(ReportPreparation, StartingAnewDropsTheEarlierPreparation)
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, QList<bool>({true}));
     ASSERT_EQ(preparation.report().pageCount(), 3);
-    EXPECT_EQ(preparation.report().pages[2].texts(), QStringList({"17", "18", "19", "20", "3 / 3"}));
+    EXPECT_EQ(preparation.report().page(2).texts(), QStringList({"17", "18", "19", "20", "3 / 3"}));
 }
 
 TEST(ReportPreparation, EndsWithItsOwnerWhileStillPreparing)
