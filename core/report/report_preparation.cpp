@@ -59,7 +59,12 @@ void ReportPreparation::start(std::shared_ptr<const ReportTemplate> report, cons
                 QMetaObject::invokeMethod(
                     this, [this, generation] { pagesStored(generation); }, Qt::QueuedConnection);
         };
-        *result = prepareReport(report, master, detail, variables, today, hooks);
+        // Nothing may leave the thread: the pages laid out stay, the reason is shown.
+        try {
+            *result = prepareReport(report, master, detail, variables, today, hooks);
+        } catch (const std::exception& e) {
+            result->problems << QStringLiteral("Rapor hazırlanamadı: %1").arg(QString::fromUtf8(e.what()));
+        }
         return ReportTask::Outcome{!result->complete, QString()};
     });
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/db/db_error.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_operators.h"
 #include "core/report/report_renderer.h"
@@ -87,6 +88,10 @@ public:
                 runPage(page);
             result.complete = true;
         } catch (const Stopped&) {
+            result.complete = false;
+        } catch (const DbError& e) {
+            // Rows read as the pages reach them can fail to come: the pages so far stay.
+            problem(QStringLiteral("Rapor verileri okunamadı: %1").arg(e.message()));
             result.complete = false;
         }
         result.pageCount = m_pagesDone;

@@ -24,7 +24,7 @@ struct PreparationHooks {
 };
 
 struct PreparationResult {
-    bool complete = false; // false when progress stopped it
+    bool complete = false; // false when progress stopped it or the rows could not be read
     int pageCount = 0;
     // What the engine could not do (a field the dataset lacks, an unset variable, a
     // calculation that failed), for the user; such texts print empty.

@@ -2,12 +2,14 @@
 #include "core/report/report_preparation.h"
 
 #include <limits>
+#include <stdexcept>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
+#include "core/db/db_error.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_preparer.h"
 #include "core/report/report_task.h"
@@ -161,4 +163,41 @@ TEST(ReportTask, TellsWhetherTheWorkWasStoppedOrFailed)
     EXPECT_EQ(ends,
               (QList<std::pair<bool, QString>>{{true, QString()}, {false, QString("Dosya yazılamadı")}}));
     EXPECT_FALSE(task.isRunning());
+}
+
+TEST(ReportPreparation, RowsThatCannotBeReadEndItWithThePagesSoFarAndTheReason)
+{
+    struct Case {
+        std::function<void()> fail;
+        QString problem;
+    };
+    const QList<Case> cases{
+        {[] { throw DbError("Bağlantı koptu", 335544721); }, "Rapor verileri okunamadı: Bağlantı koptu"},
+        {[] { throw std::runtime_error("beklenmedik"); }, "Rapor hazırlanamadı: beklenmedik"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem.toStdString());
+        // The 30th row of the source fails, as a statement whose connection is lost.
+        int read = 0;
+        const ReportDataset rows = ReportDataset::fromSource({"NO"}, [&](QVariantList& row) {
+            if (++read == 30)
+                c.fail();
+            row = {read};
+            return true;
+        });
+        ReportPreparation preparation;
+        int finished = 0;
+        bool complete = true;
+        QObject::connect(&preparation, &ReportPreparation::finished, [&](bool done) {
+            ++finished;
+            complete = done;
+        });
+        preparation.start(numberList(), &rows, nullptr, {}, Today);
+        waitFor([&] { return finished > 0; });
+        EXPECT_FALSE(complete);
+        const PreparedReport& r = preparation.report();
+        EXPECT_EQ(r.problems, QStringList({c.problem}));
+        ASSERT_EQ(r.pageCount(), 3); // 24 rows, eight to a page, before the one that failed
+        EXPECT_EQ(r.lastPage().texts().first(), "17");
+    }
 }
