@@ -1,10 +1,15 @@
 #include "core/report/prepared_report.h"
 
-#include "core/report/report_value_format.h"
+#include "core/report/prepared_page_store.h"
+
+QSizeF paperSizeInPixels(const QSizeF& mm)
+{
+    return QSizeF(millimetresToPixels(mm.width()), millimetresToPixels(mm.height()));
+}
 
 QSizeF PreparedPage::sizeInPixels() const
 {
-    return QSizeF(millimetresToPixels(paperSize.width()), millimetresToPixels(paperSize.height()));
+    return paperSizeInPixels(paperSize);
 }
 
 QStringList PreparedPage::texts() const
@@ -42,14 +47,38 @@ QStringList PreparedPage::bandNames() const
     return out;
 }
 
-void PreparedReport::setTotalPages(int count)
+PreparedReport::PreparedReport(std::shared_ptr<const ReportTemplate> source)
+    : m_store(std::make_shared<PreparedPageStore>(std::move(source)))
 {
-    for (PreparedPage& page : pages) {
-        for (const PreparedPage::PageCountText& t : page.pageCountTexts) {
-            PreparedObject& o = page.objects[t.object];
-            o.text = t.pieces.join(ReportValueFormat::format(count, o.displayFormat()));
-            if (t.pieces.size() == 2 && t.pieces[0].isEmpty() && t.pieces[1].isEmpty())
-                o.value = count;
-        }
-    }
+}
+
+std::shared_ptr<const ReportTemplate> PreparedReport::source() const
+{
+    return m_store ? m_store->source() : nullptr;
+}
+
+PreparedPage PreparedReport::page(int index) const
+{
+    if (index < 0 || index >= m_pageCount)
+        return PreparedPage();
+    return m_store->page(index, m_totalPages);
+}
+
+QSizeF PreparedReport::paperSize(int index) const
+{
+    if (index < 0 || index >= m_pageCount)
+        return QSizeF();
+    return m_store->paperSize(index);
+}
+
+void PreparedReport::addPage(const PreparedPage& page)
+{
+    m_store->append(page);
+    m_pageCount = m_store->size();
+}
+
+void PreparedReport::showStoredPages()
+{
+    if (m_store)
+        m_pageCount = m_store->size();
 }

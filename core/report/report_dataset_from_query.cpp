@@ -8,10 +8,15 @@ ReportDataset reportDatasetOf(const ResultSet& rows)
     return ReportDataset(rows.columns(), rows.rows());
 }
 
-ReportDataset reportDatasetOf(Statement& statement)
+ReportDataset reportDatasetOf(Statement& statement, qint64 rowCount)
 {
-    QList<QVariantList> rows;
-    while (statement.fetch())
-        rows.append(statement.row());
-    return ReportDataset(statement.columnNames(), std::move(rows));
+    return ReportDataset::fromSource(
+        statement.columnNames(),
+        [&statement](QVariantList& row) {
+            if (!statement.fetch())
+                return false;
+            row = statement.row();
+            return true;
+        },
+        rowCount);
 }

@@ -12,5 +12,10 @@ class Statement;
 
 // The rows already fetched; they are shared, not copied.
 ReportDataset reportDatasetOf(const ResultSet& rows);
-// The rows an executed statement still has.
-ReportDataset reportDatasetOf(Statement& statement);
+// The rows an executed statement still has, fetched as the report reaches them (on the
+// thread that prepares it) and kept compactly: a long list is read once and held once. The
+// statement, its transaction and database must stay open until the report is done with the
+// rows (the report window closed); nothing else may use the statement meanwhile.
+// `rowCount`, when the caller knows it (a count over the same conditions), shows how far
+// preparing is.
+ReportDataset reportDatasetOf(Statement& statement, qint64 rowCount = -1);

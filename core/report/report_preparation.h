@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
-#include <mutex>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include "core/report/prepared_report.h"
 #include "core/report/report_task.h"
@@ -15,8 +17,8 @@ class ReportDataset;
 struct ReportTemplate;
 
 // Prepares a report on a thread of its own and hands its pages over, on the thread that
-// started it, as soon as they are laid out: the report window shows the first page while
-// the rest is still being prepared.
+// started it, as they are laid out: the report window shows the first page while the rest is
+// still being prepared. The first page comes at once, the others a few times a second.
 class ReportPreparation : public QObject {
     Q_OBJECT
 
@@ -46,14 +48,15 @@ signals:
     void finished(bool complete);
 
 private:
-    void takePages(int generation);
+    void pagesStored(int generation);
+    void takePages();
 
     ReportTask m_task;
     PreparedReport m_report;
     bool m_complete = false;
     int m_generation = 0;
-    // Pages laid out and not yet taken over, filled by the preparing thread.
-    std::mutex m_mutex;
-    QList<PreparedPage> m_pending;
-    bool m_takeoverPosted = false;
+    // Set by the preparing thread when it stored pages and asked for them to be taken over.
+    std::atomic<bool> m_takeoverPosted = false;
+    QElapsedTimer m_sinceTakeover;
+    QTimer m_takeoverTimer;
 };

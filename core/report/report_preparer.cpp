@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/db/db_error.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_operators.h"
 #include "core/report/report_renderer.h"
@@ -88,6 +89,10 @@ public:
             result.complete = true;
         } catch (const Stopped&) {
             result.complete = false;
+        } catch (const DbError& e) {
+            // Rows read as the pages reach them can fail to come: the pages so far stay.
+            problem(QStringLiteral("Rapor verileri okunamadı: %1").arg(e.message()));
+            result.complete = false;
         }
         result.pageCount = m_pagesDone;
         result.problems = m_problems;
@@ -118,9 +123,8 @@ private:
 
         startPage(true);
         const ReportBand* master = page.band(BandKind::MasterData);
-        const int rows = (master && m_master) ? m_master->rowCount() : 0;
-        if (rows > 0)
-            runList(*master, rows);
+        if (master && m_master && m_master->hasRow(0))
+            runList(*master);
         if (const ReportBand* summary = page.band(BandKind::ReportSummary))
             printBand(*summary, {summary, qMax(m_lastRow, 0)});
         endPage();
@@ -141,28 +145,22 @@ private:
         m_groupColumns.clear();
         for (const ReportBand* h : m_groupHeaders)
             m_groupColumns << (m_master ? m_master->columnIndex(h->condition.field) : -1);
-        m_changeLevel.clear();
     }
 
     // The outermost group level whose value changes at the row (the number of levels where
-    // none does), found as the rows are reached, so that the first page needs no pass over all.
-    int changeLevel(int row)
+    // none does).
+    int changeLevel(int row) const
     {
+        if (row == 0)
+            return 0;
         const int levels = int(m_groupHeaders.size());
-        while (m_changeLevel.size() <= row) {
-            const int r = int(m_changeLevel.size());
-            int changed = r == 0 ? 0 : levels;
-            for (int l = 0; r > 0 && l < levels; ++l) {
-                const QVariant a = m_master->value(r, m_groupColumns[l]);
-                const QVariant b = m_master->value(r - 1, m_groupColumns[l]);
-                if (a != b && ReportValueFormat::defaultText(a) != ReportValueFormat::defaultText(b)) {
-                    changed = l;
-                    break;
-                }
-            }
-            m_changeLevel << changed;
+        for (int l = 0; l < levels; ++l) {
+            const QVariant a = m_master->value(row, m_groupColumns[l]);
+            const QVariant b = m_master->value(row - 1, m_groupColumns[l]);
+            if (a != b && ReportValueFormat::defaultText(a) != ReportValueFormat::defaultText(b))
+                return l;
         }
-        return m_changeLevel[row];
+        return levels;
     }
 
     static QString joinedKey(const ReportDataset& data, int row, const QList<int>& columns)
@@ -189,7 +187,7 @@ private:
         }
         if (m_detailColumns.isEmpty())
             return;
-        for (int r = 0; r < m_detail->rowCount(); ++r)
+        for (int r = 0; m_detail->hasRow(r); ++r)
             m_detailIndex[joinedKey(*m_detail, r, m_detailColumns)] << r;
     }
 
@@ -199,7 +197,7 @@ private:
             return {};
         if (m_detailColumns.isEmpty()) {
             QList<int> all;
-            for (int r = 0; r < m_detail->rowCount(); ++r)
+            for (int r = 0; m_detail->hasRow(r); ++r)
                 all << r;
             return all;
         }
@@ -292,7 +290,7 @@ private:
         source.column = data ? data->columnIndex(e.field) : -1;
         if (source.column >= 0) {
             // A column is of one type: its first value tells whether it can be summed.
-            for (int r = 0; r < data->rowCount(); ++r) {
+            for (int r = 0; data->hasRow(r); ++r) {
                 const QVariant v = data->value(r, source.column);
                 if (v.isNull())
                     continue;
@@ -554,11 +552,10 @@ private:
     // --- the list -----------------------------------------------------------------------
 
     // The first row after the group of `level` that starts at `row`.
-    int groupEnd(qsizetype level, int row)
+    int groupEnd(qsizetype level, int row) const
     {
-        const int rows = m_master->rowCount();
         int end = row + 1;
-        while (end < rows && changeLevel(end) > level)
+        while (m_master->hasRow(end) && changeLevel(end) > level)
             ++end;
         return end;
     }
@@ -616,7 +613,8 @@ private:
         return h + first + closingHeight(row);
     }
 
-    void runList(const ReportBand& master, int rows)
+    // Reads the rows as it reaches them: their number may be known only at the end.
+    void runList(const ReportBand& master)
     {
         m_masterBand = &master;
         const qsizetype levels = m_groupHeaders.size();
@@ -624,8 +622,10 @@ private:
         if (m_listHeader)
             printBand(*m_listHeader, {m_listHeader, 0}, leadBelowHeader(0, 0));
         m_inList = true;
-        for (int r = 0; r < rows; ++r) {
-            if (m_hooks.progress && !m_hooks.progress(r, rows))
+        int rows = 0;
+        for (; m_master->hasRow(rows); ++rows) {
+            const int r = rows;
+            if (m_hooks.progress && !m_hooks.progress(r, m_master->expectedRowCount()))
                 throw Stopped();
             qsizetype changed = 0;
             if (r > 0) {
@@ -978,7 +978,6 @@ private:
     QList<const ReportBand*> m_groupFooters; // by group level; null where a group has none
     QHash<const ReportBand*, int> m_footerLevel;
     QList<int> m_groupColumns; // by group level
-    QList<int> m_changeLevel;  // by row, as far as reached: the outermost group level that changes there
 
     QHash<const ReportExpression*, int> m_columnOf;
     QHash<const ReportExpression*, QVariant> m_variableOf;
@@ -1012,10 +1011,9 @@ PreparedReport prepareReport(const std::shared_ptr<const ReportTemplate>& report
                              const ReportDataset* detail, const ReportVariables& variables,
                              const QDate& today)
 {
-    PreparedReport prepared;
-    prepared.source = report;
+    PreparedReport prepared(report);
     PreparationHooks hooks;
-    hooks.pageDone = [&](PreparedPage&& page) { prepared.pages.append(std::move(page)); };
+    hooks.pageDone = [&](PreparedPage&& page) { prepared.addPage(page); };
     const PreparationResult result = prepareReport(report, master, detail, variables, today, hooks);
     prepared.problems = result.problems;
     prepared.setTotalPages(result.pageCount);

@@ -41,7 +41,8 @@ struct PreparationHooks {
     // Each page as soon as it is laid out, in order. Texts showing the number of pages show
     // "…" until PreparedReport::setTotalPages.
     std::function<void(PreparedPage&& page)> pageDone;
-    // Master rows laid out so far of all of them; false stops the preparation.
+    // Master rows laid out so far of all of them (-1 while their number is not known);
+    // false stops the preparation.
     ReportProgress progress;
     // Each band and each text as placed. Texts are measured only when `textPlaced` is set.
     std::function<void(const PlacedBand&)> bandPlaced;
@@ -49,7 +50,7 @@ struct PreparationHooks {
 };
 
 struct PreparationResult {
-    bool complete = false; // false when progress stopped it
+    bool complete = false; // false when progress stopped it or the rows could not be read
     int pageCount = 0;
     // What the engine could not do (a field the dataset lacks, an unset variable, a
     // calculation that failed), for the user; such texts print empty.

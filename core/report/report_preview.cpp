@@ -20,8 +20,8 @@ constexpr double Shadow = 6.0;
 // One page: the paper with a shadow, the page painted on it as on a printer.
 class PageItem : public QGraphicsItem {
 public:
-    PageItem(const PreparedReport* report, qsizetype index)
-        : m_report(report), m_index(index), m_paper(QPointF(), report->pages[index].sizeInPixels())
+    PageItem(const PreparedReport* report, int index)
+        : m_report(report), m_index(index), m_paper(QPointF(), paperSizeInPixels(report->paperSize(index)))
     {
         setCacheMode(DeviceCoordinateCache);
     }
@@ -37,14 +37,14 @@ public:
         painter->setClipRect(m_paper);
         // Point sizes are resolved against the screen the painter draws on.
         const double dpi = widget ? widget->logicalDpiY() : painter->device()->logicalDpiY();
-        if (m_index < m_report->pages.size())
-            ReportRenderer::paintPage(*painter, m_report->pages[m_index], dpi);
+        if (m_index < m_report->pageCount())
+            ReportRenderer::paintPage(*painter, m_report->page(m_index), dpi);
         painter->restore();
     }
 
 private:
     const PreparedReport* m_report;
-    qsizetype m_index;
+    int m_index;
     QRectF m_paper;
 };
 
@@ -90,7 +90,7 @@ void ReportPreview::addPages()
         return;
     const qsizetype from = m_pages.size();
     double width = m_width;
-    for (qsizetype i = from; i < m_report->pages.size(); ++i) {
+    for (int i = int(from); i < m_report->pageCount(); ++i) {
         auto* item = new PageItem(m_report, i);
         width = std::max(width, item->paper().width());
         scene()->addItem(item);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <QHash>
 #include <QMap>
@@ -18,7 +19,7 @@ struct Item {
     double top;
     double left;
     double right;
-    const PreparedObject* object;
+    PreparedObject object;
 };
 
 // Delphi's quoted literals in Excel's form.
@@ -97,63 +98,79 @@ private:
 
 namespace {
 
-// Lays the texts out in rows and columns; false when `progress` stopped it.
+bool isShown(const PreparedObject& o)
+{
+    return o.kind() == ReportObject::Kind::Text && !o.text.trimmed().isEmpty();
+}
+
+// Lays the texts out in rows and columns, a page at a time; false when `progress` stopped it.
 bool buildSheet(SpreadsheetMlWriter& writer, const PreparedReport& report,
                 const std::function<bool(double)>& progress)
 {
-    QList<Item> items;
-    double offset = 0;
-    for (const PreparedPage& page : report.pages) {
-        for (const PreparedObject& o : page.objects)
-            if (o.kind() == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
-                items.append({offset + o.rect.top(), o.rect.left(), o.rect.right(), &o});
-        offset += page.sizeInPixels().height();
-    }
-    if (items.isEmpty())
-        return true;
+    const int pages = report.pageCount();
+    const auto stopped = [&](int pass, int page) {
+        return progress && !progress((pass * pages + page) / (2.0 * std::max(pages, 1)));
+    };
 
-    // Columns: the distinct left edges.
-    QList<double> lefts;
-    for (const Item& i : items)
-        lefts << i.left;
-    std::sort(lefts.begin(), lefts.end());
+    // Columns: the distinct left edges of the texts, and how far each column's texts reach.
+    std::set<std::pair<double, double>> edges;
+    for (int p = 0; p < pages; ++p) {
+        if (stopped(0, p))
+            return false;
+        for (const PreparedObject& o : report.page(p).objects)
+            if (isShown(o))
+                edges.insert({o.rect.left(), o.rect.right()});
+    }
+    if (edges.empty())
+        return true;
     QList<double> columns;
-    for (const double l : lefts)
-        if (columns.isEmpty() || l - columns.last() > Tolerance)
-            columns << l;
+    for (const auto& [left, right] : edges)
+        if (columns.isEmpty() || left - columns.last() > Tolerance)
+            columns << left;
     auto columnOf = [&](double left) {
         const auto it = std::upper_bound(columns.cbegin(), columns.cend(), left + Tolerance);
         return int(it - columns.cbegin()); // 1-based
     };
-
     QList<double> widths(columns.size(), 0.0);
-    for (const Item& i : items) {
-        const int c = columnOf(i.left) - 1;
-        const double next = c + 1 < columns.size() ? columns[c + 1] : i.right;
-        widths[c] = qMax(widths[c], qMin(next, i.right) - columns[c]);
+    for (const auto& [left, right] : edges) {
+        const int c = columnOf(left) - 1;
+        const double next = c + 1 < columns.size() ? columns[c + 1] : right;
+        widths[c] = qMax(widths[c], qMin(next, right) - columns[c]);
     }
     QList<double> points;
     for (const double w : widths)
         points << qMax(12.0, w * 0.75);
     writer.setColumnWidths(points);
 
-    // Rows: the distinct tops, in order down the pages.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.top != b.top ? a.top < b.top : a.left < b.left;
-    });
+    // Rows: the distinct tops, in order down the pages. A row is written once no later page
+    // can add to it: the texts of a page stand below the top of its paper.
     Builder builder(writer);
-    qsizetype i = 0;
-    while (i < items.size()) {
-        if (progress && !progress(double(i) / items.size()))
+    QList<Item> pending;
+    double offset = 0;
+    for (int p = 0; p < pages; ++p) {
+        if (stopped(1, p))
             return false;
-        const double rowTop = items[i].top;
-        QMap<int, QList<const PreparedObject*>> row;
-        for (; i < items.size() && items[i].top - rowTop <= Tolerance; ++i)
-            row[columnOf(items[i].left)] << items[i].object;
-        QList<SpreadsheetMlWriter::Cell> cells;
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            cells << builder.cell(it.value(), it.key());
-        writer.addRow(cells);
+        const PreparedPage page = report.page(p);
+        for (const PreparedObject& o : page.objects)
+            if (isShown(o))
+                pending.append({offset + o.rect.top(), o.rect.left(), o.rect.right(), o});
+        offset += page.sizeInPixels().height();
+        std::stable_sort(pending.begin(), pending.end(), [](const Item& a, const Item& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+        const bool last = p + 1 == pages;
+        qsizetype i = 0;
+        while (i < pending.size() && (last || pending[i].top + Tolerance < offset)) {
+            const double rowTop = pending[i].top;
+            QMap<int, QList<const PreparedObject*>> row;
+            for (; i < pending.size() && pending[i].top - rowTop <= Tolerance; ++i)
+                row[columnOf(pending[i].left)] << &pending[i].object;
+            QList<SpreadsheetMlWriter::Cell> cells;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                cells << builder.cell(it.value(), it.key());
+            writer.addRow(cells);
+        }
+        pending.remove(0, i);
     }
     return true;
 }

@@ -36,7 +36,7 @@ void ReportTask::start(Work work)
         QElapsedTimer sinceReport;
         sinceReport.start();
         const ReportProgress progress = [&](qint64 done, qint64 total) {
-            if (done >= total || sinceReport.elapsed() >= ProgressIntervalMs) {
+            if ((total >= 0 && done >= total) || sinceReport.elapsed() >= ProgressIntervalMs) {
                 sinceReport.restart();
                 QMetaObject::invokeMethod(
                     this,

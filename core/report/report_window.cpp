@@ -252,12 +252,18 @@ void TfrmReportView::showProgress(const QString& what, const QString& unit)
 
 void TfrmReportView::showProgressFigures(qint64 done, qint64 total)
 {
-    m_pbProgress->setRange(0, 1000);
-    m_pbProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);
-    if (!m_progressUnit.isEmpty())
-        m_lblProgress->setText(QStringLiteral("%1: %2 / %3 %4")
-                                   .arg(m_progressText, TurkishFormat::locale().toString(done),
-                                        TurkishFormat::locale().toString(total), m_progressUnit));
+    // Rows read as they are reached may not be counted before the last one.
+    const bool counted = total >= 0;
+    m_pbProgress->setRange(0, counted ? 1000 : 0);
+    if (counted)
+        m_pbProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    if (m_progressUnit.isEmpty())
+        return;
+    const QLocale& locale = TurkishFormat::locale();
+    m_lblProgress->setText(
+        counted ? QStringLiteral("%1: %2 / %3 %4")
+                      .arg(m_progressText, locale.toString(done), locale.toString(total), m_progressUnit)
+                : QStringLiteral("%1: %2 %3").arg(m_progressText, locale.toString(done), m_progressUnit));
 }
 
 void TfrmReportView::updateActions()

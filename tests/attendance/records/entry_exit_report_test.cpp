@@ -93,7 +93,7 @@ TEST_F(EntryExitReportTest, TheCardColumnOfTheListByNameHoldsTheCardNumber)
 {
     const PreparedReport report = prepared(Order::NameDateTime);
     ASSERT_EQ(report.pageCount(), 1);
-    EXPECT_EQ(report.pages[0].textsOf("V0"), QStringList({"99", "20", "10"}));
+    EXPECT_EQ(report.page(0).textsOf("V0"), QStringList({"99", "20", "10"}));
 }
 
 } // namespace

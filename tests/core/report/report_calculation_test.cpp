@@ -112,7 +112,7 @@ TEST(ReportCalculation, TemplatesCalculateCompareAndChoose)
         &data);
 
     ASSERT_EQ(r.pageCount(), 1);
-    const PreparedPage& page = r.pages[0];
+    const PreparedPage page = r.page(0);
     EXPECT_EQ(page.textsOf("Yillik"), QStringList({"12.006,00", "24.000,00", ""}));
     EXPECT_EQ(page.textsOf("Durum"), QStringList({"Çalışıyor", "Ayrıldı", "Çalışıyor"}));
     EXPECT_EQ(page.textsOf("Oran"), QStringList({"2,5", "", ""}));
@@ -145,8 +145,8 @@ TEST(ReportCalculation, DurationsPrintHoursAndMinutesAlsoSummed)
         &data);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].textsOf("Sure"), QStringList({"07:05", "152:55", "", "01:30", "-00:30"}));
-    EXPECT_EQ(r.pages[0].textsOf("Toplam"), QStringList({"Toplam 160:00", "Toplam 01:00"}));
+    EXPECT_EQ(r.page(0).textsOf("Sure"), QStringList({"07:05", "152:55", "", "01:30", "-00:30"}));
+    EXPECT_EQ(r.page(0).textsOf("Toplam"), QStringList({"Toplam 160:00", "Toplam 01:00"}));
     const QString pdf = pdfTextOf(r);
     EXPECT_TRUE(pdf.contains("Toplam 160:00") && pdf.contains("152:55")) << pdf.toStdString();
 }
@@ -162,8 +162,8 @@ TEST(ReportCalculation, ASumOverTextsIsReportedAndPrintsEmpty)
     EXPECT_EQ(r.problems,
               QStringList({"SUM yalnız sayıları toplar; frxDBDataset1.\"SAAT1\" alanı sayı değil (Toplam)"}));
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].textsOf("Toplam"), QStringList({""}));
-    EXPECT_EQ(r.pages[0].textsOf("Maas"), QStringList({"30"}));
+    EXPECT_EQ(r.page(0).textsOf("Toplam"), QStringList({""}));
+    EXPECT_EQ(r.page(0).textsOf("Maas"), QStringList({"30"}));
 }
 
 TEST(ReportCalculation, UnknownAttributesAndElementsAreReported)
@@ -189,7 +189,7 @@ TEST(ReportCalculation, UnknownAttributesAndElementsAreReported)
     const PreparedReport r = prepare(xml, &data);
     EXPECT_EQ(r.problems, expected);
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].textsOf("Ad"), QStringList({"Ali"}));
+    EXPECT_EQ(r.page(0).textsOf("Ad"), QStringList({"Ali"}));
 }
 
 TEST(ReportCalculation, TheDurationPatternIsReadAsADuration)

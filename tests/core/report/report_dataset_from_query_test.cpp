@@ -1,11 +1,16 @@
 #include "core/report/report_dataset_from_query.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 #include "core/db/database.h"
 #include "core/db/result_set.h"
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
+#include "core/report/report_preparation.h"
+#include "core/report/report_template_parser.h"
 #include "tests/core/report/report_test_templates.h"
 #include "tests/support/embedded_engine.h"
 #include "tests/support/temp_folder.h"
@@ -68,5 +73,35 @@ TEST_F(ReportDatasetFromQuery, ColumnsKeepTheNamesTheDatabaseLayerGives)
         &fromStatement);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"Ayşe / Muhasebe / Merkez", "Şükrü / Üretim / Merkez"}));
+    EXPECT_EQ(r.page(0).texts(), QStringList({"Ayşe / Muhasebe / Merkez", "Şükrü / Üretim / Merkez"}));
+}
+
+TEST_F(ReportDatasetFromQuery, AStatementsRowsAreReadAsTheReportIsPreparedOnItsThread)
+{
+    Transaction fill(*m_db);
+    Statement insert(fill, "insert into KIMLIK values (?, ?, 1, 7)");
+    for (int n = 3; n <= 500; ++n)
+        insert.bindAll({QString::number(n), QString("Kişi %1").arg(n)}).execute();
+    fill.commit();
+
+    Transaction tx(*m_db, TransactionOptions::readOnly());
+    Statement statement(tx, "select PKNO, AD from KIMLIK order by PKNO");
+    statement.execute();
+    const ReportDataset rows = reportDatasetOf(statement, 500);
+    EXPECT_EQ(rows.expectedRowCount(), 500);
+    ReportPreparation preparation;
+    bool finished = false;
+    QObject::connect(&preparation, &ReportPreparation::finished, [&](bool) { finished = true; });
+    preparation.start(std::make_shared<const ReportTemplate>(parseReportTemplate(
+                          a4Page(band("TfrxMasterData", "MD", field("PKNO") + " " + field("AD"))))),
+                      &rows, nullptr, {}, Today);
+    QDeadlineTimer deadline(60000);
+    while (!finished && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(preparation.isComplete());
+    EXPECT_EQ(rows.rowCount(), 500);
+    const PreparedReport& r = preparation.report();
+    ASSERT_GT(r.pageCount(), 1);
+    EXPECT_EQ(r.page(0).texts().mid(0, 2), QStringList({"1 Ayşe", "10 Kişi 10"}));
+    EXPECT_EQ(r.lastPage().texts().last(), "99 Kişi 99");
 }

@@ -68,11 +68,11 @@ TEST(ReportDetail, HeaderAndFooterAroundEachMasterRowsDetailRows)
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 1);
     // Ayşe has no items: neither heading nor footer.
-    EXPECT_EQ(r.pages[0].texts(),
+    EXPECT_EQ(r.page(0).texts(),
               QStringList({"Kişi Ali", "Kalemler", "Yol 100", "Yemek 50", "Toplam 150 (2)", "Kişi Ayşe",
                            "Kişi Can", "Kalemler", "Prim 1000", "Toplam 1000 (1)", "Genel 1150"}));
-    EXPECT_EQ(r.pages[0].bands[1].kind(), Kind::DetailHeader);
-    EXPECT_EQ(r.pages[0].bands[4].kind(), Kind::DetailFooter);
+    EXPECT_EQ(r.page(0).bands[1].kind(), Kind::DetailHeader);
+    EXPECT_EQ(r.page(0).bands[4].kind(), Kind::DetailFooter);
     const QString pdf = pdfTextOf(r);
     EXPECT_TRUE(pdf.contains("Toplam 150 (2)")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Toplam 1000 (1)"));
@@ -132,7 +132,7 @@ TEST(ReportDetail, CellsRunAcrossThePageAndGoOnOnANewLineUnderTheirCaptions)
     const PreparedReport r = prepare(a4Page(AcrossBands), &persons, &items);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 1);
-    const PreparedPage& page = r.pages[0];
+    const PreparedPage page = r.page(0);
     EXPECT_EQ(page.bandNames(), QStringList({"MD", "DH", "DD", "DH", "DD", "DF", "MD", "DH", "DD", "DF"}));
 
     const double left = 10 * 96 / 25.4;
@@ -173,7 +173,8 @@ TEST(ReportDetail, ColumnsAloneDivideTheWidthBetweenTheMargins)
     ASSERT_EQ(r.pageCount(), 1);
     const double left = 10 * 96 / 25.4;
     const double width = (190 * 96 / 25.4 - 3 * 6) / 4;
-    const QList<const PreparedObject*> cells = r.pages[0].objectsOf("Sure");
+    const PreparedPage page = r.page(0);
+    const QList<const PreparedObject*> cells = page.objectsOf("Sure");
     ASSERT_EQ(cells.size(), 5);
     EXPECT_DOUBLE_EQ(cells[3]->rect.left(), left + 3 * (width + 6));
     EXPECT_DOUBLE_EQ(cells[4]->rect.left(), left); // a fifth starts the second line
@@ -196,8 +197,8 @@ TEST(ReportDetail, ALineOfCellsGoesToTheNextPageWithItsCaptions)
     const PreparedReport r =
         prepare(smallPage(bands + band("TfrxPageFooter", "PF", "[Page#]")), &persons, &items);
     ASSERT_EQ(r.pageCount(), 2);
-    EXPECT_EQ(r.pages[0].bandNames(),
+    EXPECT_EQ(r.page(0).bandNames(),
               QStringList({"MD", "DH", "DD", "DH", "DD", "DH", "DD", "DF", "MD", "PF"}));
-    EXPECT_EQ(r.pages[1].bandNames(), QStringList({"DH", "DD", "DF", "PF"}));
-    EXPECT_EQ(r.pages[1].textsOf("Baslik"), QStringList({"Kalem 1", "Kalem 2"}));
+    EXPECT_EQ(r.page(1).bandNames(), QStringList({"DH", "DD", "DF", "PF"}));
+    EXPECT_EQ(r.page(1).textsOf("Baslik"), QStringList({"Kalem 1", "Kalem 2"}));
 }

@@ -46,11 +46,11 @@ TEST(ReportPageControl, OneSlipPerPage)
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 3);
     // The first slip follows the title; every other starts at the top of its page.
-    EXPECT_EQ(r.pages[0].bandNames(), QStringList({"T", "MD", "DD", "DD", "PF"}));
-    EXPECT_EQ(r.pages[1].bandNames(), QStringList({"MD", "DD", "PF"}));
-    EXPECT_EQ(r.pages[2].bandNames(), QStringList({"MD", "DD", "DD", "DD", "PF"}));
-    EXPECT_DOUBLE_EQ(r.pages[1].bands[0].top, 0.0);
-    EXPECT_EQ(r.pages[2].texts(), QStringList({"Kişi Can", "Mesai", "İkramiye", "Avans", "Sayfa 3 / 3"}));
+    EXPECT_EQ(r.page(0).bandNames(), QStringList({"T", "MD", "DD", "DD", "PF"}));
+    EXPECT_EQ(r.page(1).bandNames(), QStringList({"MD", "DD", "PF"}));
+    EXPECT_EQ(r.page(2).bandNames(), QStringList({"MD", "DD", "DD", "DD", "PF"}));
+    EXPECT_DOUBLE_EQ(r.page(1).bands[0].top, 0.0);
+    EXPECT_EQ(r.page(2).texts(), QStringList({"Kişi Can", "Mesai", "İkramiye", "Avans", "Sayfa 3 / 3"}));
 
     const QStringList pdf = pdfPages(r);
     ASSERT_EQ(pdf.size(), 3);
@@ -69,10 +69,10 @@ TEST(ReportPageControl, GroupsAndTheSummaryCanStartNewPages)
                        band("TfrxReportSummary", "S", "Genel [COUNT(MD)]", R"(StartNewPage="True")")),
                 &data);
     ASSERT_EQ(r.pageCount(), 4);
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"Bölüm A", "1", "2"}));
-    EXPECT_EQ(r.pages[1].texts(), QStringList({"Bölüm B", "3"}));
-    EXPECT_EQ(r.pages[2].texts(), QStringList({"Bölüm C", "4", "5"}));
-    EXPECT_EQ(r.pages[3].texts(), QStringList({"Genel 5"})); // the summary on a page of its own
+    EXPECT_EQ(r.page(0).texts(), QStringList({"Bölüm A", "1", "2"}));
+    EXPECT_EQ(r.page(1).texts(), QStringList({"Bölüm B", "3"}));
+    EXPECT_EQ(r.page(2).texts(), QStringList({"Bölüm C", "4", "5"}));
+    EXPECT_EQ(r.page(3).texts(), QStringList({"Genel 5"})); // the summary on a page of its own
 }
 
 // 172 pixels above the page footer hold a group of three rows (100 pixels with its header and
@@ -98,10 +98,10 @@ TEST(ReportPageControl, AGroupKeptTogetherMovesWholeToTheNextPage)
                                                    band("TfrxPageFooter", "PF", "[Page#]")),
                                          &data);
         ASSERT_EQ(r.pageCount(), 2);
-        EXPECT_EQ(r.pages[0].bandNames(), c.page1);
-        EXPECT_EQ(r.pages[1].bandNames(), c.page2);
+        EXPECT_EQ(r.page(0).bandNames(), c.page1);
+        EXPECT_EQ(r.page(1).bandNames(), c.page2);
         if (QByteArray(c.keep) == "True") {
-            EXPECT_DOUBLE_EQ(r.pages[1].bands[0].top, 0.0);
+            EXPECT_DOUBLE_EQ(r.page(1).bands[0].top, 0.0);
             const QStringList pdf = pdfPages(r);
             ASSERT_EQ(pdf.size(), 2);
             EXPECT_FALSE(pdf[0].contains("Bölüm B"));
@@ -121,9 +121,9 @@ TEST(ReportPageControl, AKeptGroupTallerThanAPageStartsANewPageAndRunsOn)
                   band("TfrxPageFooter", "PF", "[Page#]")),
         &data);
     ASSERT_EQ(r.pageCount(), 3);
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"A", "1", "2", "3", "son", "1"}));
-    EXPECT_EQ(r.pages[1].texts(), QStringList({"B", "4", "5", "6", "7", "8", "9", "10", "2"}));
-    EXPECT_EQ(r.pages[2].texts(), QStringList({"11", "son", "3"}));
+    EXPECT_EQ(r.page(0).texts(), QStringList({"A", "1", "2", "3", "son", "1"}));
+    EXPECT_EQ(r.page(1).texts(), QStringList({"B", "4", "5", "6", "7", "8", "9", "10", "2"}));
+    EXPECT_EQ(r.page(2).texts(), QStringList({"11", "son", "3"}));
 }
 
 TEST(ReportPageControl, AMasterRowKeptTogetherTakesItsDetailRowsAlong)
@@ -150,10 +150,10 @@ TEST(ReportPageControl, AMasterRowKeptTogetherTakesItsDetailRowsAlong)
             &persons, &items);
         ASSERT_EQ(r.pageCount(), 2);
         if (keep) {
-            EXPECT_EQ(r.pages[1].texts(), QStringList({"Kişi 3", "f", "g", "h", "i", "2"}));
+            EXPECT_EQ(r.page(1).texts(), QStringList({"Kişi 3", "f", "g", "h", "i", "2"}));
         } else {
-            EXPECT_EQ(r.pages[0].texts().mid(7), QStringList({"Kişi 3", "1"}));
-            EXPECT_EQ(r.pages[1].texts(), QStringList({"f", "g", "h", "i", "2"}));
+            EXPECT_EQ(r.page(0).texts().mid(7), QStringList({"Kişi 3", "1"}));
+            EXPECT_EQ(r.page(1).texts(), QStringList({"f", "g", "h", "i", "2"}));
         }
     }
 }
@@ -187,8 +187,8 @@ TEST(ReportPageControl, TheLastRowTakesTheTotalsAfterItAlong)
         SCOPED_TRACE(c.what);
         const PreparedReport r = prepare(smallPage(c.bands), &data);
         ASSERT_EQ(r.pageCount(), 2);
-        EXPECT_EQ(r.pages[1].bandNames(), c.page2);
-        EXPECT_EQ(r.pages[1].textsOf("MDText"), QStringList({"7"}));
+        EXPECT_EQ(r.page(1).bandNames(), c.page2);
+        EXPECT_EQ(r.page(1).textsOf("MDText"), QStringList({"7"}));
     }
 }
 
@@ -204,8 +204,8 @@ TEST(ReportPageControl, AKeptGroupTallerThanAPageStartsBelowTheHeadings)
                   band("TfrxMasterData", "MD", field("PKNO")) + band("TfrxPageFooter", "PF", "[Page#]")),
         &data);
     ASSERT_GE(r.pageCount(), 2);
-    EXPECT_EQ(r.pages[0].bandNames().mid(0, 4), QStringList({"T", "H", "GH", "MD"}));
-    EXPECT_EQ(r.pages[0].textsOf("MDText").first(), "1");
+    EXPECT_EQ(r.page(0).bandNames().mid(0, 4), QStringList({"T", "H", "GH", "MD"}));
+    EXPECT_EQ(r.page(0).textsOf("MDText").first(), "1");
 }
 
 // Group A fills 140 of the page's 192 pixels; group B's heading and first row would fit below
@@ -220,6 +220,6 @@ TEST(ReportPageControl, AGroupHeaderGoesAlongWithAFirstRowKeptWithItsItems)
                           band("TfrxDetailData", "DD", detailField("KALEM"), R"(MasterFields="PKNO=PKNO")")),
                 &data, &items);
     ASSERT_EQ(r.pageCount(), 2);
-    EXPECT_EQ(r.pages[0].bandNames().last(), "MD");
-    EXPECT_EQ(r.pages[1].bandNames(), QStringList({"GH", "MD", "DD", "DD"}));
+    EXPECT_EQ(r.page(0).bandNames().last(), "MD");
+    EXPECT_EQ(r.page(1).bandNames(), QStringList({"GH", "MD", "DD", "DD"}));
 }

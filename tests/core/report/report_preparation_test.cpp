@@ -2,12 +2,14 @@
 #include "core/report/report_preparation.h"
 
 #include <limits>
+#include <stdexcept>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
+#include "core/db/db_error.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_preparer.h"
 #include "core/report/report_task.h"
@@ -57,7 +59,7 @@ TEST(ReportPreparation, HandsPagesOverBeforeItEndsAndFillsInThePageCount)
     bool complete = false;
     QObject::connect(&preparation, &ReportPreparation::pagesAdded, [&](int count) {
         if (counts.isEmpty())
-            firstFooter = preparation.report().pages[0].textsOf("PFText").value(0);
+            firstFooter = preparation.report().page(0).textsOf("PFText").value(0);
         counts << count;
     });
     QObject::connect(&preparation, &ReportPreparation::progressed, [&](qint64 done, qint64 total) {
@@ -83,14 +85,14 @@ TEST(ReportPreparation, HandsPagesOverBeforeItEndsAndFillsInThePageCount)
     EXPECT_LT(counts.first(), 5000);
     EXPECT_EQ(counts.last(), 5000);
     EXPECT_EQ(firstFooter, "1 / …");
-    EXPECT_EQ(r.pages[0].textsOf("PFText"), QStringList({"1 / 5000"}));
-    EXPECT_EQ(r.pages.last().texts(), QStringList({"39993", "39994", "39995", "39996", "39997", "39998",
-                                                   "39999", "40000", "5000 / 5000"}));
+    EXPECT_EQ(r.page(0).textsOf("PFText"), QStringList({"1 / 5000"}));
+    EXPECT_EQ(r.lastPage().texts(), QStringList({"39993", "39994", "39995", "39996", "39997", "39998",
+                                                 "39999", "40000", "5000 / 5000"}));
     EXPECT_EQ(lastDone, 40000);
     EXPECT_EQ(lastTotal, 40000);
     // The same pages as prepared at once.
     const PreparedReport whole = prepareReport(numberList(), &data, nullptr, {}, Today);
-    EXPECT_EQ(whole.pages[1234].texts(), r.pages[1234].texts());
+    EXPECT_EQ(whole.page(1234).texts(), r.page(1234).texts());
 }
 
 TEST(ReportPreparation, StoppingKeepsThePagesLaidOutSoFar)
@@ -111,7 +113,7 @@ TEST(ReportPreparation, StoppingKeepsThePagesLaidOutSoFar)
     const PreparedReport& r = preparation.report();
     ASSERT_GT(r.pageCount(), 0);
     EXPECT_LT(r.pageCount(), 50000);
-    EXPECT_EQ(r.pages[0].textsOf("PFText"), QStringList({"1 / …"})); // the count never became known
+    EXPECT_EQ(r.page(0).textsOf("PFText"), QStringList({"1 / …"})); // the count never became known
 }
 
 TEST(ReportPreparation, StartingAnewDropsTheEarlierPreparation)
@@ -127,7 +129,7 @@ TEST(ReportPreparation, StartingAnewDropsTheEarlierPreparation)
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, QList<bool>({true}));
     ASSERT_EQ(preparation.report().pageCount(), 3);
-    EXPECT_EQ(preparation.report().pages[2].texts(), QStringList({"17", "18", "19", "20", "3 / 3"}));
+    EXPECT_EQ(preparation.report().page(2).texts(), QStringList({"17", "18", "19", "20", "3 / 3"}));
 }
 
 TEST(ReportPreparation, EndsWithItsOwnerWhileStillPreparing)
@@ -161,4 +163,41 @@ TEST(ReportTask, TellsWhetherTheWorkWasStoppedOrFailed)
     EXPECT_EQ(ends,
               (QList<std::pair<bool, QString>>{{true, QString()}, {false, QString("Dosya yazılamadı")}}));
     EXPECT_FALSE(task.isRunning());
+}
+
+TEST(ReportPreparation, RowsThatCannotBeReadEndItWithThePagesSoFarAndTheReason)
+{
+    struct Case {
+        std::function<void()> fail;
+        QString problem;
+    };
+    const QList<Case> cases{
+        {[] { throw DbError("Bağlantı koptu", 335544721); }, "Rapor verileri okunamadı: Bağlantı koptu"},
+        {[] { throw std::runtime_error("beklenmedik"); }, "Rapor hazırlanamadı: beklenmedik"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem.toStdString());
+        // The 30th row of the source fails, as a statement whose connection is lost.
+        int read = 0;
+        const ReportDataset rows = ReportDataset::fromSource({"NO"}, [&](QVariantList& row) {
+            if (++read == 30)
+                c.fail();
+            row = {read};
+            return true;
+        });
+        ReportPreparation preparation;
+        int finished = 0;
+        bool complete = true;
+        QObject::connect(&preparation, &ReportPreparation::finished, [&](bool done) {
+            ++finished;
+            complete = done;
+        });
+        preparation.start(numberList(), &rows, nullptr, {}, Today);
+        waitFor([&] { return finished > 0; });
+        EXPECT_FALSE(complete);
+        const PreparedReport& r = preparation.report();
+        EXPECT_EQ(r.problems, QStringList({c.problem}));
+        ASSERT_EQ(r.pageCount(), 3); // 24 rows, eight to a page, before the one that failed
+        EXPECT_EQ(r.lastPage().texts().first(), "17");
+    }
 }

@@ -41,15 +41,15 @@ TEST(ReportPreparer, PaginatesWithPageHeadersFootersAndPageNumbers)
 
     ASSERT_EQ(r.pageCount(), 2);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
-    EXPECT_EQ(r.pages[0].texts(),
+    EXPECT_EQ(r.page(0).texts(),
               QStringList({"Başlık", "1", "2", "3", "4", "5", "6", "7", "Sayfa 1/2 Toplam 2800"}));
-    EXPECT_EQ(r.pages[1].texts(), QStringList({"Başlık", "8", "9", "10", "Sayfa 2/2 Toplam 2700"}));
+    EXPECT_EQ(r.page(1).texts(), QStringList({"Başlık", "8", "9", "10", "Sayfa 2/2 Toplam 2700"}));
     // The page footer stands at the foot of the paper, also on a short last page.
-    for (const PreparedPage& p : r.pages) {
-        EXPECT_EQ(p.bands.last().name(), "PF");
-        EXPECT_DOUBLE_EQ(p.bands.last().top, 172.0);
+    for (int p = 0; p < r.pageCount(); ++p) {
+        EXPECT_EQ(r.page(p).bands.last().name(), "PF");
+        EXPECT_DOUBLE_EQ(r.page(p).bands.last().top, 172.0);
     }
-    EXPECT_EQ(r.pages[0].objects[1].rect, QRectF(0, 20, 300, 20));
+    EXPECT_EQ(r.page(0).objects[1].rect, QRectF(0, 20, 300, 20));
 }
 
 TEST(ReportPreparer, GroupsWithTotalsAndAReportTotal)
@@ -72,12 +72,12 @@ TEST(ReportPreparer, GroupsWithTotalsAndAReportTotal)
                 &data);
 
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].bandNames(), QStringList({"Title", "Header", "GH", "MD", "MD", "MD", "GF", "GH",
-                                                   "MD", "GF", "GH", "MD", "MD", "GF", "Footer", "Summary"}));
-    EXPECT_EQ(r.pages[0].textsOf("GHText"), QStringList({"Bölüm A", "Bölüm B", "Bölüm C"}));
-    EXPECT_EQ(r.pages[0].textsOf("GFText"), QStringList({"A: 3 / 600", "B: 1 / 50", "C: 2 / 30"}));
-    EXPECT_EQ(r.pages[0].textsOf("FooterText"), QStringList({"Liste toplamı 680"}));
-    EXPECT_EQ(r.pages[0].textsOf("SummaryText"), QStringList({"Genel 6 / 680"}));
+    EXPECT_EQ(r.page(0).bandNames(), QStringList({"Title", "Header", "GH", "MD", "MD", "MD", "GF", "GH", "MD",
+                                                  "GF", "GH", "MD", "MD", "GF", "Footer", "Summary"}));
+    EXPECT_EQ(r.page(0).textsOf("GHText"), QStringList({"Bölüm A", "Bölüm B", "Bölüm C"}));
+    EXPECT_EQ(r.page(0).textsOf("GFText"), QStringList({"A: 3 / 600", "B: 1 / 50", "C: 2 / 30"}));
+    EXPECT_EQ(r.page(0).textsOf("FooterText"), QStringList({"Liste toplamı 680"}));
+    EXPECT_EQ(r.page(0).textsOf("SummaryText"), QStringList({"Genel 6 / 680"}));
 }
 
 TEST(ReportPreparer, NestedGroupsCloseInnermostFirst)
@@ -95,11 +95,11 @@ TEST(ReportPreparer, NestedGroupsCloseInnermostFirst)
                                      &data);
 
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].bandNames(),
+    EXPECT_EQ(r.page(0).bandNames(),
               QStringList({"Outer", "Inner", "MD", "MD", "InnerEnd", "Inner", "MD", "InnerEnd", "OuterEnd",
                            "Outer", "Inner", "MD", "InnerEnd", "OuterEnd"}));
-    EXPECT_EQ(r.pages[0].textsOf("InnerEndText"), QStringList({"x3", "y4", "y8"}));
-    EXPECT_EQ(r.pages[0].textsOf("OuterEndText"), QStringList({"A7", "B8"}));
+    EXPECT_EQ(r.page(0).textsOf("InnerEndText"), QStringList({"x3", "y4", "y8"}));
+    EXPECT_EQ(r.page(0).textsOf("OuterEndText"), QStringList({"A7", "B8"}));
 }
 
 TEST(ReportPreparer, ColumnHeaderRepeatsAndAGroupHeaderKeepsItsFirstRow)
@@ -122,9 +122,9 @@ TEST(ReportPreparer, ColumnHeaderRepeatsAndAGroupHeaderKeepsItsFirstRow)
 
     // Page 1 ends 12 pixels short of B's header and first row, so both move on.
     ASSERT_EQ(r.pageCount(), 2);
-    EXPECT_EQ(r.pages[0].bandNames(), QStringList({"H", "GH", "MD", "MD", "MD", "MD", "MD", "GF", "PF"}));
-    EXPECT_EQ(r.pages[1].bandNames(), QStringList({"H", "GH", "MD", "MD", "MD", "GF", "PF"}));
-    EXPECT_EQ(r.pages[1].textsOf("GHText"), QStringList({"B"}));
+    EXPECT_EQ(r.page(0).bandNames(), QStringList({"H", "GH", "MD", "MD", "MD", "MD", "MD", "GF", "PF"}));
+    EXPECT_EQ(r.page(1).bandNames(), QStringList({"H", "GH", "MD", "MD", "MD", "GF", "PF"}));
+    EXPECT_EQ(r.page(1).textsOf("GHText"), QStringList({"B"}));
 }
 
 TEST(ReportPreparer, DetailBandPrintsTheRowsOfEachMasterRow)
@@ -147,8 +147,8 @@ TEST(ReportPreparer, DetailBandPrintsTheRowsOfEachMasterRow)
 
     ASSERT_EQ(r.pageCount(), 1);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"Şükrü", "Yol 100", "Çiğdem", "Yemek 150,5", "Prim 1000",
-                                               "Ömer", "3 kalem", "1.250,50"}));
+    EXPECT_EQ(r.page(0).texts(), QStringList({"Şükrü", "Yol 100", "Çiğdem", "Yemek 150,5", "Prim 1000",
+                                              "Ömer", "3 kalem", "1.250,50"}));
 }
 
 TEST(ReportPreparer, VariablesAreValuesAndPrintAsTyped)
@@ -167,8 +167,8 @@ TEST(ReportPreparer, VariablesAreValuesAndPrintAsTyped)
 
     ASSERT_EQ(r.pageCount(), 1);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"Öz \"Çağ\" [Page#] 'A.Ş.' [frxDBDataset1.\"AD\"]",
-                                               "01.03.2026 - 15.04.2026", "%12,50"}));
+    EXPECT_EQ(r.page(0).texts(), QStringList({"Öz \"Çağ\" [Page#] 'A.Ş.' [frxDBDataset1.\"AD\"]",
+                                              "01.03.2026 - 15.04.2026", "%12,50"}));
 }
 
 TEST(ReportPreparer, MissingFieldsAndVariablesAreReportedAndTheReportStillPrepares)
@@ -186,7 +186,7 @@ TEST(ReportPreparer, MissingFieldsAndVariablesAreReportedAndTheReportStillPrepar
                                        "Veri kümesinde olmayan alan: frxDBDataset1.\"TCKIMLIK\" (MDText)",
                                        "Veri kümesinde olmayan alan: frxDBDataset1.\"UCRET\" (SText)"}));
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"", "g", "1-", "2-", "0"}));
+    EXPECT_EQ(r.page(0).texts(), QStringList({"", "g", "1-", "2-", "0"}));
 }
 
 TEST(ReportPreparer, EmptyOrUnboundDataPrintsTitleAndSummaryOnly)
@@ -198,8 +198,8 @@ TEST(ReportPreparer, EmptyOrUnboundDataPrintsTitleAndSummaryOnly)
     const ReportDataset empty({"PKNO"}, {});
     const PreparedReport r = prepare(xml, &empty);
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].bandNames(), QStringList({"T", "S"}));
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"Boş form", "0 kişi"}));
+    EXPECT_EQ(r.page(0).bandNames(), QStringList({"T", "S"}));
+    EXPECT_EQ(r.page(0).texts(), QStringList({"Boş form", "0 kişi"}));
     EXPECT_TRUE(r.problems.isEmpty());
 
     const PreparedReport unbound = prepare(a4Page(band("TfrxReportTitle", "T", "Boş form")), nullptr);
@@ -213,8 +213,8 @@ TEST(ReportPreparer, PageNumbersRunOnAcrossTemplatePages)
         "<TfrxReportPage>" + band("TfrxReportTitle", "T", "[Page#]/[TotalPages#]") + "</TfrxReportPage>";
     const PreparedReport r = prepare("<TfrxReport>" + page + page + "</TfrxReport>", nullptr);
     ASSERT_EQ(r.pageCount(), 2);
-    EXPECT_EQ(r.pages[0].texts(), QStringList({"1/2"}));
-    EXPECT_EQ(r.pages[1].texts(), QStringList({"2/2"}));
+    EXPECT_EQ(r.page(0).texts(), QStringList({"1/2"}));
+    EXPECT_EQ(r.page(1).texts(), QStringList({"2/2"}));
 }
 
 TEST(ReportPreparer, SampleListAddsUpOnEveryPage)
@@ -233,7 +233,7 @@ TEST(ReportPreparer, SampleListAddsUpOnEveryPage)
     double pageTotals = 0;
     QStringList departmentTotals;
     for (int i = 0; i < r.pageCount(); ++i) {
-        const PreparedPage& p = r.pages[i];
+        const PreparedPage p = r.page(i);
         EXPECT_EQ(p.textsOf("Sayfa"), QStringList({QString("Sayfa %1 / 3").arg(i + 1)}));
         EXPECT_EQ(p.textsOf("HKartNo").size(), 1) << "column headings on page " << i + 1;
         double onPage = 0;
@@ -253,11 +253,11 @@ TEST(ReportPreparer, SampleListAddsUpOnEveryPage)
             sum += sampleSalary(n);
         EXPECT_EQ(departmentTotals[d], TurkishFormat::moneyWithZero(sum));
     }
-    const PreparedPage& last = r.pages.last();
+    const PreparedPage last = r.lastPage();
     EXPECT_EQ(last.textsOf("GenelToplam"), QStringList({TurkishFormat::moneyWithZero(total)}));
     EXPECT_EQ(last.textsOf("GenelSayi"), QStringList({"GENEL TOPLAM (120 kişi)"}));
-    EXPECT_EQ(r.pages[0].textsOf("Firma"), QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
-    EXPECT_EQ(r.pages[0].textsOf("Donem"), QStringList({"Dönem: 01.03.2026 - 31.03.2026"}));
-    EXPECT_EQ(r.pages[0].textsOf("Tarih"), QStringList({"Tarih: 15.04.2026"}));
-    EXPECT_EQ(r.pages[0].textsOf("Giris").first(), TurkishFormat::shortDate(QDate(2015, 1, 1).addDays(25)));
+    EXPECT_EQ(r.page(0).textsOf("Firma"), QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
+    EXPECT_EQ(r.page(0).textsOf("Donem"), QStringList({"Dönem: 01.03.2026 - 31.03.2026"}));
+    EXPECT_EQ(r.page(0).textsOf("Tarih"), QStringList({"Tarih: 15.04.2026"}));
+    EXPECT_EQ(r.page(0).textsOf("Giris").first(), TurkishFormat::shortDate(QDate(2015, 1, 1).addDays(25)));
 }

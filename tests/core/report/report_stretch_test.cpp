@@ -37,7 +37,7 @@ TEST(ReportStretch, AGrowingTextMovesWhatLiesBelowItAndGrowsItsBand)
     const PreparedReport r = prepare(a4Page(PersonRow), &data);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 1);
-    const PreparedPage& page = r.pages[0];
+    const PreparedPage page = r.page(0);
     const double top = 10 * 96 / 25.4; // the top margin
 
     // The long address: at least three lines of a 10-point text.
@@ -78,15 +78,15 @@ TEST(ReportStretch, PagesBreakAtTheGrownHeights)
     const double bottom = 60 * 96 / 25.4 - 20; // above the page footer
     int printed = 0;
     for (int p = 0; p + 1 < r.pageCount(); ++p) {
-        const QList<PreparedBand>& bands = r.pages[p].bands;
+        const QList<PreparedBand> bands = r.page(p).bands;
         const PreparedBand& last = bands[bands.size() - 2]; // before the page footer
         EXPECT_LE(last.top + last.height, bottom + 0.001) << "page " << p + 1;
         // The next page's first row would not have fitted below the last one.
-        const PreparedBand& next = r.pages[p + 1].bands.first();
+        const PreparedBand next = r.page(p + 1).bands.first();
         EXPECT_GT(last.top + last.height + next.height, bottom) << "page " << p + 1;
-        printed += int(r.pages[p].objectsOf("Adres").size());
+        printed += int(r.page(p).objectsOf("Adres").size());
     }
-    printed += int(r.pages.last().objectsOf("Adres").size());
+    printed += int(r.lastPage().objectsOf("Adres").size());
     EXPECT_EQ(printed, 7);
 }
 
@@ -97,7 +97,7 @@ TEST(ReportStretch, StretchModeInABandThatDoesNotStretchIsReported)
     const ReportDataset data({"AD", "ADRES"}, {{"Ayşe", LongAddress}});
     const PreparedReport r = prepare(a4Page(bands), &data);
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_DOUBLE_EQ(only(r.pages[0], "Adres").rect.height(), 18.0);
+    EXPECT_DOUBLE_EQ(only(r.page(0), "Adres").rect.height(), 18.0);
     EXPECT_EQ(r.problems.size(), 2);
     for (const QString& p : r.problems)
         EXPECT_TRUE(p.startsWith("StretchMode, Stretched=\"True\" olmayan bantta işlemez"))
@@ -112,6 +112,6 @@ TEST(ReportStretch, ATextShowingThePageCountGrowsToItsWholeText)
                   </TfrxReportSummary>)"),
                                      nullptr);
     ASSERT_EQ(r.pageCount(), 1);
-    EXPECT_EQ(r.pages[0].textsOf("Son"), QStringList({"Bu raporun bütün sayfalarının sayısı 1"}));
-    EXPECT_GT(r.pages[0].objectsOf("Son")[0]->rect.height(), 40);
+    EXPECT_EQ(r.page(0).textsOf("Son"), QStringList({"Bu raporun bütün sayfalarının sayısı 1"}));
+    EXPECT_GT(r.page(0).objectsOf("Son")[0]->rect.height(), 40);
 }

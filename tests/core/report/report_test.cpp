@@ -38,7 +38,7 @@ TEST(Report, LoadsTemplatesByNameBelowTheProgramRoot)
     report.loadTemplate(root.path(), "Liste");
     EXPECT_EQ(report.text(), QString::fromUtf8(OnePage));
     ASSERT_EQ(report.prepare().pageCount(), 1);
-    EXPECT_EQ(report.prepared().pages[0].texts(), QStringList({"Başlık"}));
+    EXPECT_EQ(report.prepared().page(0).texts(), QStringList({"Başlık"}));
 }
 
 TEST(Report, MalformedTemplateThrowsAndKeepsItsTextForMending)
@@ -104,7 +104,7 @@ TEST(Report, TheGuideInTheTemplateReadmeWorks)
     const PreparedReport& r = report.prepare();
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 1);
-    const QStringList texts = r.pages[0].texts();
+    const QStringList texts = r.page(0).texts();
     for (const char* expected : {"Bölüm: Muhasebe", "Bölüm Toplamı (2 kişi)", "300,75", "02.01.2020",
                                  "GENEL TOPLAM (3 kişi)", "600,75", "Sayfa Toplamı: 600,75", "Sayfa 1 / 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
@@ -141,15 +141,15 @@ TEST(Report, ThePaySlipGuideInTheTemplateReadmeWorks)
     const PreparedReport& r = report.prepare();
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 2);
-    const PreparedPage& ayse = r.pages[0];
+    const PreparedPage ayse = r.page(0);
     EXPECT_EQ(ayse.textsOf("Baslik"), QStringList({"MAAŞ PUSULASI 01.03.2026 - 31.03.2026"}));
     EXPECT_EQ(ayse.textsOf("KalemAdi").size(), 8);
     EXPECT_GT(ayse.objectsOf("KalemAdi")[6]->rect.top(),
               ayse.objectsOf("KalemAdi")[5]->rect.top()); // a second line
     EXPECT_EQ(ayse.textsOf("ToplamSure"), QStringList({"Toplam süre: 18:00"}));
     EXPECT_EQ(ayse.textsOf("Net"), QStringList({"Net ödenecek: 12.345,67"}));
-    EXPECT_EQ(r.pages[1].textsOf("Sure"), QStringList({"160:00"}));
-    EXPECT_EQ(r.pages[1].textsOf("Kisi"), QStringList({"2 Şükrü Çelik"}));
+    EXPECT_EQ(r.page(1).textsOf("Sure"), QStringList({"160:00"}));
+    EXPECT_EQ(r.page(1).textsOf("Kisi"), QStringList({"2 Şükrü Çelik"}));
 }
 
 TEST(Report, TheKeptTogetherGuideInTheTemplateReadmeWorks)
@@ -169,7 +169,7 @@ TEST(Report, TheKeptTogetherGuideInTheTemplateReadmeWorks)
     const PreparedReport& r = report.prepare();
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
     ASSERT_EQ(r.pageCount(), 1);
-    const PreparedPage& page = r.pages[0];
+    const PreparedPage page = r.page(0);
     EXPECT_EQ(page.textsOf("Durum"), QStringList({"Çalışıyor", "Ayrıldı", "Çalışıyor"}));
     EXPECT_EQ(page.textsOf("Not").first(), "[Adres] Kart 1");
     EXPECT_EQ(page.textsOf("Sayi"), QStringList({"2 kişi", "1 kişi"}));

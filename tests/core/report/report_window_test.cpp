@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -84,7 +85,7 @@ TEST_F(ReportWindow, OpensMaximisedOnThePreparedReport)
     EXPECT_EQ(window->pageCount(), 3);
     EXPECT_EQ(window->preview()->pageCount(), 3);
     EXPECT_EQ(window->currentPage(), 1);
-    EXPECT_EQ(window->prepared().pages[0].textsOf("Firma"), QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
+    EXPECT_EQ(window->prepared().page(0).textsOf("Firma"), QStringList({"Öz \"Çağ\" [Tekstil] Ltd. Şti."}));
     for (const char* name :
          {"bsSkinSpeedButton4", "bsSkinSpeedButton5", "bsSkinSpeedButton6", "bsSkinSpeedButton7",
           "bsSkinSpeedButton8", "bsSkinSpeedButton9", "bsSkinSpeedButton10", "bsSkinSpeedButton12",
@@ -203,7 +204,7 @@ TEST_F(ReportWindow, EditorPreviewsAndSavesTheTemplate)
         QString::fromUtf8(m_template).replace("PERSONEL LİSTESİ", "PERSONEL LİSTESİ (DENEME)"));
     editor->btnPreviewClick();
     waitUntilIdle(*window);
-    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"), QStringList({"PERSONEL LİSTESİ (DENEME)"}));
+    EXPECT_EQ(window->prepared().page(0).textsOf("Baslik"), QStringList({"PERSONEL LİSTESİ (DENEME)"}));
     EXPECT_EQ(m_root.read("Report/PersonelListesi.fr3"), m_template); // not saved yet
 
     ASSERT_TRUE(editor->btnSaveClick());
@@ -245,7 +246,7 @@ TEST_F(ReportWindow, EditorKeepsTheEncodingTheTemplateDeclares)
     editor->textEdit()->setPlainText(changed);
     editor->btnPreviewClick();
     waitUntilIdle(*window);
-    EXPECT_EQ(window->prepared().pages[0].textsOf("Baslik"),
+    EXPECT_EQ(window->prepared().page(0).textsOf("Baslik"),
               QStringList({"ÇALIŞAN LİSTESİ\u00A0Ğ Ş İ ı Ö Ü"}));
     ASSERT_TRUE(editor->btnSaveClick());
     waitUntilIdle(*window);
@@ -361,7 +362,7 @@ TEST_F(ReportWindow, ShowReportRunsTheWholeProtocolModally)
             if (auto* view = qobject_cast<TfrmReportView*>(w); view && view->isVisible()) {
                 waitUntilIdle(*view);
                 pages = view->pageCount();
-                firstTitle = view->prepared().pages.value(0).textsOf("Baslik").value(0);
+                firstTitle = view->prepared().page(0).textsOf("Baslik").value(0);
                 view->bsSkinSpeedButton14Click();
             }
         }
@@ -486,7 +487,7 @@ TEST_F(ReportWindow, ALargeReportShowsItsProgressStaysUsableAndCanBeCancelled)
     EXPECT_GT(window->pageCount(), 1800);
     EXPECT_LT(stoppedAt, window->pageCount());
     EXPECT_TRUE(pdf->isEnabled());
-    EXPECT_EQ(window->prepared().pages.last().textsOf("Sayfa"),
+    EXPECT_EQ(window->prepared().lastPage().textsOf("Sayfa"),
               QStringList({QString("Sayfa %1 / %1").arg(window->pageCount())}));
 
     // An export cancelled writes nothing.
@@ -502,4 +503,31 @@ TEST_F(ReportWindow, ALargeReportShowsItsProgressStaysUsableAndCanBeCancelled)
     // Closed while preparing: the work stops with the window.
     window->showPreparedReport();
     window.reset();
+}
+
+TEST_F(ReportWindow, RowsNotCountedBeforehandShowHowManyAreLaidOut)
+{
+    // Rows read from a source as the report reaches them, their number not given.
+    const QVariantList row{
+        "1001", "Ayşe", "Öztürk", "Muhasebe", "Uzman", QDateTime(QDate(2015, 1, 1), QTime(0, 0)), 20000.5};
+    int left = 200000;
+    const ReportDataset rows = ReportDataset::fromSource(m_data.columns(), [&](QVariantList& out) {
+        out = row;
+        return left-- > 0;
+    });
+    auto window = std::make_unique<TfrmReportView>(m_messages, m_root.path(), true);
+    window->bindData(&rows);
+    window->loadTemplate("PersonelListesi");
+    window->setVariables(sampleVariables());
+    window->showPreparedReport();
+    auto* label = window->findChild<QLabel*>("lblProgress");
+    QDeadlineTimer deadline(60000);
+    while (window->isBusy() && !label->text().contains(QRegularExpression("\\d satır")) &&
+           !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(window->isBusy()) << "prepared before showing its progress";
+    EXPECT_TRUE(QRegularExpression("^Rapor hazırlanıyor: [\\d.]+ satır$").match(label->text()).hasMatch())
+        << label->text().toStdString();
+    window->cancelWork();
+    waitUntilIdle(*window);
 }

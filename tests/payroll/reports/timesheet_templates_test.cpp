@@ -138,7 +138,7 @@ TEST_F(TimesheetTemplatesTest, ARowsItemTimesStandInsideItsFrame)
         report.setVariables(days());
         const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
         ASSERT_EQ(prepared.pageCount(), 1);
-        const PreparedPage& page = prepared.pages[0];
+        const PreparedPage page = prepared.page(0);
         const QList<double> rules = rulesOf(page);
         int items = 0;
         for (qsizetype b = 1; b < page.bands.size(); ++b) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <shared_mutex>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSizeF>
+
+#include "core/report/compact_value_codec.h"
+
+struct PreparedPage;
+struct ReportBand;
+struct ReportObject;
+struct ReportTemplate;
+
+// The pages of a prepared report kept compactly: an object as the number of its template
+// object, its place as the shift of its band, its text and value through a codec that keeps
+// each object's repeating texts once. A list of a million rows takes some tens of megabytes
+// where the pages laid out take gigabytes. A page comes back exactly as it was stored.
+//
+// One thread may add pages while others read those added before.
+class PreparedPageStore {
+public:
+    // The pages' objects and bands must belong to `source`.
+    explicit PreparedPageStore(std::shared_ptr<const ReportTemplate> source);
+
+    const std::shared_ptr<const ReportTemplate>& source() const { return m_source; }
+    int size() const;
+    void append(const PreparedPage& page);
+    // Texts that show the number of pages show `totalPages`, or "…" while it is 0.
+    PreparedPage page(int index, int totalPages) const;
+    QSizeF paperSize(int index) const;
+
+private:
+    std::shared_ptr<const ReportTemplate> m_source;
+    QList<const ReportObject*> m_objects;
+    QHash<const ReportObject*, int> m_objectIds;
+    QList<const ReportBand*> m_bands;
+    QHash<const ReportBand*, int> m_bandIds;
+
+    mutable std::shared_mutex m_mutex;
+    CompactValueCodec m_codec; // a slot per template object
+    QList<QByteArray> m_pages;
+};

@@ -1,0 +1,77 @@
+// Rows kept compactly come back as they went in.
+#include "core/report/compact_rows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+#include "tests/core/report/qt_test_printers.h"
+
+TEST(CompactRows, ValuesComeBackOfTheirTypeAndTheCellsAfterThemToo)
+{
+    const QList<QVariant> values = {
+        QVariant(),
+        QVariant(QString()),
+        QString(""),
+        QString("Çiğdem Öztürk"),
+        0,
+        -42,
+        qlonglong(1) << 40,
+        -2.675,
+        QDate(2026, 3, 2),
+        QDate(),
+        QDateTime(QDate(2026, 3, 2), QTime(8, 30, 15, 250)),
+        QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC),
+        true,
+        false,
+        QByteArray("\x00\xff", 2),
+        QTime(7, 45),
+        QVariant(1.5f),
+    };
+    CompactRows rows(3);
+    for (const QVariant& v : values)
+        rows.append({v, v, "sonra"});
+    ASSERT_EQ(rows.size(), values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].metaType().name() ? values[i].metaType().name() : "invalid");
+        for (int column : {0, 1}) {
+            const QVariant back = rows.value(i, column);
+            EXPECT_EQ(back.metaType(), values[i].metaType());
+            EXPECT_EQ(back, values[i]);
+            if (values[i].typeId() == QMetaType::QString) {
+                EXPECT_EQ(back.toString().isNull(), values[i].toString().isNull());
+            }
+        }
+        EXPECT_EQ(rows.value(i, 2), QVariant("sonra"));
+        EXPECT_EQ(rows.row(i), QVariantList({values[i], values[i], "sonra"}));
+    }
+}
+
+TEST(CompactRows, RepeatingAndNeverRepeatingValuesAlike)
+{
+    // Texts and dates that come once each, beyond what a column keeps apart, beside some
+    // that repeat.
+    CompactRows rows(4);
+    const auto row = [](int n) {
+        return QVariantList{QString("Satır %1").arg(n), QString("Bölüm %1").arg(n % 3),
+                            QDateTime(QDate(2020, 1, 1).addDays(n), QTime(0, 0)),
+                            QDateTime(QDate(2026, 1, 1), QTime(0, 0))};
+    };
+    for (int n = 0; n < 5000; ++n)
+        rows.append(row(n));
+    for (int n : {0, 1023, 1024, 2500, 4999})
+        EXPECT_EQ(rows.row(n), row(n)) << n;
+}
+
+TEST(CompactRows, MissingCellsReadNullAndExtraOnesAreDropped)
+{
+    CompactRows rows(2);
+    rows.append({"a"});
+    rows.append({"b", 2, "fazla"});
+    EXPECT_EQ(rows.row(0), QVariantList({"a", QVariant()}));
+    EXPECT_EQ(rows.row(1), QVariantList({"b", 2}));
+    EXPECT_FALSE(rows.value(2, 0).isValid());
+    EXPECT_FALSE(rows.value(0, 2).isValid());
+}
