@@ -575,9 +575,10 @@ private:
     // its own, nor what follows it.
     double closingHeight(int row)
     {
-        const int rows = m_master->rowCount();
+        // Asks for one row ahead only: the rows may still be coming.
+        const bool last = !m_master->hasRow(row + 1);
         const qsizetype levels = m_groupHeaders.size();
-        const qsizetype from = row + 1 < rows ? changeLevel(row + 1) : 0;
+        const qsizetype from = last ? 0 : changeLevel(row + 1);
         double h = 0.0;
         for (qsizetype l = levels - 1; l >= from; --l) {
             if (const ReportBand* footer = m_groupFooters[l]) {
@@ -586,7 +587,7 @@ private:
                 h += layoutBand(*footer, {footer, row}).height;
             }
         }
-        if (row + 1 < rows)
+        if (!last)
             return h;
         for (const ReportBand* band :
              {m_page->band(BandKind::Footer), m_page->band(BandKind::ReportSummary)}) {

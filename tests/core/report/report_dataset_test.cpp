@@ -75,8 +75,9 @@ TEST(ReportDataset, ThePreparationReadsTheRowsAsItLaysThemOut)
     const auto report = std::make_shared<const ReportTemplate>(parseReportTemplate(NumberList));
     const PreparationResult result = prepareReport(report, &data, nullptr, {}, Today, hooks);
     EXPECT_EQ(result.pageCount, 50);
-    // The first page's eight rows and the one that did not fit.
-    EXPECT_EQ(askedAtFirstPage, 9);
+    // The first page's eight rows, the one that did not fit and one ahead of it: whether a row
+    // is the last decides what must stand on its page with it.
+    EXPECT_EQ(askedAtFirstPage, 10);
     // How many rows there are is known only after the last.
     EXPECT_EQ(progress.first(), std::make_pair(qint64(0), qint64(-1)));
     EXPECT_EQ(progress.last(), std::make_pair(qint64(400), qint64(400)));
