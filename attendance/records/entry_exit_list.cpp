@@ -1,6 +1,7 @@
 #include "attendance/records/entry_exit_list.h"
 
 #include "core/data/data_module.h"
+#include "core/data/list_cursor.h"
 #include "core/db/result_set.h"
 #include "core/db/statement.h"
 #include "core/platform/turkish_format.h"
@@ -105,79 +106,118 @@ OrgCodes chosenOrgCodes(TDmod& dmod, const Filter& filter)
     return codes;
 }
 
-QList<Row> BuildEntryExitList(TDmod& dmod, const Filter& filter)
+const QString& fromClause()
 {
-    const SqlCondition where = listCondition(filter, chosenOrgCodes(dmod, filter));
-    const ResultSet rows = dmod.read(
-        QStringLiteral("select G.SIRA, G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GDAKIKA, G.GTUR, G.TUS1, "
-                       "G.CTARIH, G.CSAAT, G.CDAKIKA, G.CTUR, G.TUS2, GR.AD, B.AD "
-                       "from GIRCIK G left join KIMLIK K on K.PKNO = G.PKNO "
-                       "left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM") +
-            where.whereClause() + orderClause(filter.order),
-        where.values);
-    QList<Row> out;
-    out.reserve(rows.rowCount());
-    for (const QVariantList& r : rows.rows()) {
-        Row row;
-        row.sequence = r[0].toLongLong();
-        row.cardNo = r[1].toString();
-        row.firstName = r[2].toString();
-        row.surname = r[3].toString();
-        row.entryDate = dateOf(r[4]);
-        row.entryTime = r[5].toString();
-        row.entryMinute = optionalInt(r[6]);
-        row.entryKind = r[7].toString();
-        row.entryKey = r[8].toString();
-        row.exitDate = dateOf(r[9]);
-        row.exitTime = r[10].toString();
-        row.exitMinute = optionalInt(r[11]);
-        row.exitKind = r[12].toString();
-        row.exitKey = r[13].toString();
-        row.groupName = r[14].toString();
-        row.departmentName = r[15].toString();
-        out.append(row);
-    }
-    return out;
+    static const QString from =
+        QStringLiteral(" from GIRCIK G left join KIMLIK K on K.PKNO = G.PKNO "
+                       "left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM");
+    return from;
+}
+
+Listing listingOf(TDmod& dmod, const Filter& filter)
+{
+    return {listCondition(filter, chosenOrgCodes(dmod, filter)), filter.order};
 }
 
 namespace {
 
-void deleteRows(TDmod& dmod, const QList<Row>& rows)
+const QString kColumns = QStringLiteral(
+    "select G.SIRA, G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GDAKIKA, G.GTUR, G.TUS1, G.CTARIH, G.CSAAT, "
+    "G.CDAKIKA, G.CTUR, G.TUS2, GR.AD, B.AD, G.RDB$DB_KEY");
+
+// The row keys of GIRCIK, one prepared statement each for a row with and without an entry.
+class RowKeyDelete {
+public:
+    explicit RowKeyDelete(Transaction& t)
+        : m_byEntry(t, QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
+                                      "and GTARIH = ? and GDAKIKA is not distinct from ?")),
+          m_byExit(t, QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
+                                     "and GTARIH is null and CTARIH = ? and CDAKIKA is not distinct from ?"))
+    {
+    }
+
+    // A missing minute matches a null one.
+    void remove(const QVariant& card, qint64 sequence, const QDate& entryDay, const QVariant& entryMinute,
+                const QDate& exitDay, const QVariant& exitMinute)
+    {
+        const bool entry = entryDay.isValid();
+        Statement& remove = entry ? m_byEntry : m_byExit;
+        remove.setValue(0, card);
+        remove.setInt(1, sequence);
+        remove.setDay(2, entry ? entryDay : exitDay);
+        remove.setValue(3, entry ? entryMinute : exitMinute);
+        remove.execute();
+    }
+
+private:
+    Statement m_byEntry;
+    Statement m_byExit;
+};
+
+QVariant minuteValue(const std::optional<int>& minute)
 {
-    if (rows.isEmpty())
-        return;
-    dmod.runAction([&](Transaction& t) {
-        // A missing minute matches a null one.
-        Statement byEntry(t,
-                          QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
-                                         "and GTARIH = ? and GDAKIKA is not distinct from ?"));
-        Statement byExit(t,
-                         QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
-                                        "and GTARIH is null and CTARIH = ? "
-                                        "and CDAKIKA is not distinct from ?"));
-        for (const Row& row : rows) {
-            const bool entry = row.entryDate.isValid();
-            const std::optional<int> minute = entry ? row.entryMinute : row.exitMinute;
-            Statement& remove = entry ? byEntry : byExit;
-            remove.setText(0, row.cardNo.isNull() ? std::nullopt : std::optional<QString>(row.cardNo));
-            remove.setInt(1, row.sequence);
-            remove.setDay(2, row.date());
-            remove.setInt(3, minute);
-            remove.execute();
-        }
-    });
+    return minute ? QVariant(*minute) : QVariant();
 }
 
 } // namespace
 
-void deleteRow(TDmod& dmod, const Row& row)
+ListQuery listQuery(const Listing& listing)
 {
-    deleteRows(dmod, {row});
+    ListQuery query;
+    query.rows = kColumns + fromClause() + listing.where.whereClause() + orderClause(listing.order);
+    query.values = listing.where.values;
+    query.rowByKey = kColumns + fromClause() + QStringLiteral(" where G.RDB$DB_KEY = ?");
+    return query;
 }
 
-void DeleteListedRows(TDmod& dmod, const QList<Row>& rows)
+Row rowOf(const QVariantList& r)
 {
-    deleteRows(dmod, rows);
+    Row row;
+    row.sequence = r[0].toLongLong();
+    row.cardNo = r[1].toString();
+    row.firstName = r[2].toString();
+    row.surname = r[3].toString();
+    row.entryDate = dateOf(r[4]);
+    row.entryTime = r[5].toString();
+    row.entryMinute = optionalInt(r[6]);
+    row.entryKind = r[7].toString();
+    row.entryKey = r[8].toString();
+    row.exitDate = dateOf(r[9]);
+    row.exitTime = r[10].toString();
+    row.exitMinute = optionalInt(r[11]);
+    row.exitKind = r[12].toString();
+    row.exitKey = r[13].toString();
+    row.groupName = r[14].toString();
+    row.departmentName = r[15].toString();
+    return row;
+}
+
+std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listing)
+{
+    return std::make_unique<ListCursor>(dmod.database(), listQuery(listing));
+}
+
+void deleteRow(TDmod& dmod, const Row& row)
+{
+    dmod.runAction([&](Transaction& t) {
+        RowKeyDelete(t).remove(row.cardNo.isNull() ? QVariant() : QVariant(row.cardNo), row.sequence,
+                               row.entryDate, minuteValue(row.entryMinute), row.exitDate,
+                               minuteValue(row.exitMinute));
+    });
+}
+
+void DeleteListedRows(TDmod& dmod, Transaction& listed, const SqlCondition& where)
+{
+    Statement keys(listed, QStringLiteral("select G.PKNO, G.SIRA, G.GTARIH, G.GDAKIKA, G.CTARIH, G.CDAKIKA") +
+                               fromClause() + where.whereClause());
+    keys.bindAll(where.values);
+    keys.execute();
+    dmod.runAction([&](Transaction& t) {
+        RowKeyDelete remove(t);
+        while (keys.fetch())
+            remove.remove(keys.value(0), *keys.getInt(1), keys.getDate(2).value_or(QDate()), keys.value(3),
+                          keys.getDate(4).value_or(QDate()), keys.value(5));
+    });
 }
 
 void deleteAllRows(TDmod& dmod)

@@ -1,5 +1,7 @@
 #include "attendance/records/entry_exit_list.h"
 
+#include "core/db/db_error.h"
+
 #include "tests/attendance/records/records_fixture.h"
 
 using namespace EntryExitList;
@@ -34,10 +36,20 @@ protected:
         return f;
     }
 
+    // Every row of the list, read page by page as a grid reads it.
+    QList<Row> rowsOf(const Filter& f)
+    {
+        const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listingOf(dmod(), f));
+        QList<Row> out;
+        while (!list->atEnd())
+            for (const QVariantList& values : list->next(2))
+                out << rowOf(values);
+        return out;
+    }
     QList<qint64> listed(const Filter& f)
     {
         QList<qint64> out;
-        for (const Row& row : BuildEntryExitList(dmod(), f))
+        for (const Row& row : rowsOf(f))
             out << row.sequence;
         return out;
     }
@@ -122,7 +134,7 @@ TEST_F(EntryExitListTest, OrdersAndRowValues)
     EXPECT_EQ(listed(f), (QList<qint64>{4, 1, 6, 3, 2}));
 
     f.order = Order::DateTimeCard;
-    const QList<Row> rows = BuildEntryExitList(dmod(), f);
+    const QList<Row> rows = rowsOf(f);
     ASSERT_EQ(rows.size(), 5);
     const Row& exitOnly = rows[0];
     EXPECT_EQ(exitOnly.cardNo, "20");
@@ -145,7 +157,7 @@ TEST_F(EntryExitListTest, OrdersAndRowValues)
 TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
 {
     Filter f = filter();
-    QList<Row> rows = BuildEntryExitList(dmod(), f);
+    QList<Row> rows = rowsOf(f);
     deleteRow(dmod(), rows[0]); // the exit-only row 3
     deleteRow(dmod(), rows[3]); // the orphan row 4
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
@@ -153,13 +165,17 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
 
     // A row whose minute changed meanwhile is not the listed row.
     run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
-    rows = BuildEntryExitList(dmod(), f);
+    rows = rowsOf(f);
     run("update GIRCIK set GDAKIKA = 482 where SIRA = 1");
     deleteRow(dmod(), rows[1]);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
 
     f.name = QStringLiteral("Ali");
-    DeleteListedRows(dmod(), BuildEntryExitList(dmod(), f));
+    {
+        const Listing listing = listingOf(dmod(), f);
+        const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
+        DeleteListedRows(dmod(), list->transaction(), listing.where);
+    }
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (1, 6)"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 3); // 2, 5, 7
 
@@ -167,9 +183,38 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
     EXPECT_EQ(count("select count(*) from GIRCIK"), 0);
 }
 
+TEST_F(EntryExitListTest, DeleteListedTakesTheRowsAsListed)
+{
+    Filter f = filter();
+    f.name = QStringLiteral("A");
+    const Listing listing = listingOf(dmod(), f);
+    const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
+    ASSERT_EQ(list->next(100).size(), 4); // 3, 2, 1, 6
+    // Since the list was made: one listed row corrected, one listed row's person renamed,
+    // a matching row added.
+    run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
+    run("update KIMLIK set AD = 'Veli' where PS = 30");
+    const qint64 added = addRecord("10", kDay, 700, kDay, 900);
+    DeleteListedRows(dmod(), list->transaction(), listing.where);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (2, 3, 6)"), 0);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = ?", {added}), 1);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 5); // 1, 4, 5, 7 and the new one
+
+    // A failing delete leaves every row: the listed rows go in one action.
+    run("create exception NO_DELETE 'kept'");
+    run("create trigger GIRCIK_KEEP for GIRCIK before delete as begin if (old.SIRA = 4) then exception "
+        "NO_DELETE; end");
+    f.name.clear();
+    const Listing all = listingOf(dmod(), f);
+    const std::unique_ptr<ListCursor> again = BuildEntryExitList(dmod(), all);
+    EXPECT_THROW(DeleteListedRows(dmod(), again->transaction(), all.where), DbError);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
+}
+
 TEST_F(EntryExitListTest, AuditTexts)
 {
-    const QList<Row> rows = BuildEntryExitList(dmod(), filter());
+    const QList<Row> rows = rowsOf(filter());
     EXPECT_EQ(deleteAuditText(rows[0]), "Giriş Çıkış Silme. Kart No : 20 Tarih : 02.03.2026");
     EXPECT_EQ(deleteListedAuditText(kDay, kDay.addDays(1)),
               "Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 02.03.2026Bitiş Tarihi : 03.03.2026");

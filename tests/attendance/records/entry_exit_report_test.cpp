@@ -3,8 +3,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/db/database.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/report/prepared_report.h"
 #include "core/report/report.h"
+#include "core/report/report_dataset_from_query.h"
 #include "core/report/report_pdf_export.h"
 #include "tests/attendance/records/records_fixture.h"
 
@@ -32,7 +36,12 @@ protected:
         filter.from = kDay;
         filter.to = kDay;
         filter.order = order;
-        const ReportDataset rows = entryExitReportDataset(BuildEntryExitList(dmod(), filter));
+        Transaction t(dmod().database(), TransactionOptions::readOnly());
+        const Listing listing = listingOf(dmod(), filter);
+        Statement statement(t, entryExitReportStatement(listing));
+        statement.bindAll(listing.where.values);
+        statement.execute();
+        const ReportDataset rows = reportDatasetOf(statement);
         Report report;
         report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + reportTemplate(order) +
                         ".fr3");

@@ -18,6 +18,7 @@
 #include "core/ui/date_field.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/number_field.h"
+#include "core/ui/list_rows_grid.h"
 #include "core/ui/row_grid.h"
 #include "tests/attendance/records/records_fixture.h"
 #include "tests/support/audit_texts.h"
@@ -50,8 +51,8 @@ protected:
     QList<qint64> listed(const Tgiriscikisf& w)
     {
         QList<qint64> out;
-        for (const EntryExitList::Row& r : w.DBGrid1->rows())
-            out << r.sequence;
+        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
+            out << w.DBGrid1->rowAt(r)->sequence;
         return out;
     }
     // A list window on kDay, shown.
