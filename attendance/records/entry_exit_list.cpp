@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/data/list_cursor.h"
+#include "core/data/list_groups.h"
 #include "core/db/result_set.h"
 #include "core/db/statement.h"
 #include "core/platform/turkish_format.h"
@@ -13,6 +14,8 @@ namespace EntryExitList {
 namespace {
 
 const QString kPerson = QStringLiteral("K");
+// The list's order after the person's columns: along the date-order index.
+const QString kDateOrder = QStringLiteral("G.GTARIH, G.CTARIH, G.GDAKIKA, G.CDAKIKA, G.PKNO, G.SIRA");
 
 bool chosen(const QString& name)
 {
@@ -54,13 +57,9 @@ SqlCondition missingCondition(MissingSide missing)
 
 } // namespace
 
-SqlCondition listCondition(const Filter& filter, const OrgCodes& codes)
+SqlCondition personCondition(const Filter& filter, const OrgCodes& codes)
 {
     QList<SqlCondition> parts;
-    parts << SqlCondition{
-        QStringLiteral("(G.GTARIH between ? and ? or (G.GTARIH is null and G.CTARIH between ? "
-                       "and ?))"),
-        {filter.from, filter.to, filter.from, filter.to}};
     if (!filter.name.isEmpty())
         parts << SqlCondition{QStringLiteral("K.AD starting with ?"), {filter.name}};
     parts << cardRangeCondition(filter.cardStart.trimmed(), filter.cardEnd.trimmed(), CardColumn::Value,
@@ -75,24 +74,45 @@ SqlCondition listCondition(const Filter& filter, const OrgCodes& codes)
         else if (strict)
             parts << SqlCondition{QStringLiteral("1 = 0"), {}};
     }
+    return allOf(parts);
+}
+
+SqlCondition recordCondition(const Filter& filter, DateIndex dates)
+{
+    // "+ 0" keeps the engine off the date index where a group of cards is read by the card index.
+    const QString day = dates == DateIndex::Used ? QString() : QStringLiteral(" + 0");
+    QList<SqlCondition> parts;
+    parts << SqlCondition{QStringLiteral("(G.GTARIH%1 between ? and ? or (G.GTARIH%1 is null and G.CTARIH%1 "
+                                         "between ? and ?))")
+                              .arg(day),
+                          {filter.from, filter.to, filter.from, filter.to}};
     parts << timeCondition(filter.entryTime, QStringLiteral("G.GDAKIKA"), filter.entryBefore);
     parts << timeCondition(filter.exitTime, QStringLiteral("G.CDAKIKA"), filter.exitBefore);
     parts << missingCondition(filter.missing);
     return allOf(parts);
 }
 
-QString orderClause(Order order)
+SqlCondition listCondition(const Filter& filter, const OrgCodes& codes)
 {
-    const QString dates = QStringLiteral("G.GTARIH, G.CTARIH, G.GDAKIKA, G.CDAKIKA, G.PKNO, G.SIRA");
+    return allOf({personCondition(filter, codes), recordCondition(filter)});
+}
+
+QStringList personOrder(Order order)
+{
     switch (order) {
     case Order::DateTimeCard:
         break;
     case Order::NameDateTime:
-        return QStringLiteral(" order by K.AD, K.SOYAD, ") + dates;
+        return {QStringLiteral("K.AD"), QStringLiteral("K.SOYAD")};
     case Order::DepartmentDateTime:
-        return QStringLiteral(" order by B.AD, ") + dates;
+        return {QStringLiteral("B.AD")};
     }
-    return QStringLiteral(" order by ") + dates;
+    return {};
+}
+
+QString orderClause(Order order)
+{
+    return QStringLiteral(" order by ") + (personOrder(order) << kDateOrder).join(QStringLiteral(", "));
 }
 
 OrgCodes chosenOrgCodes(TDmod& dmod, const Filter& filter)
@@ -116,7 +136,14 @@ const QString& fromClause()
 
 Listing listingOf(TDmod& dmod, const Filter& filter)
 {
-    return {listCondition(filter, chosenOrgCodes(dmod, filter)), filter.order};
+    const OrgCodes codes = chosenOrgCodes(dmod, filter);
+    Listing listing;
+    listing.person = personCondition(filter, codes);
+    listing.record = recordCondition(filter);
+    listing.recordByCards = recordCondition(filter, DateIndex::NotUsed);
+    listing.where = allOf({listing.person, listing.record});
+    listing.order = filter.order;
+    return listing;
 }
 
 namespace {
@@ -167,6 +194,33 @@ ListQuery listQuery(const Listing& listing)
     query.rows = kColumns + fromClause() + listing.where.whereClause() + orderClause(listing.order);
     query.values = listing.where.values;
     query.rowByKey = kColumns + fromClause() + QStringLiteral(" where G.RDB$DB_KEY = ?");
+    const QStringList person = personOrder(listing.order);
+    if (person.isEmpty())
+        return query;
+    // By names or departments: group by group of persons. A group is read by its cards, or
+    // along the date index filtered by its columns.
+    PersonGroupsQuery groups;
+    groups.persons =
+        QStringLiteral("select K.PKNO, %1, dense_rank() over (order by %1) from KIMLIK K "
+                       "left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM%2 "
+                       "order by %3")
+            .arg(person.join(QStringLiteral(", ")), listing.person.whereClause())
+            .arg(person.size() + 2);
+    groups.personValues = listing.person.values;
+    const SqlCondition byCards = allOf({listing.person, listing.recordByCards, {QStringLiteral("%1"), {}}});
+    groups.rowsOfPersons =
+        kColumns + fromClause() + byCards.whereClause() + QStringLiteral(" order by ") + kDateOrder;
+    groups.values = byCards.values;
+    groups.cardColumn = QStringLiteral("G.PKNO");
+    QStringList sameColumns;
+    for (const QString& column : person)
+        sameColumns << column + QStringLiteral(" is not distinct from ?");
+    groups.rowsOfGroup = kColumns + fromClause() + listing.where.whereClause() + QStringLiteral(" and ") +
+                         sameColumns.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") +
+                         kDateOrder;
+    if (listing.person.isEmpty())
+        groups.orphanTable = QStringLiteral("GIRCIK");
+    query.groups = std::make_shared<PersonGroups>(groups);
     return query;
 }
 

@@ -56,12 +56,20 @@ struct Row : EntryExitRecord {
     QString departmentName; // BOLUM.AD
 };
 
-// The condition of the list over GIRCIK G and KIMLIK K. The card texts must have passed
-// checkCardRange. The group and department of a name no row has match no person; the other
-// four units then add nothing.
+// The condition of the list over GIRCIK G and KIMLIK K: on the person and on the record. The
+// card texts must have passed checkCardRange. The group and department of a name no row has
+// match no person; the other four units then add nothing.
 SqlCondition listCondition(const Filter& filter, const OrgCodes& codes);
+// The conditions on the person (name, cards, units): none holds for a record without a person.
+SqlCondition personCondition(const Filter& filter, const OrgCodes& codes);
+// The conditions on the record (dates, times, missing side), its dates read along the date
+// index or not.
+enum class DateIndex { Used, NotUsed };
+SqlCondition recordCondition(const Filter& filter, DateIndex dates = DateIndex::Used);
 // " order by ...": fixed text, ties broken by SIRA.
 QString orderClause(Order order);
+// The person's columns the order begins with (none for the date order); the dates follow.
+QStringList personOrder(Order order);
 // " from GIRCIK G left join KIMLIK K ... left join BOLUM B ...": every record with its person and
 // the person's group (GR) and department (B), kept when they are missing.
 const QString& fromClause();
@@ -71,7 +79,10 @@ OrgCodes chosenOrgCodes(TDmod& dmod, const Filter& filter);
 
 // A list as it was made: its condition (the organisation codes read then) and its order.
 struct Listing {
-    SqlCondition where;
+    SqlCondition where;         // person and record
+    SqlCondition person;        // on the person
+    SqlCondition record;        // on the record
+    SqlCondition recordByCards; // the same, for the rows of a few cards
     Order order = Order::DateTimeCard;
 };
 // The listing of the fields now. The card fields must have passed checkCardRange.

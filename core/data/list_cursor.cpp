@@ -5,27 +5,36 @@
 ListCursor::ListCursor(Database& database, ListQuery query)
     : m_query(std::move(query)), m_transaction(database, TransactionOptions::snapshot().readOnly(true))
 {
-    m_rows = std::make_unique<Statement>(m_transaction, m_query.rows);
-    if (m_query.groups.isEmpty()) {
-        m_rows->bindAll(m_query.values);
-        m_rows->execute();
+    if (m_query.groups) {
+        m_atEnd = !openNextGroup();
         return;
     }
-    m_groups = std::make_unique<Statement>(m_transaction, m_query.groups);
-    m_groups->bindAll(m_query.groupValues);
-    m_groups->execute();
-    m_atEnd = !openNextGroup();
+    auto& rows = m_prepared[m_query.rows];
+    rows = std::make_unique<Statement>(m_transaction, m_query.rows);
+    m_rows = rows.get();
+    m_rows->bindAll(m_query.values);
+    m_rows->execute();
 }
 
 ListCursor::~ListCursor() = default;
 
+QStringList ListCursor::columns()
+{
+    if (!m_byKey)
+        m_byKey = std::make_unique<Statement>(m_transaction, m_query.rowByKey);
+    return m_byKey->columnNames();
+}
+
 bool ListCursor::openNextGroup()
 {
-    if (!m_groups->fetch())
+    const std::optional<GroupStatement> group = m_query.groups->next(m_transaction);
+    if (!group)
         return false;
-    QVariantList values = m_query.values;
-    values += m_groups->row();
-    m_rows->bindAll(values);
+    std::unique_ptr<Statement>& prepared = m_prepared[group->text];
+    if (!prepared)
+        prepared = std::make_unique<Statement>(m_transaction, group->text);
+    m_rows = prepared.get();
+    m_rows->bindAll(group->values);
     m_rows->execute();
     return true;
 }
@@ -38,7 +47,7 @@ QList<QVariantList> ListCursor::next(int count)
             out.append(m_rows->row());
             continue;
         }
-        m_atEnd = !m_groups || !openNextGroup();
+        m_atEnd = !m_query.groups || !openNextGroup();
     }
     return out;
 }

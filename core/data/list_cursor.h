@@ -5,7 +5,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
@@ -19,23 +21,36 @@ class Database;
 //
 //   ListQuery query;
 //   query.rows = "select G.SIRA, ..., G.RDB$DB_KEY from GIRCIK G ... where ... order by ...";
+//   query.values = where.values;
 //   query.rowByKey = "select G.SIRA, ..., G.RDB$DB_KEY from GIRCIK G ... where G.RDB$DB_KEY = ?";
 //   ListCursor list(dmod.database(), query);
 //   const QList<QVariantList> page = list.next(256);
 //   const QVariantList again = list.rowByKey(page.first().last().toByteArray());
 //   Statement report(list.transaction(), reportText);
+// The statement of one group of a list read group by group, and its values.
+struct GroupStatement {
+    QString text;
+    QVariantList values;
+};
+
+// A list whose order only a sort of every row would give (by a name) is read group by group:
+// each group's rows are sorted apart, so the first rows come at once however long the list.
+class ListGroups {
+public:
+    virtual ~ListGroups() = default;
+    // The statement of the next group's rows in list order, each row with its key last; none
+    // after the last group. Runs in the list's snapshot.
+    virtual std::optional<GroupStatement> next(Transaction& snapshot) = 0;
+};
+
 struct ListQuery {
-    // The rows in list order, the key last. With groups, the rows of one group in list order,
-    // run once per group with the group's values bound after `values`.
+    // The rows in list order, the key last.
     QString rows;
     QVariantList values;
-    // Optional: the groups in list order, one row of values each. An order that only a sort of
-    // every row would give (by a name) is read group by group, each group's rows sorted apart,
-    // so the first rows come at once however long the list.
-    QString groups;
-    QVariantList groupValues;
     // One row by its key (one "?"), with the columns of `rows`.
     QString rowByKey;
+    // Optional: the rows group by group instead of `rows`.
+    std::shared_ptr<ListGroups> groups;
 };
 
 class ListCursor {
@@ -49,6 +64,8 @@ public:
     // Up to `count` further rows in list order; fewer once the list ends.
     QList<QVariantList> next(int count);
     bool atEnd() const { return m_atEnd; }
+    // The names of the rows' columns, a repeated name numbered (AD, AD1, ...); the key last.
+    QStringList columns();
     // The row of the key as the snapshot holds it; empty when it holds none.
     QVariantList rowByKey(const QByteArray& key);
 
@@ -60,8 +77,8 @@ private:
 
     ListQuery m_query;
     Transaction m_transaction;
-    std::unique_ptr<Statement> m_rows;
-    std::unique_ptr<Statement> m_groups;
+    Statement* m_rows = nullptr;
+    std::map<QString, std::unique_ptr<Statement>> m_prepared; // by text: each prepared once
     std::unique_ptr<Statement> m_byKey;
     bool m_atEnd = false;
 };

@@ -51,7 +51,6 @@ public:
 
     // The list's cursor and snapshot; null when no list is shown.
     ListCursor* cursor() const { return m_rows.cursor(); }
-    const ListRowsModel<Row>& model() const { return m_rows; }
     // The rows read so far: the first page at once, more as the grid scrolls.
     std::optional<Row> rowAt(int row) const { return m_rows.rowAt(row); }
     // The current row; none when there is none.

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "core/data/data_module.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
+#include "core/db/transaction.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "personnel/filters/card_range.h"
 
@@ -129,39 +131,54 @@ QString orderClause(Order order)
     return QStringLiteral(" order by PUANTAJ.TARIH, PUANTAJ.PKNO");
 }
 
+QString listStatement(const SqlCondition& where, Order order)
+{
+    return QStringLiteral("select *") + fromTimesheetWithPersons() + where.whereClause() + orderClause(order);
+}
+
+ListQuery listQuery(const SqlCondition& where, Order order)
+{
+    // The columns of "select *", table by table in join order, then the key.
+    const QString columns = QStringLiteral("select PUANTAJ.*, KIMLIK.*, GRUP.*, BOLUM.*, GOREV.*, DURUM.*, "
+                                           "SERVIS.*, FIRMA.*, PUANTAJ.RDB$DB_KEY");
+    ListQuery query;
+    query.rows = columns + fromTimesheetWithPersons() + where.whereClause() + orderClause(order);
+    query.values = where.values;
+    query.rowByKey = columns + fromTimesheetWithPersons() + QStringLiteral(" where PUANTAJ.RDB$DB_KEY = ?");
+    return query;
+}
+
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)
 {
     const SqlCondition where = listCondition(filter, overtime);
-    return dmod.read(QStringLiteral("select *") + fromTimesheetWithPersons() + where.whereClause() +
-                         orderClause(filter.order),
-                     where.values);
+    return dmod.read(listStatement(where, filter.order), where.values);
 }
 
-ResultSet itemRows(TDmod& dmod, const ResultSet& rows)
+QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
 {
-    const QStringList columns{QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"),
-                              QStringLiteral("SAAT")};
-    if (rows.isEmpty())
-        return ResultSet(columns, {});
-    QList<std::pair<QString, int>> items; // caption, column of the rows
-    const ResultSet fields = dmod.read(QStringLiteral("select KOD, KAD, AD from BORDRO order by KOD"));
-    for (int f = 0; f < fields.rowCount(); ++f) {
-        const QString shortName = fields.value(f, 1).toString();
-        items.append(
-            {shortName.isEmpty() ? fields.value(f, 2).toString() : shortName,
-             rows.column(SqlName::withCode(QStringLiteral("SAAT"), fields.value(f, 0).toLongLong()))});
-    }
-    const int card = rows.column(QStringLiteral("PKNO"));
-    const int day = rows.column(QStringLiteral("TARIH"));
-    QList<QVariantList> out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (const auto& [caption, column] : items) {
-            const QVariant time = rows.value(r, column);
-            if (!time.toString().isEmpty())
-                out.append({rows.value(r, card), rows.value(r, day), caption, time});
-        }
-    }
-    return ResultSet(columns, out);
+    const ResultSet fields = Sql::query(transaction, QStringLiteral("select KOD from BORDRO order by KOD"));
+    const QString columns = QStringLiteral("select PUANTAJ.PKNO, PUANTAJ.TARIH, ");
+    if (fields.isEmpty())
+        return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT "
+                                        "from RDB$DATABASE where 1 = 0");
+    QString time = QStringLiteral("case BI.KOD");
+    for (const QVariantList& field : fields.rows())
+        time += QStringLiteral(" when %1 then PUANTAJ.%2")
+                    .arg(field[0].toLongLong())
+                    .arg(SqlName::withCode(QStringLiteral("SAAT"), field[0].toLongLong()));
+    time += QStringLiteral(" end");
+    return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
+           QStringLiteral(" SAAT") + fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
+           where.whereClause() + (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+           time + QStringLiteral(" <> ''") + orderClause(order) + QStringLiteral(", BI.KOD");
+}
+
+ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)
+{
+    const SqlCondition where = listCondition(filter, overtime);
+    return dmod.runAction(
+        [&](Transaction& t) { return Sql::query(t, itemStatement(t, where, filter.order), where.values); },
+        TransactionOptions::readOnly());
 }
 
 QString reportTemplate(Order order, Kind kind)

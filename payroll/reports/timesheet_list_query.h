@@ -4,10 +4,12 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/list_cursor.h"
 #include "core/db/result_set.h"
 #include "personnel/filters/sql_condition.h"
 
 class TDmod;
+class Transaction;
 struct PayrollField;
 
 // The list of "Puantaj Bilgileri": the PUANTAJ rows of a date range joined with the person
@@ -67,13 +69,22 @@ struct Filter {
 SqlCondition listCondition(const Filter& filter, const OvertimeConditions& overtime);
 QString orderClause(Order order);
 
+// The list as the report reads it (frxDBDataset1): "select *" of the condition in the order.
+QString listStatement(const SqlCondition& where, Order order);
+// The window's list of the condition in the order, each row with its PUANTAJ row's key last.
+ListQuery listQuery(const SqlCondition& where, Order order);
+// The whole list at once, as the report reads it.
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
 
-// The payroll items' times of the rows as detail rows (frxDBDataset2), so that a template prints
-// them across whatever the installation's items: per listed row and payroll item in code order
-// whose time text (SAAT<k>) is not empty, PKNO and TARIH of the row, BASLIK (the item's short
-// caption, its name when it has none) and SAAT.
-ResultSet itemRows(TDmod& dmod, const ResultSet& rows);
+// The payroll items' times of the listed rows as detail rows (frxDBDataset2), so that a template
+// prints them across whatever the installation's items: per listed row (in list order) and
+// payroll item in code order whose time text (SAAT<k>) is not empty, PKNO and TARIH of the row,
+// BASLIK (the item's short caption, its name when it has none) and SAAT. A statement of the
+// condition's values; the items are read in the transaction it will run in. Without a payroll
+// item, a statement of these columns that gives no row.
+QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order);
+// The detail rows of the whole list at once.
+ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
 
 // The template of an order and kind: "T", "A" or "B", then "PuantajGenel", ...
 QString reportTemplate(Order order, Kind kind);

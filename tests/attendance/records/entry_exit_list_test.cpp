@@ -1,5 +1,6 @@
 #include "attendance/records/entry_exit_list.h"
 
+#include "core/data/list_groups.h"
 #include "core/db/db_error.h"
 
 #include "tests/attendance/records/records_fixture.h"
@@ -210,6 +211,67 @@ TEST_F(EntryExitListTest, DeleteListedTakesTheRowsAsListed)
     const std::unique_ptr<ListCursor> again = BuildEntryExitList(dmod(), all);
     EXPECT_THROW(DeleteListedRows(dmod(), again->transaction(), all.where), DbError);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
+}
+
+// Read group by group, the orders by name and by department list exactly the rows of the list's
+// statement in exactly its order: with persons sharing a name and a department's name, names and
+// departments missing, records without a person or a card, and a name group larger than is read
+// by its cards.
+TEST_F(EntryExitListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
+{
+    run("insert into BOLUM (KOD, AD) values (3, 'BOLUM1')"); // a second department of that name
+    addPerson(40, QStringLiteral("Ali"), QStringLiteral("Kaya"), 2);
+    run("update KIMLIK set BOLUM = 3 where PS = 40");
+    addPerson(50, QStringLiteral("Çetin"), QStringLiteral("Ağaoğlu"), 1);
+    run("insert into KIMLIK (PS, PKNO, ESDRM, BOLUM) values (60, '60', 0, 9)"); // no names, no department
+    for (int p = 0; p < PersonGroups::kCardsPerGroup + 2; ++p)
+        addPerson(100 + p, QStringLiteral("Ömer"), QStringLiteral("Şahin"), 1 + p % 2);
+    const QList<QString> cards{"10", "20", "30", "40", "50", "60", "99", "100", "133", "165"};
+    for (int d = 0; d < 6; ++d)
+        for (int c = 0; c < cards.size(); ++c) {
+            const QDate day = kDay.addDays(d);
+            if ((c + d) % 4 == 0)
+                addRecord(cards[c], std::nullopt, -1, day, 900 + c);
+            else
+                addRecord(cards[c], day, 420 + (c * 7 + d * 13) % 90, day, 1000);
+        }
+    run("insert into GIRCIK (SIRA, GTARIH, GDAKIKA) values (500, ?, 600)", {kDay}); // no card
+
+    struct Case {
+        const char* name;
+        std::function<void(Filter&)> set;
+    };
+    const QList<Case> cases{
+        {"every record", [](Filter&) {}},
+        {"a name", [](Filter& f) { f.name = QStringLiteral("Ali"); }},
+        {"cards", [](Filter& f) { f.cardStart = QStringLiteral("30"); }},
+        {"a department", [](Filter& f) { f.orgNames[int(OrgUnit::Department)] = QStringLiteral("BOLUM1"); }},
+        {"one day, exits after 16:00",
+         [](Filter& f) {
+             f.to = f.from;
+             f.exitTime = QStringLiteral("16:00");
+             f.exitBefore = false;
+         }},
+    };
+    for (Order order : {Order::NameDateTime, Order::DepartmentDateTime}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (order == Order::NameDateTime ? " by name" : " by department"));
+            Filter f = filter();
+            f.to = kDay.addDays(5);
+            f.order = order;
+            c.set(f);
+            const Listing listing = listingOf(dmod(), f);
+            const ResultSet rows =
+                dmod().read("select G.SIRA" + fromClause() + listing.where.whereClause() + orderClause(order),
+                            listing.where.values);
+            QList<qint64> statement;
+            for (const QVariantList& row : rows.rows())
+                statement << row[0].toLongLong();
+            EXPECT_FALSE(statement.isEmpty());
+            EXPECT_EQ(listed(f), statement);
+        }
+    }
 }
 
 TEST_F(EntryExitListTest, AuditTexts)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/data/list_groups.h"
 #include "core/db/database.h"
 #include "core/db/db_error.h"
 #include "core/db/result_set.h"
@@ -136,11 +137,26 @@ TEST_F(ListRowsModelTest, ShowsTheRowsAsTheyWereWhenTheListWasMade)
     EXPECT_EQ(model.rowAt(1)->name, "Yeni");
 }
 
+// The groups of kinds from `first` down to 7, each read by its own statement.
+class KindGroups : public ListGroups {
+public:
+    explicit KindGroups(int first) : m_kind(first) {}
+    std::optional<GroupStatement> next(Transaction&) override
+    {
+        if (m_kind < 7)
+            return std::nullopt;
+        return GroupStatement{"select N, AD, RDB$DB_KEY from L where N >= ? and TUR = ? order by N",
+                              {1, m_kind--}};
+    }
+
+private:
+    int m_kind;
+};
+
 TEST_F(ListRowsModelTest, GroupsAreReadOneAfterTheOther)
 {
-    ListQuery q = query(QStringLiteral(" and TUR = ? order by N"));
-    q.groups = "select distinct TUR from L where TUR >= ? order by TUR desc";
-    q.groupValues = {7};
+    ListQuery q = query();
+    q.groups = std::make_shared<KindGroups>(9);
     ListRowsModel<Item> model;
     makeModel(model);
     show(model, q);
@@ -153,7 +169,7 @@ TEST_F(ListRowsModelTest, GroupsAreReadOneAfterTheOther)
     EXPECT_EQ(model.rowAt(899)->number, 2997);
 
     // No group: no row.
-    q.groupValues = {10};
+    q.groups = std::make_shared<KindGroups>(6);
     show(model, q);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.canFetchMore({}));

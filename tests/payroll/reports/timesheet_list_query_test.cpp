@@ -140,7 +140,11 @@ TEST_F(TimesheetListTest, RowsCarryTheJoinedNamesAsTheTemplatesReadThem)
 TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
 {
     run("update BORDRO set KAD = null where KOD = 3");
-    const ResultSet items = TimesheetList::itemRows(dmod(), list({.kind = Kind::Overtime}));
+    const auto itemsOf = [&](Kind kind) {
+        return TimesheetList::itemRows(dmod(), {.from = d1, .to = d3, .kind = kind},
+                                       TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
+    };
+    const ResultSet items = itemsOf(Kind::Overtime);
     EXPECT_EQ(items.columns(), QStringList({"PKNO", "TARIH", "BASLIK", "SAAT"}));
     QStringList seen;
     for (int r = 0; r < items.rowCount(); ++r)
@@ -149,7 +153,7 @@ TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
                     items.value(r, "BASLIK").toString() + " " + items.value(r, "SAAT").toString();
     // only the items with a time; the name of an item without a short caption
     EXPECT_EQ(seen, QStringList({"1@2 Nor 09:00", "1@2 Faz 01:30", "3@3 Gece Mesaisi 00:45"}));
-    EXPECT_EQ(TimesheetList::itemRows(dmod(), list({.kind = Kind::Late})).rowCount(), 0);
+    EXPECT_EQ(itemsOf(Kind::Late).rowCount(), 0);
 }
 
 TEST(TimesheetTemplates, OrderAndKindNameOneOf27Templates)

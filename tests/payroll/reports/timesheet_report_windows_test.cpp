@@ -16,6 +16,7 @@
 #include "core/report/report_dataset.h"
 #include "core/report/report_window.h"
 #include "core/ui/date_field.h"
+#include "core/ui/list_rows_grid.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/row_grid.h"
 #include "payroll/reports/timesheet_browser.h"
@@ -62,8 +63,8 @@ protected:
     QStringList listedCards(const TDegeF& window)
     {
         QStringList out;
-        for (int r = 0; r < window.listedRows().rowCount(); ++r)
-            out << window.listedRows().value(r, "PKNO").toString();
+        for (int r = 0; r < window.DBGrid1->rowCount(); ++r)
+            out << window.listedValue(r, "PKNO").toString();
         return out;
     }
     void march(TDegeF& window)
@@ -150,7 +151,7 @@ TEST_F(TimesheetBrowserTest, ACardTextThatIsNoNumberEmptiesTheGridUntilTheNextCh
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
     EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
-    EXPECT_EQ(window.listedRows().rowCount(), 0);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 0);
     // the empty list prints as an empty report, every field of its template found
     EXPECT_TRUE(reportOf([&] { window.dxButton2Click(); },
                          [&](TfrmReportView& report) {
@@ -218,7 +219,7 @@ TEST_F(TimesheetBrowserWithoutItemsTest, ShowsOnlyTheFixedAndClosingColumns)
     run("insert into PUANTAJ (PKNO, TARIH) values ('1', ?)", {QDate::currentDate()});
     for (auto kind : {TimesheetList::Kind::Overtime, TimesheetList::Kind::NoOvertime}) {
         window.Durum->setCurrentIndex(int(kind));
-        EXPECT_EQ(window.listedRows().rowCount(), 1);
+        EXPECT_EQ(window.DBGrid1->rowCount(), 1);
     }
 }
 

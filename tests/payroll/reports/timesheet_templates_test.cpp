@@ -24,6 +24,11 @@ protected:
         return TimesheetList::rows(dmod(), {.from = d1, .to = d3, .kind = kind, .order = order},
                                    TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
     }
+    ResultSet items(Order order, Kind kind)
+    {
+        return TimesheetList::itemRows(dmod(), {.from = d1, .to = d3, .kind = kind, .order = order},
+                                       TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
+    }
 
     // The template prepared over the rows without a problem; its PDF's text.
     static QString pdfText(const QString& name, const ResultSet& rows, const ReportVariables& variables = {},
@@ -54,7 +59,7 @@ TEST_F(TimesheetTemplatesTest, EveryTimesheetTemplateFindsItsFields)
             const QString name = TimesheetList::reportTemplate(order, Kind(kind));
             SCOPED_TRACE(name.toStdString());
             const ResultSet rows = list(order, Kind::All);
-            const QString text = pdfText(name, rows, {}, TimesheetList::itemRows(dmod(), rows));
+            const QString text = pdfText(name, rows, {}, items(order, Kind::All));
             EXPECT_TRUE(text.contains("PUANTAJ BİLGİLERİ")) << text.toStdString();
             EXPECT_TRUE(text.contains("GENEL TOPLAM (7 kayıt)")) << text.toStdString();
         }
@@ -91,7 +96,7 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
         const QString name = TimesheetList::reportTemplate(c.order, c.kind);
         SCOPED_TRACE(name.toStdString());
         const ResultSet rows = list(c.order, c.kind);
-        const QString text = pdfText(name, rows, {}, TimesheetList::itemRows(dmod(), rows));
+        const QString text = pdfText(name, rows, {}, items(c.order, c.kind));
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
