@@ -228,7 +228,7 @@ void TDegeF::KartnoChange()
             where = TimesheetList::listCondition(f, m_overtime);
             DBGrid1->showList([&] {
                 return std::make_unique<ListCursor>(m_context.dmod.database(),
-                                                    TimesheetList::listQuery(where, f.order));
+                                                    TimesheetList::listQuery(f, m_overtime));
             });
             m_listed = where;
             m_columnOf.clear();

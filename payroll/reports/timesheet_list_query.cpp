@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/data/data_module.h"
+#include "core/data/list_groups.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/transaction.h"
@@ -52,6 +53,16 @@ SqlCondition prefix(const QString& column, const QString& text)
         return {};
     return {column + QStringLiteral(" starting with ?"), {trimmed}};
 }
+
+} // namespace
+
+namespace {
+
+// The persons with their six organisation rows, as the list joins them.
+const QString kPersonsFrom = QStringLiteral(
+    " from KIMLIK left join GRUP on KIMLIK.GRUP = GRUP.KOD left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD "
+    "left join GOREV on KIMLIK.GOREV = GOREV.KOD left join DURUM on KIMLIK.DURUM = DURUM.KOD "
+    "left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
 
 } // namespace
 
@@ -105,14 +116,25 @@ OvertimeConditions overtimeConditions(const QList<PayrollField>& fields)
     return out;
 }
 
+SqlCondition personCondition(const Filter& filter)
+{
+    return allOf({singleCardCondition(filter.card.trimmed(), QStringLiteral("KIMLIK")),
+                  prefix(QStringLiteral("KIMLIK.AD"), filter.name),
+                  prefix(QStringLiteral("KIMLIK.SOYAD"), filter.surname), filter.persons});
+}
+
+SqlCondition rowCondition(const Filter& filter, const OvertimeConditions& overtime, DayIndex days)
+{
+    // "+ 0" keeps the engine off the day index where the rows of a few cards or of one day are read.
+    const QString day =
+        days == DayIndex::Used ? QStringLiteral("PUANTAJ.TARIH") : QStringLiteral("PUANTAJ.TARIH + 0");
+    return allOf({{day + QStringLiteral(" between ? and ?"), {filter.from, filter.to}},
+                  kindCondition(filter.kind, overtime)});
+}
+
 SqlCondition listCondition(const Filter& filter, const OvertimeConditions& overtime)
 {
-    return allOf({{QStringLiteral("PUANTAJ.TARIH between ? and ?"), {filter.from, filter.to}},
-                  singleCardCondition(filter.card.trimmed(), QStringLiteral("KIMLIK")),
-                  prefix(QStringLiteral("KIMLIK.AD"), filter.name),
-                  prefix(QStringLiteral("KIMLIK.SOYAD"), filter.surname),
-                  kindCondition(filter.kind, overtime),
-                  filter.persons});
+    return allOf({personCondition(filter), rowCondition(filter, overtime)});
 }
 
 QString orderClause(Order order)
@@ -136,15 +158,59 @@ QString listStatement(const SqlCondition& where, Order order)
     return QStringLiteral("select *") + fromTimesheetWithPersons() + where.whereClause() + orderClause(order);
 }
 
-ListQuery listQuery(const SqlCondition& where, Order order)
+ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
 {
     // The columns of "select *", table by table in join order, then the key.
     const QString columns = QStringLiteral("select PUANTAJ.*, KIMLIK.*, GRUP.*, BOLUM.*, GOREV.*, DURUM.*, "
                                            "SERVIS.*, FIRMA.*, PUANTAJ.RDB$DB_KEY");
+    const SqlCondition where = listCondition(filter, overtime);
     ListQuery query;
-    query.rows = columns + fromTimesheetWithPersons() + where.whereClause() + orderClause(order);
+    query.rows = columns + fromTimesheetWithPersons() + where.whereClause() + orderClause(filter.order);
     query.values = where.values;
     query.rowByKey = columns + fromTimesheetWithPersons() + QStringLiteral(" where PUANTAJ.RDB$DB_KEY = ?");
+
+    const SqlCondition person = personCondition(filter);
+    const SqlCondition byCardsOrDay = allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed)});
+    switch (filter.order) {
+    case Order::DateCard:
+        break;
+    case Order::NameDate: {
+        const QStringList names{SqlName::nameOrder(QStringLiteral("KIMLIK.AD")),
+                                SqlName::nameOrder(QStringLiteral("KIMLIK.SOYAD"))};
+        PersonGroupsQuery groups;
+        groups.persons = QStringLiteral("select KIMLIK.PKNO, %1, dense_rank() over (order by %1)") +
+                         kPersonsFrom + person.whereClause() + QStringLiteral(" order by 4");
+        groups.persons = groups.persons.arg(names.join(QStringLiteral(", ")));
+        groups.personValues = person.values;
+        const SqlCondition byCards = allOf({byCardsOrDay, {QStringLiteral("%1"), {}}});
+        groups.rowsOfPersons = columns + fromTimesheetWithPersons() + byCards.whereClause() +
+                               QStringLiteral(" order by PUANTAJ.TARIH");
+        groups.values = byCards.values;
+        groups.cardColumn = QStringLiteral("PUANTAJ.PKNO");
+        groups.rowsOfGroup = columns + fromTimesheetWithPersons() + where.whereClause() +
+                             QStringLiteral(" and ") +
+                             names.join(QStringLiteral(" is not distinct from ? and ")) +
+                             QStringLiteral(" is not distinct from ? order by PUANTAJ.TARIH");
+        if (person.isEmpty())
+            groups.orphanTable = QStringLiteral("PUANTAJ");
+        query.groups = std::make_shared<PersonGroups>(groups);
+        break;
+    }
+    case Order::DepartmentDate: {
+        DayGroupsQuery days;
+        days.table = QStringLiteral("PUANTAJ");
+        days.dayColumn = QStringLiteral("TARIH");
+        days.from = filter.from;
+        days.to = filter.to;
+        const SqlCondition ofDay =
+            allOf({byCardsOrDay, {QStringLiteral("PUANTAJ.TARIH >= ? and PUANTAJ.TARIH < ?"), {}}});
+        days.rowsOfDay =
+            columns + fromTimesheetWithPersons() + ofDay.whereClause() + orderClause(filter.order);
+        days.values = ofDay.values;
+        query.groups = std::make_shared<DayGroups>(days);
+        break;
+    }
+    }
     return query;
 }
 

@@ -65,14 +65,21 @@ struct Filter {
 };
 
 // The condition over the joined tables (the card must be a card number: std::invalid_argument
-// otherwise) and the order.
+// otherwise): on the person and on the row.
 SqlCondition listCondition(const Filter& filter, const OvertimeConditions& overtime);
+// On the person (card, names, the report filter's lookups): none holds for a row without one.
+SqlCondition personCondition(const Filter& filter);
+// On the row (days, kind), its days read along the day index or not.
+enum class DayIndex { Used, NotUsed };
+SqlCondition rowCondition(const Filter& filter, const OvertimeConditions& overtime,
+                          DayIndex days = DayIndex::Used);
 QString orderClause(Order order);
 
 // The list as the report reads it (frxDBDataset1): "select *" of the condition in the order.
 QString listStatement(const SqlCondition& where, Order order);
-// The window's list of the condition in the order, each row with its PUANTAJ row's key last.
-ListQuery listQuery(const SqlCondition& where, Order order);
+// The window's list, each row with its PUANTAJ row's key last: by names read group by group of
+// persons, by day and department day by day, so that the first rows come at once.
+ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime);
 // The whole list at once, as the report reads it.
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
 
