@@ -361,7 +361,10 @@ void Tgiriscikisf::btnDegistirClick()
         window.exec();
     }
     ShowEntryExitList();
-    DBGrid1->readUpTo(position);
+    {
+        BusyCursor busy;
+        DBGrid1->readUpTo(position);
+    }
     DBGrid1->setCurrentSourceRow(std::min(position, DBGrid1->rowCount() - 1));
 }
 

@@ -30,7 +30,9 @@
 #include "core/db/firebird_client.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_rows_grid.h"
+#include "core/ui/row_grid.h"
 #include "payroll/reports/timesheet_browser.h"
+#include "personnel/register/personnel_browser.h"
 
 namespace {
 
@@ -177,6 +179,13 @@ int run(const QStringList& args)
         list.MaskEdit2->setText(QStringLiteral("1250"));
         deleteListed("cards 1001 to 1250");
         list.hide();
+    }
+    {
+        TPersonelF browser(context);
+        const double seconds = secondsToRowsOnScreen(*browser.DBGrid1, [&] { browser.show(); });
+        print("personnel browser, %d persons: first rows on screen %.3f s (goal %.1f s)\n",
+              browser.DBGrid1->rowCount(), seconds, kFirstRowsGoal);
+        browser.hide();
     }
     {
         TDegeF browser(context);

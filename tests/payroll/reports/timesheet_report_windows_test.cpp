@@ -12,6 +12,9 @@
 
 #include <functional>
 
+#include "core/data/list_rows.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/report/report.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_window.h"
@@ -195,6 +198,37 @@ TEST_F(TimesheetBrowserTest, ReportAndF2PrintTheListThroughTheTemplateOfOrderAnd
     EXPECT_TRUE(
         reportOf([&] { QTest::keyClick(window.Adi, Qt::Key_F2); }, check("APuantajEksikCalisma.fr3")));
     EXPECT_EQ(session.checked(), QStringList({"RAPOR", "RAPOR", "RAPOR"}));
+}
+
+TEST_F(TimesheetBrowserTest, ALongListIsReadAsItScrollsAndPrintedWhole)
+{
+    dmod().runAction([&](Transaction& t) {
+        Statement insert(t,
+                         "insert into PUANTAJ (PKNO, TARIH, GIRIS, SAAT1) values (?, ?, '08:00', '01:00')");
+        for (int i = 0; i < 400; ++i)
+            insert.bindAll({QString::number(1000 + i), d2}).execute();
+    });
+    const int listedRows = 407;
+    TDegeF window(context);
+    window.show();
+    march(window);
+    EXPECT_EQ(window.DBGrid1->rowCount(), ListRows::kPageRows);
+    for (int i = 0; i < 10 && window.DBGrid1->rowCount() < listedRows; ++i) {
+        window.DBGrid1->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(window.DBGrid1->rowCount(), listedRows);
+    EXPECT_EQ(window.listedValue(listedRows - 1, "PKNO").toString(), "2"); // the 5th
+
+    window.cbSiralama->setCurrentIndex(int(TimesheetList::Order::NameDate));
+    EXPECT_EQ(window.DBGrid1->rowCount(), ListRows::kPageRows);
+    EXPECT_TRUE(reportOf([&] { window.dxButton2Click(); },
+                         [&](TfrmReportView& report) {
+                             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+                             EXPECT_EQ(report.report().master()->rowCount(), listedRows);
+                             // the items' times of every row
+                             EXPECT_EQ(report.report().detail()->rowCount(), 400 + 3);
+                         }));
 }
 
 TEST_F(TimesheetBrowserTest, WithoutTheReportRightNothingPrintsAndTheListStays)
