@@ -188,6 +188,25 @@ QVariant minuteValue(const std::optional<int>& minute)
 
 } // namespace
 
+namespace {
+
+const QString kPersonsFrom = QStringLiteral(
+    " from KIMLIK K left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM");
+
+// The persons the listing's person condition selects.
+QString personsOf(const Listing& listing)
+{
+    return QStringLiteral("select K.PKNO") + kPersonsFrom + listing.person.whereClause();
+}
+
+// The listing's rows of some cards, "%1" where their condition goes; dates off the date index.
+SqlCondition byCards(const Listing& listing)
+{
+    return allOf({listing.person, listing.recordByCards, {QStringLiteral("%1"), {}}});
+}
+
+} // namespace
+
 ListQuery listQuery(const Listing& listing)
 {
     ListQuery query;
@@ -195,33 +214,52 @@ ListQuery listQuery(const Listing& listing)
     query.values = listing.where.values;
     query.rowByKey = kColumns + fromClause() + QStringLiteral(" where G.RDB$DB_KEY = ?");
     const QStringList person = personOrder(listing.order);
-    if (person.isEmpty())
+    // In date order the list runs along the date index, unless it is of a few persons: then
+    // their records are read by their cards and sorted.
+    if (person.isEmpty() && listing.person.isEmpty())
         return query;
     // By names or departments: group by group of persons. A group is read by its cards, or
     // along the date index filtered by its columns.
     PersonGroupsQuery groups;
     groups.persons =
-        QStringLiteral("select K.PKNO, %1, dense_rank() over (order by %1) from KIMLIK K "
-                       "left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM%2 "
-                       "order by %3")
-            .arg(person.join(QStringLiteral(", ")), listing.person.whereClause())
-            .arg(person.size() + 2);
+        person.isEmpty()
+            ? QStringLiteral("select K.PKNO, 1") + kPersonsFrom + listing.person.whereClause()
+            : QStringLiteral("select K.PKNO, %1, dense_rank() over (order by %1)%2%3 order by %4")
+                  .arg(person.join(QStringLiteral(", ")), kPersonsFrom, listing.person.whereClause())
+                  .arg(person.size() + 2);
     groups.personValues = listing.person.values;
-    const SqlCondition byCards = allOf({listing.person, listing.recordByCards, {QStringLiteral("%1"), {}}});
+    const SqlCondition cards = byCards(listing);
     groups.rowsOfPersons =
-        kColumns + fromClause() + byCards.whereClause() + QStringLiteral(" order by ") + kDateOrder;
-    groups.values = byCards.values;
+        kColumns + fromClause() + cards.whereClause() + QStringLiteral(" order by ") + kDateOrder;
+    groups.values = cards.values;
     groups.cardColumn = QStringLiteral("G.PKNO");
     QStringList sameColumns;
     for (const QString& column : person)
-        sameColumns << column + QStringLiteral(" is not distinct from ?");
-    groups.rowsOfGroup = kColumns + fromClause() + listing.where.whereClause() + QStringLiteral(" and ") +
-                         sameColumns.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") +
-                         kDateOrder;
+        sameColumns << QStringLiteral(" and ") + column + QStringLiteral(" is not distinct from ?");
+    groups.rowsOfGroup = kColumns + fromClause() + listing.where.whereClause() + sameColumns.join(QString()) +
+                         QStringLiteral(" order by ") + kDateOrder;
+    if (person.isEmpty())
+        groups.cardsPerGroup = PersonGroups::kFewPersons;
     if (listing.person.isEmpty())
         groups.orphanTable = QStringLiteral("GIRCIK");
     query.groups = std::make_shared<PersonGroups>(groups);
     return query;
+}
+
+GroupStatement listedRows(Transaction& listed, const Listing& listing, const QString& columns,
+                          const QString& order)
+{
+    if (!listing.person.isEmpty()) {
+        if (const std::optional<QStringList> few =
+                fewCards(listed, personsOf(listing), listing.person.values, PersonGroups::kFewPersons)) {
+            const GroupStatement in = cardsIn(QStringLiteral("G.PKNO"), *few);
+            const SqlCondition cards = byCards(listing);
+            return {columns + fromClause() + cards.whereClause().replace(QStringLiteral("%1"), in.text) +
+                        order,
+                    cards.values + in.values};
+        }
+    }
+    return {columns + fromClause() + listing.where.whereClause() + order, listing.where.values};
 }
 
 Row rowOf(const QVariantList& r)
@@ -260,11 +298,13 @@ void deleteRow(TDmod& dmod, const Row& row)
     });
 }
 
-void DeleteListedRows(TDmod& dmod, Transaction& listed, const SqlCondition& where)
+void DeleteListedRows(TDmod& dmod, Transaction& listed, const Listing& listing)
 {
-    Statement keys(listed, QStringLiteral("select G.PKNO, G.SIRA, G.GTARIH, G.GDAKIKA, G.CTARIH, G.CDAKIKA") +
-                               fromClause() + where.whereClause());
-    keys.bindAll(where.values);
+    const GroupStatement selection = listedRows(
+        listed, listing, QStringLiteral("select G.PKNO, G.SIRA, G.GTARIH, G.GDAKIKA, G.CTARIH, G.CDAKIKA"),
+        QString());
+    Statement keys(listed, selection.text);
+    keys.bindAll(selection.values);
     keys.execute();
     dmod.runAction([&](Transaction& t) {
         RowKeyDelete remove(t);

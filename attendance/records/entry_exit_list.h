@@ -100,7 +100,12 @@ std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listi
 void deleteRow(TDmod& dmod, const Row& row);
 // DeleteListedRows: the rows the list showed, found by their row keys as the list's snapshot
 // holds them; none of them is read into the window.
-void DeleteListedRows(TDmod& dmod, Transaction& listed, const SqlCondition& where);
+void DeleteListedRows(TDmod& dmod, Transaction& listed, const Listing& listing);
+// The statement of the listed rows, in the listed snapshot: the columns ("select ..."), the
+// listing's conditions and the order clause given; the rows of a few persons read by their
+// cards.
+GroupStatement listedRows(Transaction& listed, const Listing& listing, const QString& columns,
+                          const QString& order);
 // Every row of GIRCIK.
 void deleteAllRows(TDmod& dmod);
 

@@ -1,10 +1,11 @@
 #include "attendance/records/entry_exit_report.h"
 
-QString entryExitReportStatement(const EntryExitList::Listing& listing)
+GroupStatement entryExitReportStatement(Transaction& listed, const EntryExitList::Listing& listing)
 {
-    return QStringLiteral(
-               "select G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GTUR, G.TUS1, G.CTARIH, G.CSAAT, "
-               "G.CTUR, G.TUS2, GR.AD as GRUBU, B.AD as BOLUMU") +
-           EntryExitList::fromClause() + listing.where.whereClause() +
-           EntryExitList::orderClause(listing.order);
+    return EntryExitList::listedRows(
+        listed, listing,
+        QStringLiteral("select G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GTUR, "
+                       "G.TUS1, G.CTARIH, G.CSAAT, G.CTUR, G.TUS2, GR.AD as GRUBU, "
+                       "B.AD as BOLUMU"),
+        EntryExitList::orderClause(listing.order));
 }

@@ -5,7 +5,6 @@
 #include "attendance/records/entry_exit_list.h"
 
 // The list as the report's frxDBDataset1, in list order: the statement of the listing's
-// condition and order, run in the list's snapshot with the condition's values, giving PKNO, AD,
-// SOYAD, GTARIH, GSAAT, GTUR, TUS1, CTARIH, CSAAT, CTUR, TUS2, GRUBU (the group's name) and
-// BOLUMU (the department's name).
-QString entryExitReportStatement(const EntryExitList::Listing& listing);
+// condition and order in the list's snapshot, giving PKNO, AD, SOYAD, GTARIH, GSAAT, GTUR, TUS1,
+// CTARIH, CSAAT, CTUR, TUS2, GRUBU (the group's name) and BOLUMU (the department's name).
+GroupStatement entryExitReportStatement(Transaction& listed, const EntryExitList::Listing& listing);

@@ -394,7 +394,7 @@ void Tgiriscikisf::btnListeSilClick()
     const QDate to = DateTimePicker2->date();
     if (runReportedBusy(
             m_context.messages,
-            [&] { EntryExitList::DeleteListedRows(m_context.dmod, listed->transaction(), m_listing.where); },
+            [&] { EntryExitList::DeleteListedRows(m_context.dmod, listed->transaction(), m_listing); },
             kCaption))
         WriteAuditLog(m_context, akAttendance, EntryExitList::deleteListedAuditText(from, to));
     ShowEntryExitList();
@@ -430,9 +430,10 @@ void Tgiriscikisf::bsSkinButton6Click()
                 Transaction& t = listed
                                      ? listed->transaction()
                                      : own.emplace(m_context.dmod.database(), TransactionOptions::readOnly());
-                statement = std::make_unique<Statement>(t, entryExitReportStatement(m_listing));
+                const GroupStatement listedRows = entryExitReportStatement(t, m_listing);
+                statement = std::make_unique<Statement>(t, listedRows.text);
                 if (listed) {
-                    statement->bindAll(m_listing.where.values);
+                    statement->bindAll(listedRows.values);
                     statement->execute();
                 }
                 rows = reportDatasetOf(*statement);

@@ -150,6 +150,12 @@ int run(const QStringList& args)
                 list.cbSiralama->setCurrentIndex(order);
                 list.dxButton1Click();
             });
+        list.MaskEdit1->setText(QStringLiteral("1001"));
+        list.MaskEdit2->setText(QStringLiteral("1001"));
+        print("entry/exit list, whole range, one card: first rows on screen %.3f s (goal %.1f s)\n",
+              secondsToRowsOnScreen(*list.DBGrid1, [&] { list.dxButton1Click(); }), kFirstRowsGoal);
+        list.MaskEdit1->clear();
+        list.MaskEdit2->clear();
 
         const auto deleteListed = [&](const char* what) {
             list.dxButton1Click();
@@ -194,6 +200,10 @@ int run(const QStringList& args)
         listFigures(
             "timesheet browser", *browser.DBGrid1, [&] { browser.Bittarih->setDate(kLast); },
             [&](int order) { browser.cbSiralama->setCurrentIndex(order); });
+        print(
+            "timesheet browser, whole range, one card: first rows on screen %.3f s (goal %.1f s)\n",
+            secondsToRowsOnScreen(*browser.DBGrid1, [&] { browser.Kartno->setText(QStringLiteral("1001")); }),
+            kFirstRowsGoal);
     }
     dmod.disconnect();
     if (path == copy)

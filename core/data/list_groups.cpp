@@ -5,6 +5,39 @@
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
 
+std::optional<QStringList> fewCards(Transaction& snapshot, const QString& persons, const QVariantList& values,
+                                    int most)
+{
+    Statement statement(snapshot, persons);
+    statement.bindAll(values);
+    statement.execute();
+    QStringList cards;
+    while (statement.fetch()) {
+        if (cards.size() == most)
+            return std::nullopt;
+        cards << statement.value(0).toString();
+    }
+    return cards;
+}
+
+// A few sizes of card lists, each prepared once.
+GroupStatement cardsIn(const QString& column, const QStringList& cards)
+{
+    if (cards.isEmpty())
+        return {QStringLiteral("1 = 0"), {}};
+    qsizetype size = 1;
+    while (size < cards.size())
+        size *= 2;
+    GroupStatement out;
+    QStringList marks;
+    for (qsizetype i = 0; i < size; ++i) {
+        marks << QStringLiteral("?");
+        out.values << cards.at(std::min(i, cards.size() - 1));
+    }
+    out.text = column + QStringLiteral(" in (") + marks.join(u',') + u')';
+    return out;
+}
+
 PersonGroups::PersonGroups(PersonGroupsQuery query) : m_query(std::move(query)) {}
 
 void PersonGroups::load(Transaction& snapshot)
@@ -75,23 +108,16 @@ std::optional<GroupStatement> PersonGroups::next(Transaction& snapshot)
     const Group& group = m_groups[m_next++];
     GroupStatement statement;
     statement.values = m_query.values;
-    if (group.cards.size() + (group.nullCard ? 1 : 0) > kCardsPerGroup) {
+    if (group.cards.size() + (group.nullCard ? 1 : 0) > m_query.cardsPerGroup) {
         statement.text = m_query.rowsOfGroup;
         statement.values += group.columns;
         return statement;
     }
-    // A few sizes of card lists, each prepared once; the last card fills the list up.
     QString condition = m_query.cardColumn + QStringLiteral(" is null");
     if (!group.cards.isEmpty()) {
-        qsizetype size = 1;
-        while (size < group.cards.size())
-            size *= 2;
-        QStringList marks;
-        for (qsizetype i = 0; i < size; ++i) {
-            marks << QStringLiteral("?");
-            statement.values << group.cards.at(std::min(i, group.cards.size() - 1));
-        }
-        condition = m_query.cardColumn + QStringLiteral(" in (") + marks.join(u',') + u')';
+        const GroupStatement cards = cardsIn(m_query.cardColumn, group.cards);
+        condition = cards.text;
+        statement.values += cards.values;
         if (group.nullCard)
             condition =
                 u'(' + condition + QStringLiteral(" or ") + m_query.cardColumn + QStringLiteral(" is null)");

@@ -211,7 +211,7 @@ void TDegeF::KartnoChange()
     // Until the list is read again it is empty; a report of it still gets every column its
     // template names.
     DBGrid1->clearRows();
-    m_listed = {};
+    m_listed.reset();
     TimesheetList::Filter f = listFilter();
     if (!f.card.trimmed().isEmpty() && !cardBoundValue(f.card)) {
         m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kSingleCardLabel));
@@ -221,16 +221,14 @@ void TDegeF::KartnoChange()
     if (!persons)
         return;
     f.persons = *persons;
-    SqlCondition where;
     runReportedBusy(
         m_context.messages,
         [&] {
-            where = TimesheetList::listCondition(f, m_overtime);
             DBGrid1->showList([&] {
                 return std::make_unique<ListCursor>(m_context.dmod.database(),
                                                     TimesheetList::listQuery(f, m_overtime));
             });
-            m_listed = where;
+            m_listed = f;
             m_columnOf.clear();
             const QStringList columns = DBGrid1->cursor()->columns();
             for (int c = columns.size() - 1; c >= 0; --c)
@@ -281,12 +279,15 @@ void TDegeF::dxButton2Click()
                 Transaction& t = listed
                                      ? listed->transaction()
                                      : own.emplace(m_context.dmod.database(), TransactionOptions::readOnly());
-                master = std::make_unique<Statement>(t, TimesheetList::listStatement(m_listed, f.order));
-                items = std::make_unique<Statement>(t, TimesheetList::itemStatement(t, m_listed, f.order));
+                const SqlCondition where = listed && m_listed
+                                               ? TimesheetList::listedCondition(t, *m_listed, m_overtime)
+                                               : SqlCondition();
+                master = std::make_unique<Statement>(t, TimesheetList::listStatement(where, f.order));
+                items = std::make_unique<Statement>(t, TimesheetList::itemStatement(t, where, f.order));
                 if (listed) {
-                    master->bindAll(m_listed.values);
+                    master->bindAll(where.values);
                     master->execute();
-                    items->bindAll(m_listed.values);
+                    items->bindAll(where.values);
                     items->execute();
                 }
                 rows = reportDatasetOf(*master);

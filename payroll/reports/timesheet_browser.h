@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QVariantList>
 
+#include <optional>
+
 #include "payroll/reports/timesheet_list_query.h"
 
 class DateField;
@@ -64,6 +66,6 @@ private:
 
     AppContext& m_context;
     TimesheetList::OvertimeConditions m_overtime;
-    SqlCondition m_listed;          // the condition of the list shown
-    QHash<QString, int> m_columnOf; // result column by name (upper case)
+    std::optional<TimesheetList::Filter> m_listed; // the filter of the list shown
+    QHash<QString, int> m_columnOf;                // result column by name (upper case)
 };

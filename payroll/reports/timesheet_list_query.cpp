@@ -172,8 +172,24 @@ ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
     const SqlCondition person = personCondition(filter);
     const SqlCondition byCardsOrDay = allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed)});
     switch (filter.order) {
-    case Order::DateCard:
+    case Order::DateCard: {
+        // Along the day index, unless the list is of a few persons: then their rows are read by
+        // their cards and sorted.
+        if (person.isEmpty())
+            break;
+        PersonGroupsQuery few;
+        few.persons = QStringLiteral("select KIMLIK.PKNO, 1") + kPersonsFrom + person.whereClause();
+        few.personValues = person.values;
+        const SqlCondition byCards = allOf({byCardsOrDay, {QStringLiteral("%1"), {}}});
+        few.rowsOfPersons =
+            columns + fromTimesheetWithPersons() + byCards.whereClause() + orderClause(filter.order);
+        few.values = byCards.values;
+        few.cardColumn = QStringLiteral("PUANTAJ.PKNO");
+        few.rowsOfGroup = query.rows;
+        few.cardsPerGroup = PersonGroups::kFewPersons;
+        query.groups = std::make_shared<PersonGroups>(few);
         break;
+    }
     case Order::NameDate: {
         const QStringList names{SqlName::nameOrder(QStringLiteral("KIMLIK.AD")),
                                 SqlName::nameOrder(QStringLiteral("KIMLIK.SOYAD"))};
@@ -212,6 +228,20 @@ ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
     }
     }
     return query;
+}
+
+SqlCondition listedCondition(Transaction& listed, const Filter& filter, const OvertimeConditions& overtime)
+{
+    const SqlCondition person = personCondition(filter);
+    if (!person.isEmpty()) {
+        if (const std::optional<QStringList> few =
+                fewCards(listed, QStringLiteral("select KIMLIK.PKNO") + kPersonsFrom + person.whereClause(),
+                         person.values, PersonGroups::kFewPersons)) {
+            const GroupStatement in = cardsIn(QStringLiteral("PUANTAJ.PKNO"), *few);
+            return allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed), {in.text, in.values}});
+        }
+    }
+    return listCondition(filter, overtime);
 }
 
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)

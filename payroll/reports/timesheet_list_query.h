@@ -75,6 +75,9 @@ SqlCondition rowCondition(const Filter& filter, const OvertimeConditions& overti
                           DayIndex days = DayIndex::Used);
 QString orderClause(Order order);
 
+// The condition of the listed rows in the listed snapshot: the list's, or for a few persons the
+// same rows found by their cards.
+SqlCondition listedCondition(Transaction& listed, const Filter& filter, const OvertimeConditions& overtime);
 // The list as the report reads it (frxDBDataset1): "select *" of the condition in the order.
 QString listStatement(const SqlCondition& where, Order order);
 // The window's list, each row with its PUANTAJ row's key last: by names read group by group of

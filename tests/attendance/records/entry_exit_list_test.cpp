@@ -175,7 +175,7 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
     {
         const Listing listing = listingOf(dmod(), f);
         const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
-        DeleteListedRows(dmod(), list->transaction(), listing.where);
+        DeleteListedRows(dmod(), list->transaction(), listing);
     }
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (1, 6)"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 3); // 2, 5, 7
@@ -196,7 +196,7 @@ TEST_F(EntryExitListTest, DeleteListedTakesTheRowsAsListed)
     run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
     run("update KIMLIK set AD = 'Veli' where PS = 30");
     const qint64 added = addRecord("10", kDay, 700, kDay, 900);
-    DeleteListedRows(dmod(), list->transaction(), listing.where);
+    DeleteListedRows(dmod(), list->transaction(), listing);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (2, 3, 6)"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = ?", {added}), 1);
@@ -209,14 +209,14 @@ TEST_F(EntryExitListTest, DeleteListedTakesTheRowsAsListed)
     f.name.clear();
     const Listing all = listingOf(dmod(), f);
     const std::unique_ptr<ListCursor> again = BuildEntryExitList(dmod(), all);
-    EXPECT_THROW(DeleteListedRows(dmod(), again->transaction(), all.where), DbError);
+    EXPECT_THROW(DeleteListedRows(dmod(), again->transaction(), all), DbError);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
 }
 
-// Read group by group, the orders by name and by department list exactly the rows of the list's
-// statement in exactly its order: with persons sharing a name and a department's name, names and
-// departments missing, records without a person or a card, and a name group larger than is read
-// by its cards.
+// Read group by group (or, for a few persons, by their cards), every order lists exactly the rows
+// of the list's statement in exactly its order: with persons sharing a name and a department's name, names
+// and departments missing, records without a person or a card, and a name group larger than is read by its
+// cards.
 TEST_F(EntryExitListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
 {
     run("insert into BOLUM (KOD, AD) values (3, 'BOLUM1')"); // a second department of that name
@@ -244,6 +244,7 @@ TEST_F(EntryExitListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
     const QList<Case> cases{
         {"every record", [](Filter&) {}},
         {"a name", [](Filter& f) { f.name = QStringLiteral("Ali"); }},
+        {"a name of many persons", [](Filter& f) { f.name = QStringLiteral("Ömer"); }},
         {"cards", [](Filter& f) { f.cardStart = QStringLiteral("30"); }},
         {"a department", [](Filter& f) { f.orgNames[int(OrgUnit::Department)] = QStringLiteral("BOLUM1"); }},
         {"one day, exits after 16:00",
@@ -253,7 +254,7 @@ TEST_F(EntryExitListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
              f.exitBefore = false;
          }},
     };
-    for (Order order : {Order::NameDateTime, Order::DepartmentDateTime}) {
+    for (Order order : {Order::DateTimeCard, Order::NameDateTime, Order::DepartmentDateTime}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) +
                          (order == Order::NameDateTime ? " by name" : " by department"));
@@ -272,6 +273,21 @@ TEST_F(EntryExitListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
             EXPECT_EQ(listed(f), statement);
         }
     }
+}
+
+TEST_F(EntryExitListTest, DeleteListedTakesEveryCardOfManyPersons)
+{
+    for (int p = 0; p < PersonGroups::kCardsPerGroup * 2 + 3; ++p) {
+        addPerson(100 + p, QStringLiteral("Ömer"), QStringLiteral("Şahin"));
+        addRecord(QString::number(100 + p), kDay, 480 + p);
+    }
+    Filter f = filter();
+    f.name = QStringLiteral("Ömer");
+    const Listing listing = listingOf(dmod(), f);
+    const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
+    DeleteListedRows(dmod(), list->transaction(), listing);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA > 7"), 0);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 7);
 }
 
 TEST_F(EntryExitListTest, AuditTexts)

@@ -38,8 +38,9 @@ protected:
         filter.order = order;
         Transaction t(dmod().database(), TransactionOptions::readOnly());
         const Listing listing = listingOf(dmod(), filter);
-        Statement statement(t, entryExitReportStatement(listing));
-        statement.bindAll(listing.where.values);
+        const GroupStatement listed = entryExitReportStatement(t, listing);
+        Statement statement(t, listed.text);
+        statement.bindAll(listed.values);
         statement.execute();
         const ReportDataset rows = reportDatasetOf(statement);
         Report report;

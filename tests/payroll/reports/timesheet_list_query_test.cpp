@@ -158,9 +158,9 @@ TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
     EXPECT_EQ(itemsOf(Kind::Late).rowCount(), 0);
 }
 
-// Read group by group (persons by name, or day by day), the two other orders list the rows of the
-// list's statement in its order: the same rows, and the same columns of the order row by row (rows
-// equal in them may come in either order). With two persons of one name, a row whose person is
+// Read group by group (persons by name, day by day, a few persons by their cards), every order
+// lists the rows of the list's statement in its order: the same rows, and the same columns of the order row
+// by row (rows equal in them may come in either order). With two persons of one name, a row whose person is
 // unknown, a row without a card, a person without names and a name group larger than is read by
 // its cards.
 TEST_F(TimesheetListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
@@ -194,6 +194,8 @@ TEST_F(TimesheetListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
                 out.first << row[card].toString() + "@" + day;
                 out.second << (f.order == Order::NameDate
                                    ? row[name].toString() + " " + row[surname].toString() + " " + day
+                               : f.order == Order::DateCard
+                                   ? day + " " + row[card].toString()
                                    : day + " " + row[unit].toString() + " " + row[card].toString());
             }
         return out;
@@ -206,10 +208,11 @@ TEST_F(TimesheetListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
         {"a surname", [](TimesheetList::Filter& f) { f.surname = "Çel"; }},
         {"a kind", [](TimesheetList::Filter& f) { f.kind = Kind::Working; }},
         {"one card", [](TimesheetList::Filter& f) { f.card = "133"; }},
+        {"a name of many persons", [](TimesheetList::Filter& f) { f.name = "Ömer"; }},
     };
-    for (Order order : {Order::NameDate, Order::DepartmentDate}) {
+    for (Order order : {Order::DateCard, Order::NameDate, Order::DepartmentDate}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (order == Order::NameDate ? " by name" : " by day"));
+            SCOPED_TRACE(std::string(c.name) + " in order " + std::to_string(int(order)));
             TimesheetList::Filter f{.from = d1, .to = d3, .order = order};
             c.set(f);
             const ResultSet rows = list(f);
@@ -220,6 +223,8 @@ TEST_F(TimesheetListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
                 statement.second << (order == Order::NameDate
                                          ? rows.value(r, "AD").toString() + " " +
                                                rows.value(r, "SOYAD").toString() + " " + day
+                                     : order == Order::DateCard
+                                         ? day + " " + rows.value(r, "PKNO").toString()
                                          : day + " " + rows.value(r, "AD2").toString() + " " +
                                                rows.value(r, "PKNO").toString());
             }
