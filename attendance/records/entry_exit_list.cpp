@@ -92,11 +92,6 @@ SqlCondition recordCondition(const Filter& filter, DateIndex dates)
     return allOf(parts);
 }
 
-SqlCondition listCondition(const Filter& filter, const OrgCodes& codes)
-{
-    return allOf({personCondition(filter, codes), recordCondition(filter)});
-}
-
 QStringList personOrder(Order order)
 {
     switch (order) {
@@ -185,10 +180,6 @@ QVariant minuteValue(const std::optional<int>& minute)
 {
     return minute ? QVariant(*minute) : QVariant();
 }
-
-} // namespace
-
-namespace {
 
 const QString kPersonsFrom = QStringLiteral(
     " from KIMLIK K left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM");

@@ -56,11 +56,10 @@ struct Row : EntryExitRecord {
     QString departmentName; // BOLUM.AD
 };
 
-// The condition of the list over GIRCIK G and KIMLIK K: on the person and on the record. The
-// card texts must have passed checkCardRange. The group and department of a name no row has
-// match no person; the other four units then add nothing.
-SqlCondition listCondition(const Filter& filter, const OrgCodes& codes);
+// The list's condition over GIRCIK G and KIMLIK K is one on the person and one on the record.
 // The conditions on the person (name, cards, units): none holds for a record without a person.
+// The card texts must have passed checkCardRange. The group and department of a name no row has
+// match no person; the other four units then add nothing.
 SqlCondition personCondition(const Filter& filter, const OrgCodes& codes);
 // The conditions on the record (dates, times, missing side), its dates read along the date
 // index or not.

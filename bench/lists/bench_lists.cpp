@@ -131,9 +131,12 @@ int run(const QStringList& args)
     dmod.connect(path, ConnectOptions()
                            .user(FirebirdClient::administratorUser())
                            .password(FirebirdClient::administratorPassword(root)));
+    QElapsedTimer indexTime;
+    indexTime.start();
     const QStringList made = addMissingIndexes(dmod);
     if (!made.isEmpty())
-        print("made the indexes %s\n", qPrintable(made.join(QStringLiteral(", "))));
+        print("made the indexes %s in %.1f s\n", qPrintable(made.join(QStringLiteral(", "))),
+              double(indexTime.nsecsElapsed()) / 1e9);
     QDir(root).mkpath(QStringLiteral("Temp"));
     AppContext context{dmod, messages, session, root, {}};
     print("%lld entry/exit records, %lld timesheet rows\n",
