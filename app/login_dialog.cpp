@@ -13,9 +13,11 @@
 #include "app/brand_picture.h"
 #include "app/database_connection.h"
 #include "app/last_login_file.h"
+#include "core/data/schema_upgrade.h"
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
 #include "core/text/cipher_key.h"
+#include "core/ui/busy_cursor.h"
 #include "core/ui/window_parts.h"
 #include "core/users/login_check.h"
 
@@ -141,6 +143,16 @@ void TPassf::dxButton1Click()
     if (!writeLastLoginName(file, Edit1->text(), passwordCipherKey(), &error))
         m_messages.error(QStringLiteral("Dosya Hatası"),
                          file + QStringLiteral(" dosyasına yazılamadı: ") + error);
+    // A database made before indexes were added gets them now. It works without them, only
+    // slower, so a change the engine refuses (another workstation making them at the same
+    // moment) is left for a later login.
+    {
+        BusyCursor busy;
+        try {
+            addMissingIndexes(m_dmod);
+        } catch (const DbError&) {
+        }
+    }
     m_accepted = true;
     m_userName = login.userName;
     accept();

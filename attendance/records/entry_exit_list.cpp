@@ -1,6 +1,8 @@
 #include "attendance/records/entry_exit_list.h"
 
 #include "core/data/data_module.h"
+#include "core/data/list_cursor.h"
+#include "core/data/list_groups.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
@@ -13,6 +15,8 @@ namespace EntryExitList {
 namespace {
 
 const QString kPerson = QStringLiteral("K");
+// The list's order after the person's columns: along the date-order index.
+const QString kDateOrder = QStringLiteral("G.GTARIH, G.CTARIH, G.GDAKIKA, G.CDAKIKA, G.PKNO, G.SIRA");
 
 bool chosen(const QString& name)
 {
@@ -54,13 +58,9 @@ SqlCondition missingCondition(MissingSide missing)
 
 } // namespace
 
-SqlCondition listCondition(const Filter& filter, const OrgCodes& codes)
+SqlCondition personCondition(const Filter& filter, const OrgCodes& codes)
 {
     QList<SqlCondition> parts;
-    parts << SqlCondition{
-        QStringLiteral("(G.GTARIH between ? and ? or (G.GTARIH is null and G.CTARIH between ? "
-                       "and ?))"),
-        {filter.from, filter.to, filter.from, filter.to}};
     if (!filter.name.isEmpty())
         parts << SqlCondition{QStringLiteral("K.AD starting with ?"), {filter.name}};
     parts << cardRangeCondition(filter.cardStart.trimmed(), filter.cardEnd.trimmed(), CardColumn::Value,
@@ -75,29 +75,47 @@ SqlCondition listCondition(const Filter& filter, const OrgCodes& codes)
         else if (strict)
             parts << SqlCondition{QStringLiteral("1 = 0"), {}};
     }
+    return allOf(parts);
+}
+
+SqlCondition recordCondition(const Filter& filter, DateIndex dates)
+{
+    // "+ 0" keeps the engine off the date index where a group of cards is read by the card index.
+    const QString day = dates == DateIndex::Used ? QString() : QStringLiteral(" + 0");
+    QList<SqlCondition> parts;
+    parts << SqlCondition{QStringLiteral("(G.GTARIH%1 between ? and ? or (G.GTARIH%1 is null and G.CTARIH%1 "
+                                         "between ? and ?))")
+                              .arg(day),
+                          {filter.from, filter.to, filter.from, filter.to}};
     parts << timeCondition(filter.entryTime, QStringLiteral("G.GDAKIKA"), filter.entryBefore);
     parts << timeCondition(filter.exitTime, QStringLiteral("G.CDAKIKA"), filter.exitBefore);
     parts << missingCondition(filter.missing);
     return allOf(parts);
 }
 
-QString orderClause(Order order)
+QStringList personOrder(Order order)
 {
-    const QString dates = QStringLiteral("G.GTARIH, G.CTARIH, G.GDAKIKA, G.CDAKIKA, G.PKNO, G.SIRA");
     switch (order) {
     case Order::DateTimeCard:
         break;
     case Order::NameDateTime:
-        // The card before the dates keeps the rows of two persons of one name apart.
-        return QStringLiteral(" order by %1, %2, G.PKNO, ")
-                   .arg(SqlName::nameOrder(QStringLiteral("K.AD")),
-                        SqlName::nameOrder(QStringLiteral("K.SOYAD"))) +
-               dates;
+        return {SqlName::nameOrder(QStringLiteral("K.AD")), SqlName::nameOrder(QStringLiteral("K.SOYAD"))};
     case Order::DepartmentDateTime:
-        return QStringLiteral(" order by ") + SqlName::nameOrder(QStringLiteral("B.AD")) +
-               QStringLiteral(", ") + dates;
+        return {SqlName::nameOrder(QStringLiteral("B.AD"))};
     }
-    return QStringLiteral(" order by ") + dates;
+    return {};
+}
+
+// The order among the rows of persons who share the columns personOrder gives: in name order
+// the card comes first, so that two persons of one name keep their rows apart.
+QString rowOrder(Order order)
+{
+    return order == Order::NameDateTime ? QStringLiteral("G.PKNO, ") + kDateOrder : kDateOrder;
+}
+
+QString orderClause(Order order)
+{
+    return QStringLiteral(" order by ") + (personOrder(order) << rowOrder(order)).join(QStringLiteral(", "));
 }
 
 OrgCodes chosenOrgCodes(TDmod& dmod, const Filter& filter)
@@ -111,79 +129,188 @@ OrgCodes chosenOrgCodes(TDmod& dmod, const Filter& filter)
     return codes;
 }
 
-QList<Row> BuildEntryExitList(TDmod& dmod, const Filter& filter)
+const QString& fromClause()
 {
-    const SqlCondition where = listCondition(filter, chosenOrgCodes(dmod, filter));
-    const ResultSet rows = dmod.read(
-        QStringLiteral("select G.SIRA, G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GDAKIKA, G.GTUR, G.TUS1, "
-                       "G.CTARIH, G.CSAAT, G.CDAKIKA, G.CTUR, G.TUS2, GR.AD, B.AD "
-                       "from GIRCIK G left join KIMLIK K on K.PKNO = G.PKNO "
-                       "left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM") +
-            where.whereClause() + orderClause(filter.order),
-        where.values);
-    QList<Row> out;
-    out.reserve(rows.rowCount());
-    for (const QVariantList& r : rows.rows()) {
-        Row row;
-        row.sequence = r[0].toLongLong();
-        row.cardNo = r[1].toString();
-        row.firstName = r[2].toString();
-        row.surname = r[3].toString();
-        row.entryDate = dateOf(r[4]);
-        row.entryTime = r[5].toString();
-        row.entryMinute = optionalInt(r[6]);
-        row.entryKind = r[7].toString();
-        row.entryKey = r[8].toString();
-        row.exitDate = dateOf(r[9]);
-        row.exitTime = r[10].toString();
-        row.exitMinute = optionalInt(r[11]);
-        row.exitKind = r[12].toString();
-        row.exitKey = r[13].toString();
-        row.groupName = r[14].toString();
-        row.departmentName = r[15].toString();
-        out.append(row);
-    }
-    return out;
+    static const QString from =
+        QStringLiteral(" from GIRCIK G left join KIMLIK K on K.PKNO = G.PKNO "
+                       "left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM");
+    return from;
+}
+
+Listing listingOf(TDmod& dmod, const Filter& filter)
+{
+    const OrgCodes codes = chosenOrgCodes(dmod, filter);
+    Listing listing;
+    listing.person = personCondition(filter, codes);
+    listing.record = recordCondition(filter);
+    listing.recordByCards = recordCondition(filter, DateIndex::NotUsed);
+    listing.where = allOf({listing.person, listing.record});
+    listing.order = filter.order;
+    return listing;
 }
 
 namespace {
 
-void deleteRows(TDmod& dmod, const QList<Row>& rows)
+const QString kColumns = QStringLiteral(
+    "select G.SIRA, G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GDAKIKA, G.GTUR, G.TUS1, G.CTARIH, G.CSAAT, "
+    "G.CDAKIKA, G.CTUR, G.TUS2, GR.AD, B.AD, G.RDB$DB_KEY");
+
+// The row keys of GIRCIK, one prepared statement each for a row with and without an entry.
+class RowKeyDelete {
+public:
+    explicit RowKeyDelete(Transaction& t)
+        : m_byEntry(t, QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
+                                      "and GTARIH = ? and GDAKIKA is not distinct from ?")),
+          m_byExit(t, QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
+                                     "and GTARIH is null and CTARIH = ? and CDAKIKA is not distinct from ?"))
+    {
+    }
+
+    // A missing minute matches a null one.
+    void remove(const QVariant& card, qint64 sequence, const QDate& entryDay, const QVariant& entryMinute,
+                const QDate& exitDay, const QVariant& exitMinute)
+    {
+        const bool entry = entryDay.isValid();
+        Statement& remove = entry ? m_byEntry : m_byExit;
+        remove.setValue(0, card);
+        remove.setInt(1, sequence);
+        remove.setDay(2, entry ? entryDay : exitDay);
+        remove.setValue(3, entry ? entryMinute : exitMinute);
+        remove.execute();
+    }
+
+private:
+    Statement m_byEntry;
+    Statement m_byExit;
+};
+
+QVariant minuteValue(const std::optional<int>& minute)
 {
-    if (rows.isEmpty())
-        return;
-    dmod.runAction([&](Transaction& t) {
-        // A missing minute matches a null one.
-        Statement byEntry(t,
-                          QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
-                                         "and GTARIH = ? and GDAKIKA is not distinct from ?"));
-        Statement byExit(t,
-                         QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
-                                        "and GTARIH is null and CTARIH = ? "
-                                        "and CDAKIKA is not distinct from ?"));
-        for (const Row& row : rows) {
-            const bool entry = row.entryDate.isValid();
-            const std::optional<int> minute = entry ? row.entryMinute : row.exitMinute;
-            Statement& remove = entry ? byEntry : byExit;
-            remove.setText(0, row.cardNo.isNull() ? std::nullopt : std::optional<QString>(row.cardNo));
-            remove.setInt(1, row.sequence);
-            remove.setDay(2, row.date());
-            remove.setInt(3, minute);
-            remove.execute();
-        }
-    });
+    return minute ? QVariant(*minute) : QVariant();
+}
+
+const QString kPersonsFrom = QStringLiteral(
+    " from KIMLIK K left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM");
+
+// The persons the listing's person condition selects.
+QString personsOf(const Listing& listing)
+{
+    return QStringLiteral("select K.PKNO") + kPersonsFrom + listing.person.whereClause();
+}
+
+// The listing's rows of some cards, "%1" where their condition goes; dates off the date index.
+SqlCondition byCards(const Listing& listing)
+{
+    return allOf({listing.person, listing.recordByCards, {QStringLiteral("%1"), {}}});
 }
 
 } // namespace
 
-void deleteRow(TDmod& dmod, const Row& row)
+ListQuery listQuery(const Listing& listing)
 {
-    deleteRows(dmod, {row});
+    ListQuery query;
+    query.rows = kColumns + fromClause() + listing.where.whereClause() + orderClause(listing.order);
+    query.values = listing.where.values;
+    query.rowByKey = kColumns + fromClause() + QStringLiteral(" where G.RDB$DB_KEY = ?");
+    const QStringList person = personOrder(listing.order);
+    // In date order the list runs along the date index, unless it is of a few persons: then
+    // their records are read by their cards and sorted.
+    if (person.isEmpty() && listing.person.isEmpty())
+        return query;
+    // By names or departments: group by group of persons. A group is read by its cards, or
+    // along the date index filtered by its columns.
+    PersonGroupsQuery groups;
+    groups.persons =
+        person.isEmpty()
+            ? QStringLiteral("select K.PKNO, 1") + kPersonsFrom + listing.person.whereClause()
+            : QStringLiteral("select K.PKNO, %1, dense_rank() over (order by %1)%2%3 order by %4")
+                  .arg(person.join(QStringLiteral(", ")), kPersonsFrom, listing.person.whereClause())
+                  .arg(person.size() + 2);
+    groups.personValues = listing.person.values;
+    const SqlCondition cards = byCards(listing);
+    groups.rowsOfPersons = kColumns + fromClause() + cards.whereClause() + QStringLiteral(" order by ") +
+                           rowOrder(listing.order);
+    groups.values = cards.values;
+    groups.cardColumn = QStringLiteral("G.PKNO");
+    QStringList sameColumns;
+    for (const QString& column : person)
+        sameColumns << QStringLiteral(" and ") + column + QStringLiteral(" is not distinct from ?");
+    groups.rowsOfGroup = kColumns + fromClause() + listing.where.whereClause() + sameColumns.join(QString()) +
+                         QStringLiteral(" order by ") + rowOrder(listing.order);
+    if (person.isEmpty())
+        groups.cardsPerGroup = PersonGroups::kFewPersons;
+    if (listing.person.isEmpty())
+        groups.orphanTable = QStringLiteral("GIRCIK");
+    query.groups = std::make_shared<PersonGroups>(groups);
+    return query;
 }
 
-void DeleteListedRows(TDmod& dmod, const QList<Row>& rows)
+GroupStatement listedRows(Transaction& listed, const Listing& listing, const QString& columns,
+                          const QString& order)
 {
-    deleteRows(dmod, rows);
+    if (!listing.person.isEmpty()) {
+        if (const std::optional<QStringList> few =
+                fewCards(listed, personsOf(listing), listing.person.values, PersonGroups::kFewPersons)) {
+            const GroupStatement in = cardsIn(QStringLiteral("G.PKNO"), *few);
+            const SqlCondition cards = byCards(listing);
+            return {columns + fromClause() + cards.whereClause().replace(QStringLiteral("%1"), in.text) +
+                        order,
+                    cards.values + in.values};
+        }
+    }
+    return {columns + fromClause() + listing.where.whereClause() + order, listing.where.values};
+}
+
+Row rowOf(const QVariantList& r)
+{
+    Row row;
+    row.sequence = r[0].toLongLong();
+    row.cardNo = r[1].toString();
+    row.firstName = r[2].toString();
+    row.surname = r[3].toString();
+    row.entryDate = dateOf(r[4]);
+    row.entryTime = r[5].toString();
+    row.entryMinute = optionalInt(r[6]);
+    row.entryKind = r[7].toString();
+    row.entryKey = r[8].toString();
+    row.exitDate = dateOf(r[9]);
+    row.exitTime = r[10].toString();
+    row.exitMinute = optionalInt(r[11]);
+    row.exitKind = r[12].toString();
+    row.exitKey = r[13].toString();
+    row.groupName = r[14].toString();
+    row.departmentName = r[15].toString();
+    return row;
+}
+
+std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listing)
+{
+    return std::make_unique<ListCursor>(dmod.database(), listQuery(listing));
+}
+
+void deleteRow(TDmod& dmod, const Row& row)
+{
+    dmod.runAction([&](Transaction& t) {
+        RowKeyDelete(t).remove(row.cardNo.isNull() ? QVariant() : QVariant(row.cardNo), row.sequence,
+                               row.entryDate, minuteValue(row.entryMinute), row.exitDate,
+                               minuteValue(row.exitMinute));
+    });
+}
+
+void DeleteListedRows(TDmod& dmod, Transaction& listed, const Listing& listing)
+{
+    const GroupStatement selection = listedRows(
+        listed, listing, QStringLiteral("select G.PKNO, G.SIRA, G.GTARIH, G.GDAKIKA, G.CTARIH, G.CDAKIKA"),
+        QString());
+    Statement keys(listed, selection.text);
+    keys.bindAll(selection.values);
+    keys.execute();
+    dmod.runAction([&](Transaction& t) {
+        RowKeyDelete remove(t);
+        while (keys.fetch())
+            remove.remove(keys.value(0), *keys.getInt(1), keys.getDate(2).value_or(QDate()), keys.value(3),
+                          keys.getDate(4).value_or(QDate()), keys.value(5));
+    });
 }
 
 void deleteAllRows(TDmod& dmod)

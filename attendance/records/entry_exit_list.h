@@ -4,9 +4,11 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "attendance/records/entry_exit_record.h"
+#include "core/data/list_cursor.h"
 #include "personnel/filters/org_units.h"
 #include "personnel/filters/sql_condition.h"
 
@@ -54,23 +56,55 @@ struct Row : EntryExitRecord {
     QString departmentName; // BOLUM.AD
 };
 
-// The condition of the list over GIRCIK G and KIMLIK K. The card texts must have passed
-// checkCardRange. The group and department of a name no row has match no person; the other
-// four units then add nothing.
-SqlCondition listCondition(const Filter& filter, const OrgCodes& codes);
-// " order by ..." of the order: fixed text, ties broken by SIRA.
+// The list's condition over GIRCIK G and KIMLIK K is one on the person and one on the record.
+// The conditions on the person (name, cards, units): none holds for a record without a person.
+// The card texts must have passed checkCardRange. The group and department of a name no row has
+// match no person; the other four units then add nothing.
+SqlCondition personCondition(const Filter& filter, const OrgCodes& codes);
+// The conditions on the record (dates, times, missing side), its dates read along the date
+// index or not.
+enum class DateIndex { Used, NotUsed };
+SqlCondition recordCondition(const Filter& filter, DateIndex dates = DateIndex::Used);
+// " order by ...": fixed text, ties broken by SIRA.
 QString orderClause(Order order);
+// The person's columns the order begins with (none for the date order); the dates follow.
+QStringList personOrder(Order order);
+// " from GIRCIK G left join KIMLIK K ... left join BOLUM B ...": every record with its person and
+// the person's group (GR) and department (B), kept when they are missing.
+const QString& fromClause();
 
 // Reads the codes of the chosen names now.
 OrgCodes chosenOrgCodes(TDmod& dmod, const Filter& filter);
-// BuildEntryExitList. The card fields must have passed checkCardRange.
-QList<Row> BuildEntryExitList(TDmod& dmod, const Filter& filter);
+
+// A list as it was made: its condition (the organisation codes read then) and its order.
+struct Listing {
+    SqlCondition where;         // person and record
+    SqlCondition person;        // on the person
+    SqlCondition record;        // on the record
+    SqlCondition recordByCards; // the same, for the rows of a few cards
+    Order order = Order::DateTimeCard;
+};
+// The listing of the fields now. The card fields must have passed checkCardRange.
+Listing listingOf(TDmod& dmod, const Filter& filter);
+// The list's statements; each row's key is its GIRCIK row's.
+ListQuery listQuery(const Listing& listing);
+// One listed row from the values of a row of listQuery.
+Row rowOf(const QVariantList& values);
+// BuildEntryExitList: the list, read as it is shown.
+std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listing);
 
 // The deletes, each in one action; a row is found by its row key (card, SIRA and its entry
-// date and minute, or its exit's when it has no entry).
+// date and minute, or its exit's when it has no entry), so a row changed since it was listed
+// stays.
 void deleteRow(TDmod& dmod, const Row& row);
-// DeleteListedRows.
-void DeleteListedRows(TDmod& dmod, const QList<Row>& rows);
+// DeleteListedRows: the rows the list showed, found by their row keys as the list's snapshot
+// holds them; none of them is read into the window.
+void DeleteListedRows(TDmod& dmod, Transaction& listed, const Listing& listing);
+// The statement of the listed rows, in the listed snapshot: the columns ("select ..."), the
+// listing's conditions and the order clause given; the rows of a few persons read by their
+// cards.
+GroupStatement listedRows(Transaction& listed, const Listing& listing, const QString& columns,
+                          const QString& order);
 // Every row of GIRCIK.
 void deleteAllRows(TDmod& dmod);
 

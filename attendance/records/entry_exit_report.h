@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QList>
+#include <QString>
 
 #include "attendance/records/entry_exit_list.h"
-#include "core/report/report_dataset.h"
 
-// The list as the report's frxDBDataset1: PKNO, AD, SOYAD, GTARIH, GSAAT, GTUR, TUS1, CTARIH,
-// CSAAT, CTUR, TUS2, GRUBU (the group's name), BOLUMU (the department's name), in list order.
-ReportDataset entryExitReportDataset(const QList<EntryExitList::Row>& rows);
+// The list as the report's frxDBDataset1, in list order: the statement of the listing's
+// condition and order in the list's snapshot, giving PKNO, AD, SOYAD, GTARIH, GSAAT, GTUR, TUS1,
+// CTARIH, CSAAT, CTUR, TUS2, GRUBU (the group's name) and BOLUMU (the department's name).
+GroupStatement entryExitReportStatement(Transaction& listed, const EntryExitList::Listing& listing);

@@ -21,13 +21,19 @@
 #include "attendance/records/entry_exit_report.h"
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
+#include "core/data/data_module.h"
+#include "core/db/database.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
+#include "core/report/report_dataset_from_query.h"
 #include "core/report/report_variables.h"
 #include "core/report/show_report.h"
+#include "core/ui/busy_cursor.h"
 #include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
-#include "core/ui/row_grid.h"
+#include "core/ui/list_rows_grid.h"
 #include "core/ui/window_parts.h"
 #include "core/users/user_rights.h"
 #include "personnel/filters/card_picker_field.h"
@@ -58,7 +64,11 @@ QComboBox* makeList(const QStringList& items, QWidget* parent)
 Tgiriscikisf::Tgiriscikisf(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     setWindowTitle(kCaption);
-    DBGrid1 = new RowGrid<Row>(this);
+    DBGrid1 = new ListRowsGrid<Row>(this);
+    DBGrid1->setRowOf(EntryExitList::rowOf);
+    DBGrid1->setRunner([this](const std::function<void()>& work) {
+        return runReported(m_context.messages, work, kCaption);
+    });
     DBGrid1->setColumns({
         {QStringLiteral("Kart No"), [](const Row& r) { return r.cardNo; }},
         {QStringLiteral("Adı"), [](const Row& r) { return r.firstName; }},
@@ -198,7 +208,7 @@ Tgiriscikisf::Tgiriscikisf(AppContext& context, QWidget* parent) : QDialog(paren
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
     btnTumunuSil->setEnabled(context.session.isAdministrator());
-    setRows({});
+    enableRowButtons();
 }
 
 QList<QComboBox*> Tgiriscikisf::orgLists() const
@@ -210,6 +220,12 @@ void Tgiriscikisf::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+}
+
+void Tgiriscikisf::hideEvent(QHideEvent* event)
+{
+    clearList();
+    QDialog::hideEvent(event);
 }
 
 void Tgiriscikisf::FormShow()
@@ -255,17 +271,23 @@ EntryExitList::Filter Tgiriscikisf::listFilter() const
     return f;
 }
 
-void Tgiriscikisf::setRows(const QList<Row>& rows)
+void Tgiriscikisf::clearList()
 {
-    DBGrid1->setRows(rows);
-    const bool any = !rows.isEmpty();
+    DBGrid1->clearRows();
+    m_listing = {};
+    enableRowButtons();
+}
+
+void Tgiriscikisf::enableRowButtons()
+{
+    const bool any = DBGrid1->rowCount() > 0;
     for (QPushButton* b : {btnSil, btnListeSil, btnDegistir})
         b->setEnabled(any);
 }
 
 void Tgiriscikisf::ShowEntryExitList()
 {
-    setRows({});
+    clearList();
     if (!typedFieldsHoldValues({DateTimePicker1, DateTimePicker2, MaskEdit3, MaskEdit4}))
         return;
     const EntryExitList::Filter filter = listFilter();
@@ -279,13 +301,18 @@ void Tgiriscikisf::ShowEntryExitList()
         m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kCardEndLabel));
         return;
     }
-    QList<Row> rows;
-    if (runReported(
-            m_context.messages, [&] { rows = EntryExitList::BuildEntryExitList(m_context.dmod, filter); },
-            kCaption)) {
-        setRows(rows);
+    const bool shown = runReportedBusy(
+        m_context.messages,
+        [&] {
+            m_listing = EntryExitList::listingOf(m_context.dmod, filter);
+            DBGrid1->showList([&] { return EntryExitList::BuildEntryExitList(m_context.dmod, m_listing); });
+        },
+        kCaption);
+    if (shown)
         m_listedDays = ReportVariables::dateRange(filter.from, filter.to);
-    }
+    else
+        m_listing = {};
+    enableRowButtons();
 }
 
 void Tgiriscikisf::dxButton1Click()
@@ -309,7 +336,7 @@ void Tgiriscikisf::bsSkinButton1Click()
         return;
     {
         Tgceklef window(m_context, this);
-        const Row* current = DBGrid1->currentRow();
+        const std::optional<Row> current = DBGrid1->currentRow();
         if (current && !current->cardNo.isEmpty())
             window.AddChosenPerson({current->cardNo, current->firstName, current->surname});
         window.exec();
@@ -321,7 +348,7 @@ void Tgiriscikisf::btnDegistirClick()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("GIRCIK")))
         return;
-    const Row* current = DBGrid1->currentRow();
+    const std::optional<Row> current = DBGrid1->currentRow();
     if (!current || current->cardNo.isEmpty())
         return;
     const int position = DBGrid1->currentSourceRow();
@@ -336,6 +363,10 @@ void Tgiriscikisf::btnDegistirClick()
         window.exec();
     }
     ShowEntryExitList();
+    {
+        BusyCursor busy;
+        DBGrid1->readUpTo(position);
+    }
     DBGrid1->setCurrentSourceRow(std::min(position, DBGrid1->rowCount() - 1));
 }
 
@@ -343,7 +374,7 @@ void Tgiriscikisf::btnSilClick()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("GIRCIK")))
         return;
-    const Row* current = DBGrid1->currentRow();
+    const std::optional<Row> current = DBGrid1->currentRow();
     if (!current || !m_context.messages.askYesNo(kWarning, EntryExitList::kDeleteQuestion))
         return;
     const Row row = *current;
@@ -357,13 +388,16 @@ void Tgiriscikisf::btnListeSilClick()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("GIRCIK")))
         return;
-    const QList<Row> rows = DBGrid1->rows();
-    if (rows.isEmpty() || !m_context.messages.askYesNo(kWarning, EntryExitList::kDeleteListedQuestion))
+    ListCursor* listed = DBGrid1->cursor();
+    if (!listed || DBGrid1->rowCount() == 0 ||
+        !m_context.messages.askYesNo(kWarning, EntryExitList::kDeleteListedQuestion))
         return;
     const QDate from = DateTimePicker1->date();
     const QDate to = DateTimePicker2->date();
-    if (runReported(
-            m_context.messages, [&] { EntryExitList::DeleteListedRows(m_context.dmod, rows); }, kCaption))
+    if (runReportedBusy(
+            m_context.messages,
+            [&] { EntryExitList::DeleteListedRows(m_context.dmod, listed->transaction(), m_listing); },
+            kCaption))
         WriteAuditLog(m_context, akAttendance, EntryExitList::deleteListedAuditText(from, to));
     ShowEntryExitList();
 }
@@ -376,7 +410,7 @@ void Tgiriscikisf::btnTumunuSilClick()
     }
     if (!m_context.messages.askYesNo(kWarning, EntryExitList::kDeleteAllQuestion))
         return;
-    if (runReported(
+    if (runReportedBusy(
             m_context.messages, [&] { EntryExitList::deleteAllRows(m_context.dmod); }, kCaption))
         WriteAuditLog(m_context, akAttendance, EntryExitList::kDeleteAllAuditText);
     ShowEntryExitList();
@@ -386,7 +420,28 @@ void Tgiriscikisf::bsSkinButton6Click()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
-    const ReportDataset rows = entryExitReportDataset(DBGrid1->rows());
+    // The list's own statement in its snapshot: the rows shown, in their order. Without a list
+    // the report gets the list's columns and no row.
+    std::optional<Transaction> own;
+    std::unique_ptr<Statement> statement;
+    ReportDataset rows;
+    if (!runReportedBusy(
+            m_context.messages,
+            [&] {
+                ListCursor* listed = DBGrid1->cursor();
+                Transaction& t = listed
+                                     ? listed->transaction()
+                                     : own.emplace(m_context.dmod.database(), TransactionOptions::readOnly());
+                const GroupStatement listedRows = entryExitReportStatement(t, m_listing);
+                statement = std::make_unique<Statement>(t, listedRows.text);
+                if (listed) {
+                    statement->bindAll(listedRows.values);
+                    statement->execute();
+                }
+                rows = reportDatasetOf(*statement);
+            },
+            kCaption))
+        return;
     showReport(this, m_context.messages, m_context.programRoot,
                EntryExitList::reportTemplate(EntryExitList::Order(std::max(0, cbSiralama->currentIndex()))),
                &rows, nullptr, m_listedDays, m_context.session.isAdministrator());

@@ -13,11 +13,12 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 struct AppContext;
-template <typename Row> class RowGrid;
+template <typename Row> class ListRowsGrid;
 
 // "Giriş ve Çıkışlar": the entry/exit records of a date range, filtered and ordered, with the
 // adding, correcting, deleting and printing made from it. Made once at program start; its
-// filters keep their values for the whole run.
+// filters keep their values for the whole run. The list is read as it scrolls, from a snapshot
+// taken at "Göster" (or after a change made here) and let go when the window hides.
 class Tgiriscikisf : public QDialog {
     Q_OBJECT
 public:
@@ -39,7 +40,7 @@ public:
     // The filter the fields make.
     EntryExitList::Filter listFilter() const;
 
-    RowGrid<EntryExitList::Row>* DBGrid1;
+    ListRowsGrid<EntryExitList::Row>* DBGrid1;
     QLineEdit* MaskEdit1; // "Kart No Başlangıç"
     QToolButton* MaskEdit1Button;
     QLineEdit* MaskEdit2; // "Kart No Bitiş"
@@ -71,13 +72,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The six organisation lists in the order of the units.
     QList<QComboBox*> orgLists() const;
-    void setRows(const QList<EntryExitList::Row>& rows);
+    // No list: the snapshot is let go and the buttons that need a row are disabled.
+    void clearList();
+    void enableRowButtons();
 
     AppContext& m_context;
     // The days of the rows listed, which the report prints.
     ReportVariables m_listedDays;
+    EntryExitList::Listing m_listing; // of the list shown
 };

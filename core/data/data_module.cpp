@@ -17,7 +17,10 @@ TDmod::~TDmod()
 void TDmod::connect(const QString& connectionString, const ConnectOptions& options)
 {
     disconnect();
-    m_database = std::make_unique<Database>(connectionString, options);
+    ConnectOptions withCache = options;
+    if (withCache.pageBuffers() == 0)
+        withCache.pageBuffers(kPageBuffers);
+    m_database = std::make_unique<Database>(connectionString, withCache);
     m_login = options;
 }
 

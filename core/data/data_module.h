@@ -24,6 +24,11 @@ public:
     TDmod(const TDmod&) = delete;
     TDmod& operator=(const TDmod&) = delete;
 
+    // The page cache of the program's connection (64 MB of 4 KB pages) unless the options
+    // give one: the engine's own 256 pages make every page of a long list, and every page
+    // a delete of many rows leaves for clean-up, go to the disk again and again.
+    static constexpr int kPageBuffers = 16384;
+
     // Opens the connection (closing an open one first); throws DbError.
     void connect(const QString& connectionString, const ConnectOptions& options);
     void disconnect();

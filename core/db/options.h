@@ -28,17 +28,26 @@ public:
         m_dialect = v;
         return *this;
     }
+    // Pages the attachment keeps in its cache; 0 leaves the engine's default (in the embedded
+    // engine's Classic mode a mere 256).
+    ConnectOptions& pageBuffers(int v)
+    {
+        m_pageBuffers = v;
+        return *this;
+    }
 
     const QString& user() const { return m_user; }
     const QString& password() const { return m_password; }
     const QString& charSet() const { return m_charSet; }
     unsigned dialect() const { return m_dialect; }
+    int pageBuffers() const { return m_pageBuffers; }
 
 private:
     QString m_user = QStringLiteral("SYSDBA");
     QString m_password;
     QString m_charSet = QStringLiteral("UTF8");
     unsigned m_dialect = 1;
+    int m_pageBuffers = 0;
 };
 
 class CreateOptions {

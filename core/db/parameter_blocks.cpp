@@ -26,6 +26,8 @@ QByteArray attach(const ConnectOptions& options)
 {
     Xpb xpb(Firebird::IXpbBuilder::DPB);
     addLogin(xpb, options);
+    if (options.pageBuffers() > 0)
+        xpb.integer(isc_dpb_num_buffers, options.pageBuffers());
     return bytes(xpb);
 }
 

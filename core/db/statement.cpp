@@ -60,14 +60,16 @@ struct Column {
     unsigned type = 0;
     int scale = 0;
     int subType = 0;
+    unsigned charSet = 0;
     unsigned offset = 0;
     unsigned nullOffset = 0;
     unsigned length = 0;
 };
 
-// How a parameter's value lies in the input message: BIGINT, DOUBLE, UTF-8 VARCHAR,
-// TIMESTAMP, a blob id, or the type the statement gave it (which takes only NULL).
-enum class Kind : unsigned char { Native, Int, Double, Text, Timestamp, Blob };
+// How a parameter's value lies in the input message: BIGINT, DOUBLE, UTF-8 VARCHAR, VARCHAR of
+// bytes (a row's RDB$DB_KEY), TIMESTAMP, a blob id, or the type the statement gave it (which
+// takes only NULL).
+enum class Kind : unsigned char { Native, Int, Double, Text, Octets, Timestamp, Blob };
 
 // A value on its way into the message.
 struct Value {
@@ -77,7 +79,7 @@ struct Value {
     qint64 i = 0;
     double d = 0;
     ISC_TIMESTAMP ts{};
-    QByteArray bytes; // a text's UTF-8, a blob's content
+    QByteArray bytes; // a text's UTF-8, octets, a blob's content
 };
 
 struct Parameter {
@@ -91,7 +93,7 @@ struct Parameter {
 };
 
 // The kind a parameter of the statement's own type starts with.
-Kind kindOf(unsigned type, int scale)
+Kind kindOf(unsigned type, int scale, unsigned charSet)
 {
     switch (type) {
     case SQL_SHORT:
@@ -104,7 +106,7 @@ Kind kindOf(unsigned type, int scale)
         return Kind::Double;
     case SQL_TEXT:
     case SQL_VARYING:
-        return Kind::Text;
+        return charSet == kCharSetOctets ? Kind::Octets : Kind::Text;
     case SQL_TYPE_DATE:
     case SQL_TIMESTAMP:
         return Kind::Timestamp;
@@ -190,7 +192,8 @@ struct Statement::Impl {
         case Kind::Double:
             std::memcpy(slot, &v.d, sizeof v.d);
             break;
-        case Kind::Text: {
+        case Kind::Text:
+        case Kind::Octets: {
             const auto length = static_cast<unsigned short>(v.bytes.size());
             std::memcpy(slot, &length, sizeof length);
             std::memcpy(slot + sizeof length, v.bytes.constData(), length);
@@ -213,7 +216,8 @@ struct Statement::Impl {
     {
         Parameter& p = parameter(index);
         p.bound = true;
-        if (p.kind == v.kind && (v.kind != Kind::Text || unsigned(v.bytes.size()) <= p.room)) {
+        const bool varying = v.kind == Kind::Text || v.kind == Kind::Octets;
+        if (p.kind == v.kind && (!varying || unsigned(v.bytes.size()) <= p.room)) {
             p.pending.reset();
             put(p, v);
             return;
@@ -231,7 +235,8 @@ struct Statement::Impl {
             return 8;
         case Kind::Timestamp:
             return sizeof(ISC_TIMESTAMP);
-        case Kind::Text: {
+        case Kind::Text:
+        case Kind::Octets: {
             unsigned short length;
             std::memcpy(&length, slot, sizeof length);
             return sizeof length + length;
@@ -258,10 +263,10 @@ struct Statement::Impl {
                 const Parameter& p = parameters[i];
                 kinds[i] = p.pending ? p.pending->kind : p.kind;
                 rooms[i] = p.room;
-                if (p.pending && kinds[i] == Kind::Text) {
+                if (p.pending && (kinds[i] == Kind::Text || kinds[i] == Kind::Octets)) {
                     // Twice the old room at least, so that texts growing one by one rebuild rarely.
                     const unsigned needed = unsigned(p.pending->bytes.size() + 3) / 4 * 4;
-                    const unsigned grown = p.kind == Kind::Text ? 2 * p.room : kFirstTextRoom;
+                    const unsigned grown = p.kind == kinds[i] ? 2 * p.room : kFirstTextRoom;
                     rooms[i] = std::min(unsigned(kMaxTextBytes), std::max(needed, grown));
                 }
                 call([&](auto* s) {
@@ -273,8 +278,9 @@ struct Statement::Impl {
                         setFixedType(builder, s, i, SQL_DOUBLE, sizeof(double));
                         break;
                     case Kind::Text:
+                    case Kind::Octets:
                         builder->setType(s, i, SQL_VARYING + 1);
-                        builder->setCharSet(s, i, kCharSetUtf8);
+                        builder->setCharSet(s, i, kinds[i] == Kind::Text ? kCharSetUtf8 : kCharSetOctets);
                         builder->setLength(s, i, rooms[i]);
                         break;
                     case Kind::Timestamp:
@@ -343,8 +349,9 @@ struct Statement::Impl {
         for (unsigned i = 0; i < count; ++i) {
             Parameter& p = parameters[i];
             call([&](auto* s) {
-                p.kind = kindOf(described->getType(s, i) & ~1u, described->getScale(s, i));
-                if (p.kind == Kind::Text)
+                p.kind = kindOf(described->getType(s, i) & ~1u, described->getScale(s, i),
+                                described->getCharSet(s, i));
+                if (p.kind == Kind::Text || p.kind == Kind::Octets)
                     p.room =
                         std::clamp((described->getLength(s, i) + 3) / 4 * 4, 4u, unsigned(kMaxTextBytes));
             });
@@ -412,6 +419,7 @@ struct Statement::Impl {
                 c.type = outMeta->getType(s, i) & ~1u;
                 c.scale = outMeta->getScale(s, i);
                 c.subType = outMeta->getSubType(s, i);
+                c.charSet = outMeta->getCharSet(s, i);
                 c.offset = outMeta->getOffset(s, i);
                 c.nullOffset = outMeta->getNullOffset(s, i);
                 c.length = outMeta->getLength(s, i);
@@ -546,6 +554,21 @@ Statement& Statement::setText(int index, const std::optional<QString>& value)
     return *this;
 }
 
+Statement& Statement::setOctets(int index, const std::optional<QByteArray>& value)
+{
+    if (!value)
+        return setNull(index);
+    d->parameter(index);
+    if (value->size() > kMaxTextBytes)
+        throw DbError(QStringLiteral("Parameter %1 holds %2 bytes, more than a statement takes.")
+                          .arg(index)
+                          .arg(value->size()));
+    Value v(Kind::Octets);
+    v.bytes = *value;
+    d->bind(index, std::move(v));
+    return *this;
+}
+
 Statement& Statement::setDay(int index, const std::optional<QDate>& day)
 {
     if (!day || !day->isValid())
@@ -597,6 +620,8 @@ Statement& Statement::setValue(int index, const QVariant& value)
     case QMetaType::QDateTime:
         return setDay(index, value.toDateTime());
     case QMetaType::QByteArray:
+        if (d->parameter(index).kind == Kind::Octets)
+            return setOctets(index, value.toByteArray());
         return setBlob(index, value.toByteArray());
     default:
         break;
@@ -721,6 +746,8 @@ QVariant Statement::value(int index) const
     case SQL_VARYING: {
         unsigned short len;
         std::memcpy(&len, p, sizeof len);
+        if (c.charSet == kCharSetOctets)
+            return QByteArray(reinterpret_cast<const char*>(p + sizeof len), len);
         return QString::fromUtf8(reinterpret_cast<const char*>(p + sizeof len), len);
     }
     case SQL_TIMESTAMP: {

@@ -45,8 +45,11 @@ public:
     Statement& setDay(int index, const std::optional<QDate>& day);
     Statement& setDay(int index, const QDateTime& moment);
     Statement& setBlob(int index, const std::optional<QByteArray>& value);
+    // Bytes compared as they are (CHARACTER SET OCTETS), such as a row's RDB$DB_KEY.
+    Statement& setOctets(int index, const std::optional<QByteArray>& value);
     // By the value's type: null, bool (-1/0 is not implied: true binds 1), integers, double,
-    // text, QDate and QDateTime (a day, see setDay), QByteArray (a blob). Anything else is refused.
+    // text, QDate and QDateTime (a day, see setDay), QByteArray (a blob, or octets where the
+    // statement compares bytes). Anything else is refused.
     Statement& setValue(int index, const QVariant& value);
     Statement& bindAll(const QVariantList& values);
 
@@ -71,7 +74,8 @@ public:
     std::optional<QDateTime> getDateTime(int column) const;
     std::optional<QByteArray> getBlob(int column) const;
     // The current row's value in its natural Qt type: int/qlonglong, double, QString,
-    // QDateTime (dialect-1 dates), QByteArray (blobs); a null value is a null QVariant.
+    // QDateTime (dialect-1 dates), QByteArray (blobs, and texts of bytes such as
+    // RDB$DB_KEY); a null value is a null QVariant.
     QVariant value(int column) const;
     QVariantList row() const;
 

@@ -451,6 +451,9 @@ CREATE DESCENDING INDEX GIRCIK_SIRA_DESC ON GIRCIK (SIRA);
 CREATE INDEX GIRCIK_PKNO_GTARIH ON GIRCIK (PKNO, GTARIH);
 -- Exit-only records by their exit day: the import's pairing.
 CREATE INDEX GIRCIK_PKNO_CTARIH ON GIRCIK (PKNO, CTARIH);
+-- The entry/exit list in its date order, read along the index: its first rows come at once
+-- whatever the range.
+CREATE INDEX GIRCIK_LIST_ORDER ON GIRCIK (GTARIH, CTARIH, GDAKIKA, CDAKIKA, PKNO, SIRA);
 
 CREATE TABLE OZELIZIN (
     SIRA INTEGER NOT NULL,
@@ -508,6 +511,8 @@ CREATE TABLE PUANTAJ (
 );
 -- The daily run deletes and rewrites a person's days; the wage run sums them.
 CREATE INDEX PUANTAJ_PKNO_TARIH ON PUANTAJ (PKNO, TARIH);
+-- The timesheet list in its date order, read along the index.
+CREATE INDEX PUANTAJ_TARIH_PKNO ON PUANTAJ (TARIH, PKNO);
 
 -- NCMAAS: normal wage due (EKKES is already negative); NCKALAN, FMKALAN:
 -- what remains after payment. A null term counts as 0.

@@ -17,14 +17,19 @@
 #include <stdexcept>
 
 #include "core/data/app_context.h"
+#include "core/data/data_module.h"
+#include "core/db/database.h"
 #include "core/db/sql_name.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
 #include "core/report/report_dataset_from_query.h"
 #include "core/report/report_variables.h"
 #include "core/report/show_report.h"
+#include "core/ui/busy_cursor.h"
 #include "core/ui/date_field.h"
-#include "core/ui/row_grid.h"
+#include "core/ui/list_rows_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "personnel/filters/card_picker_field.h"
@@ -94,7 +99,11 @@ TDegeF::TDegeF(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     pages->addTab(filter, QStringLiteral("Filitreler"));
     layout->addWidget(pages);
 
-    DBGrid1 = new RowGrid<QVariantList>(this);
+    DBGrid1 = new ListRowsGrid<QVariantList>(this);
+    DBGrid1->setRowOf([](const QVariantList& values) { return values; });
+    DBGrid1->setRunner([this](const std::function<void()>& work) {
+        return runReported(m_context.messages, work, windowTitle());
+    });
     layout->addWidget(DBGrid1, 1);
     dxButton2 = makeButton(QStringLiteral("Rapor"), this);
     layout->addWidget(dxButton2, 0, Qt::AlignRight);
@@ -149,7 +158,7 @@ void TDegeF::FormCreate()
         m_context.messages, [&] { items = PayrollFields::list(m_context.dmod); }, windowTitle());
     m_overtime = TimesheetList::overtimeConditions(items);
 
-    QList<RowGrid<QVariantList>::Column> columns;
+    QList<ListRowsGrid<QVariantList>::Column> columns;
     auto add = [&](const QString& caption, const QString& column) {
         columns.append({caption, [this, column](const QVariantList& row) { return cell(row, column); }});
     };
@@ -199,10 +208,10 @@ void TDegeF::KartnoChange()
     // A date being typed is read once it is whole.
     if (!Bastarih->date().isValid() || !Bittarih->date().isValid())
         return;
-    // Until the list is read again it is empty; its columns stay, so that a report of it finds
-    // every field its template names.
-    m_rows = ResultSet(m_rows.columns(), {});
-    DBGrid1->setRows({});
+    // Until the list is read again it is empty; a report of it still gets every column its
+    // template names.
+    DBGrid1->clearRows();
+    m_listed.reset();
     TimesheetList::Filter f = listFilter();
     if (!f.card.trimmed().isEmpty() && !cardBoundValue(f.card)) {
         m_context.messages.error(kInvalidCardCaption, invalidCardMessage(kSingleCardLabel));
@@ -212,16 +221,27 @@ void TDegeF::KartnoChange()
     if (!persons)
         return;
     f.persons = *persons;
-    ResultSet rows;
-    if (!runReported(
-            m_context.messages, [&] { rows = TimesheetList::rows(m_context.dmod, f, m_overtime); },
-            windowTitle()))
-        return;
-    m_rows = rows;
-    m_columnOf.clear();
-    for (int c = 0; c < m_rows.columnCount(); ++c)
-        m_columnOf.insert(m_rows.columns().at(c).toUpper(), c); // the first of a repeated name wins
-    DBGrid1->setRows(m_rows.rows());
+    runReportedBusy(
+        m_context.messages,
+        [&] {
+            DBGrid1->showList([&] {
+                return std::make_unique<ListCursor>(m_context.dmod.database(),
+                                                    TimesheetList::listQuery(f, m_overtime));
+            });
+            m_listed = f;
+            m_columnOf.clear();
+            const QStringList columns = DBGrid1->cursor()->columns();
+            for (int c = columns.size() - 1; c >= 0; --c)
+                m_columnOf.insert(columns.at(c).toUpper(), c); // the first of a repeated name wins
+        },
+        windowTitle());
+}
+
+QVariant TDegeF::listedValue(int row, const QString& column) const
+{
+    const std::optional<QVariantList> values = DBGrid1->rowAt(row);
+    const int c = m_columnOf.value(column.toUpper(), -1);
+    return values && c >= 0 && c < values->size() ? values->at(c) : QVariant();
 }
 
 QString TDegeF::cell(const QVariantList& row, const QString& column) const
@@ -245,13 +265,36 @@ void TDegeF::dxButton2Click()
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
     const TimesheetList::Filter f = listFilter();
-    ResultSet items;
-    if (!runReported(
-            m_context.messages, [&] { items = TimesheetList::itemRows(m_context.dmod, m_rows); },
+    // The list's own statements in its snapshot: the rows shown, in their order. Without a list
+    // the report gets the list's columns and no row.
+    std::optional<Transaction> own;
+    std::unique_ptr<Statement> master;
+    std::unique_ptr<Statement> items;
+    ReportDataset rows;
+    ReportDataset detail;
+    if (!runReportedBusy(
+            m_context.messages,
+            [&] {
+                ListCursor* listed = DBGrid1->cursor();
+                Transaction& t = listed
+                                     ? listed->transaction()
+                                     : own.emplace(m_context.dmod.database(), TransactionOptions::readOnly());
+                const SqlCondition where = listed && m_listed
+                                               ? TimesheetList::listedCondition(t, *m_listed, m_overtime)
+                                               : SqlCondition();
+                master = std::make_unique<Statement>(t, TimesheetList::listStatement(where, f.order));
+                items = std::make_unique<Statement>(t, TimesheetList::itemStatement(t, where, f.order));
+                if (listed) {
+                    master->bindAll(where.values);
+                    master->execute();
+                    items->bindAll(where.values);
+                    items->execute();
+                }
+                rows = reportDatasetOf(*master);
+                detail = reportDatasetOf(*items);
+            },
             windowTitle()))
         return;
-    const ReportDataset rows = reportDatasetOf(m_rows);
-    const ReportDataset detail = reportDatasetOf(items);
     showReport(this, m_context.messages, m_context.programRoot,
                TimesheetList::reportTemplate(f.order, f.kind), &rows, &detail,
                ReportVariables::dateRange(f.from, f.to), m_context.session.isAdministrator());

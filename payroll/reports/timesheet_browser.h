@@ -4,7 +4,8 @@
 #include <QHash>
 #include <QVariantList>
 
-#include "core/db/result_set.h"
+#include <optional>
+
 #include "payroll/reports/timesheet_list_query.h"
 
 class DateField;
@@ -14,11 +15,12 @@ class QPushButton;
 class QToolButton;
 class ReportFilterPanel;
 struct AppContext;
-template <typename Row> class RowGrid;
+template <typename Row> class ListRowsGrid;
 
 // "Puantaj Bilgileri": the timesheet rows of a date range with the person's names, re-read on
-// every change of a filter field, and printed through one of the 27 templates of its order and
-// kind ("Rapor" or F2 anywhere in the window).
+// every change of a filter field (the list read as it scrolls, from a snapshot of that moment),
+// and printed through one of the 27 templates of its order and kind ("Rapor" or F2 anywhere in
+// the window).
 class TDegeF : public QDialog {
     Q_OBJECT
 public:
@@ -38,8 +40,9 @@ public:
 
     // The filter the fields make.
     TimesheetList::Filter listFilter() const;
-    // The rows the grid shows, as the report gets them.
-    const ResultSet& listedRows() const { return m_rows; }
+    // A value of a listed row by its column's name (the names of "select *"); null outside
+    // the rows read so far.
+    QVariant listedValue(int row, const QString& column) const;
 
     QLineEdit* Kartno = nullptr;
     QToolButton* KartnoButton = nullptr;
@@ -50,7 +53,7 @@ public:
     QComboBox* Durum = nullptr;
     QComboBox* cbSiralama = nullptr;
     ReportFilterPanel* filter = nullptr; // page "Filitreler"
-    RowGrid<QVariantList>* DBGrid1 = nullptr;
+    ListRowsGrid<QVariantList>* DBGrid1 = nullptr;
     QPushButton* dxButton2 = nullptr; // "Rapor"
 
 protected:
@@ -63,6 +66,6 @@ private:
 
     AppContext& m_context;
     TimesheetList::OvertimeConditions m_overtime;
-    ResultSet m_rows;
-    QHash<QString, int> m_columnOf; // result column by name (upper case)
+    std::optional<TimesheetList::Filter> m_listed; // the filter of the list shown
+    QHash<QString, int> m_columnOf;                // result column by name (upper case)
 };

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "core/data/data_module.h"
+#include "core/data/list_groups.h"
+#include "core/db/result_set.h"
 #include "core/db/sql_name.h"
+#include "core/db/transaction.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "personnel/filters/card_range.h"
 
@@ -50,6 +53,16 @@ SqlCondition prefix(const QString& column, const QString& text)
         return {};
     return {column + QStringLiteral(" starting with ?"), {trimmed}};
 }
+
+} // namespace
+
+namespace {
+
+// The persons with their six organisation rows, as the list joins them.
+const QString kPersonsFrom = QStringLiteral(
+    " from KIMLIK left join GRUP on KIMLIK.GRUP = GRUP.KOD left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD "
+    "left join GOREV on KIMLIK.GOREV = GOREV.KOD left join DURUM on KIMLIK.DURUM = DURUM.KOD "
+    "left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
 
 } // namespace
 
@@ -103,14 +116,25 @@ OvertimeConditions overtimeConditions(const QList<PayrollField>& fields)
     return out;
 }
 
+SqlCondition personCondition(const Filter& filter)
+{
+    return allOf({singleCardCondition(filter.card.trimmed(), QStringLiteral("KIMLIK")),
+                  prefix(QStringLiteral("KIMLIK.AD"), filter.name),
+                  prefix(QStringLiteral("KIMLIK.SOYAD"), filter.surname), filter.persons});
+}
+
+SqlCondition rowCondition(const Filter& filter, const OvertimeConditions& overtime, DayIndex days)
+{
+    // "+ 0" keeps the engine off the day index where the rows of a few cards or of one day are read.
+    const QString day =
+        days == DayIndex::Used ? QStringLiteral("PUANTAJ.TARIH") : QStringLiteral("PUANTAJ.TARIH + 0");
+    return allOf({{day + QStringLiteral(" between ? and ?"), {filter.from, filter.to}},
+                  kindCondition(filter.kind, overtime)});
+}
+
 SqlCondition listCondition(const Filter& filter, const OvertimeConditions& overtime)
 {
-    return allOf({{QStringLiteral("PUANTAJ.TARIH between ? and ?"), {filter.from, filter.to}},
-                  singleCardCondition(filter.card.trimmed(), QStringLiteral("KIMLIK")),
-                  prefix(QStringLiteral("KIMLIK.AD"), filter.name),
-                  prefix(QStringLiteral("KIMLIK.SOYAD"), filter.surname),
-                  kindCondition(filter.kind, overtime),
-                  filter.persons});
+    return allOf({personCondition(filter), rowCondition(filter, overtime)});
 }
 
 QString orderClause(Order order)
@@ -130,39 +154,129 @@ QString orderClause(Order order)
     return QStringLiteral(" order by PUANTAJ.TARIH, PUANTAJ.PKNO");
 }
 
+QString listStatement(const SqlCondition& where, Order order)
+{
+    return QStringLiteral("select *") + fromTimesheetWithPersons() + where.whereClause() + orderClause(order);
+}
+
+ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
+{
+    // The columns of "select *", table by table in join order, then the key.
+    const QString columns = QStringLiteral("select PUANTAJ.*, KIMLIK.*, GRUP.*, BOLUM.*, GOREV.*, DURUM.*, "
+                                           "SERVIS.*, FIRMA.*, PUANTAJ.RDB$DB_KEY");
+    const SqlCondition where = listCondition(filter, overtime);
+    ListQuery query;
+    query.rows = columns + fromTimesheetWithPersons() + where.whereClause() + orderClause(filter.order);
+    query.values = where.values;
+    query.rowByKey = columns + fromTimesheetWithPersons() + QStringLiteral(" where PUANTAJ.RDB$DB_KEY = ?");
+
+    const SqlCondition person = personCondition(filter);
+    const SqlCondition byCardsOrDay = allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed)});
+    switch (filter.order) {
+    case Order::DateCard: {
+        // Along the day index, unless the list is of a few persons: then their rows are read by
+        // their cards and sorted.
+        if (person.isEmpty())
+            break;
+        PersonGroupsQuery few;
+        few.persons = QStringLiteral("select KIMLIK.PKNO, 1") + kPersonsFrom + person.whereClause();
+        few.personValues = person.values;
+        const SqlCondition byCards = allOf({byCardsOrDay, {QStringLiteral("%1"), {}}});
+        few.rowsOfPersons =
+            columns + fromTimesheetWithPersons() + byCards.whereClause() + orderClause(filter.order);
+        few.values = byCards.values;
+        few.cardColumn = QStringLiteral("PUANTAJ.PKNO");
+        few.rowsOfGroup = query.rows;
+        few.cardsPerGroup = PersonGroups::kFewPersons;
+        query.groups = std::make_shared<PersonGroups>(few);
+        break;
+    }
+    case Order::NameDate: {
+        const QStringList names{SqlName::nameOrder(QStringLiteral("KIMLIK.AD")),
+                                SqlName::nameOrder(QStringLiteral("KIMLIK.SOYAD"))};
+        PersonGroupsQuery groups;
+        groups.persons = QStringLiteral("select KIMLIK.PKNO, %1, dense_rank() over (order by %1)") +
+                         kPersonsFrom + person.whereClause() + QStringLiteral(" order by 4");
+        groups.persons = groups.persons.arg(names.join(QStringLiteral(", ")));
+        groups.personValues = person.values;
+        const SqlCondition byCards = allOf({byCardsOrDay, {QStringLiteral("%1"), {}}});
+        // Within persons of one name, the card first keeps their rows apart.
+        groups.rowsOfPersons = columns + fromTimesheetWithPersons() + byCards.whereClause() +
+                               QStringLiteral(" order by PUANTAJ.PKNO, PUANTAJ.TARIH");
+        groups.values = byCards.values;
+        groups.cardColumn = QStringLiteral("PUANTAJ.PKNO");
+        groups.rowsOfGroup = columns + fromTimesheetWithPersons() + where.whereClause() +
+                             QStringLiteral(" and ") +
+                             names.join(QStringLiteral(" is not distinct from ? and ")) +
+                             QStringLiteral(" is not distinct from ? order by PUANTAJ.PKNO, PUANTAJ.TARIH");
+        if (person.isEmpty())
+            groups.orphanTable = QStringLiteral("PUANTAJ");
+        query.groups = std::make_shared<PersonGroups>(groups);
+        break;
+    }
+    case Order::DepartmentDate: {
+        DayGroupsQuery days;
+        days.table = QStringLiteral("PUANTAJ");
+        days.dayColumn = QStringLiteral("TARIH");
+        days.from = filter.from;
+        days.to = filter.to;
+        const SqlCondition ofDay =
+            allOf({byCardsOrDay, {QStringLiteral("PUANTAJ.TARIH >= ? and PUANTAJ.TARIH < ?"), {}}});
+        days.rowsOfDay =
+            columns + fromTimesheetWithPersons() + ofDay.whereClause() + orderClause(filter.order);
+        days.values = ofDay.values;
+        query.groups = std::make_shared<DayGroups>(days);
+        break;
+    }
+    }
+    return query;
+}
+
+SqlCondition listedCondition(Transaction& listed, const Filter& filter, const OvertimeConditions& overtime)
+{
+    const SqlCondition person = personCondition(filter);
+    if (!person.isEmpty()) {
+        if (const std::optional<QStringList> few =
+                fewCards(listed, QStringLiteral("select KIMLIK.PKNO") + kPersonsFrom + person.whereClause(),
+                         person.values, PersonGroups::kFewPersons)) {
+            const GroupStatement in = cardsIn(QStringLiteral("PUANTAJ.PKNO"), *few);
+            return allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed), {in.text, in.values}});
+        }
+    }
+    return listCondition(filter, overtime);
+}
+
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)
 {
     const SqlCondition where = listCondition(filter, overtime);
-    return dmod.read(QStringLiteral("select *") + fromTimesheetWithPersons() + where.whereClause() +
-                         orderClause(filter.order),
-                     where.values);
+    return dmod.read(listStatement(where, filter.order), where.values);
 }
 
-ResultSet itemRows(TDmod& dmod, const ResultSet& rows)
+QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
 {
-    const QStringList columns{QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"),
-                              QStringLiteral("SAAT")};
-    if (rows.isEmpty())
-        return ResultSet(columns, {});
-    QList<std::pair<QString, int>> items; // caption, column of the rows
-    const ResultSet fields = dmod.read(QStringLiteral("select KOD, KAD, AD from BORDRO order by KOD"));
-    for (int f = 0; f < fields.rowCount(); ++f) {
-        const QString shortName = fields.value(f, 1).toString();
-        items.append(
-            {shortName.isEmpty() ? fields.value(f, 2).toString() : shortName,
-             rows.column(SqlName::withCode(QStringLiteral("SAAT"), fields.value(f, 0).toLongLong()))});
-    }
-    const int card = rows.column(QStringLiteral("PKNO"));
-    const int day = rows.column(QStringLiteral("TARIH"));
-    QList<QVariantList> out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (const auto& [caption, column] : items) {
-            const QVariant time = rows.value(r, column);
-            if (!time.toString().isEmpty())
-                out.append({rows.value(r, card), rows.value(r, day), caption, time});
-        }
-    }
-    return ResultSet(columns, out);
+    const ResultSet fields = Sql::query(transaction, QStringLiteral("select KOD from BORDRO order by KOD"));
+    const QString columns = QStringLiteral("select PUANTAJ.PKNO, PUANTAJ.TARIH, ");
+    if (fields.isEmpty())
+        return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT "
+                                        "from RDB$DATABASE where 1 = 0");
+    QString time = QStringLiteral("case BI.KOD");
+    for (const QVariantList& field : fields.rows())
+        time += QStringLiteral(" when %1 then PUANTAJ.%2")
+                    .arg(field[0].toLongLong())
+                    .arg(SqlName::withCode(QStringLiteral("SAAT"), field[0].toLongLong()));
+    time += QStringLiteral(" end");
+    return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
+           QStringLiteral(" SAAT") + fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
+           where.whereClause() + (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+           time + QStringLiteral(" <> ''") + orderClause(order) + QStringLiteral(", BI.KOD");
+}
+
+ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)
+{
+    const SqlCondition where = listCondition(filter, overtime);
+    return dmod.runAction(
+        [&](Transaction& t) { return Sql::query(t, itemStatement(t, where, filter.order), where.values); },
+        TransactionOptions::readOnly());
 }
 
 QString reportTemplate(Order order, Kind kind)

@@ -4,10 +4,12 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/list_cursor.h"
 #include "core/db/result_set.h"
 #include "personnel/filters/sql_condition.h"
 
 class TDmod;
+class Transaction;
 struct PayrollField;
 
 // The list of "Puantaj Bilgileri": the PUANTAJ rows of a date range joined with the person
@@ -63,17 +65,36 @@ struct Filter {
 };
 
 // The condition over the joined tables (the card must be a card number: std::invalid_argument
-// otherwise) and the order.
+// otherwise): on the person and on the row.
 SqlCondition listCondition(const Filter& filter, const OvertimeConditions& overtime);
+// On the person (card, names, the report filter's lookups): none holds for a row without one.
+SqlCondition personCondition(const Filter& filter);
+// On the row (days, kind), its days read along the day index or not.
+enum class DayIndex { Used, NotUsed };
+SqlCondition rowCondition(const Filter& filter, const OvertimeConditions& overtime,
+                          DayIndex days = DayIndex::Used);
 QString orderClause(Order order);
 
+// The condition of the listed rows in the listed snapshot: the list's, or for a few persons the
+// same rows found by their cards.
+SqlCondition listedCondition(Transaction& listed, const Filter& filter, const OvertimeConditions& overtime);
+// The list as the report reads it (frxDBDataset1): "select *" of the condition in the order.
+QString listStatement(const SqlCondition& where, Order order);
+// The window's list, each row with its PUANTAJ row's key last: by names read group by group of
+// persons, by day and department day by day, so that the first rows come at once.
+ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime);
+// The whole list at once, as the report reads it.
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
 
-// The payroll items' times of the rows as detail rows (frxDBDataset2), so that a template prints
-// them across whatever the installation's items: per listed row and payroll item in code order
-// whose time text (SAAT<k>) is not empty, PKNO and TARIH of the row, BASLIK (the item's short
-// caption, its name when it has none) and SAAT.
-ResultSet itemRows(TDmod& dmod, const ResultSet& rows);
+// The payroll items' times of the listed rows as detail rows (frxDBDataset2), so that a template
+// prints them across whatever the installation's items: per listed row (in list order) and
+// payroll item in code order whose time text (SAAT<k>) is not empty, PKNO and TARIH of the row,
+// BASLIK (the item's short caption, its name when it has none) and SAAT. A statement of the
+// condition's values; the items are read in the transaction it will run in. Without a payroll
+// item, a statement of these columns that gives no row.
+QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order);
+// The detail rows of the whole list at once.
+ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
 
 // The template of an order and kind: "T", "A" or "B", then "PuantajGenel", ...
 QString reportTemplate(Order order, Kind kind);

@@ -69,6 +69,25 @@ TEST_F(LoginDialogTest, AnAcceptedLoginIsRememberedForTheNextStart)
     EXPECT_EQ(dialog()->Edit1->text(), kAdministrator);
 }
 
+TEST_F(LoginDialogTest, ALoginGivesAnOlderDatabaseTheIndexesItLacks)
+{
+    {
+        TDmod older;
+        older.connect(root.path() + "/Data/Tulvanex.gdb", FixtureDatabase::login());
+        older.runSchemaChanges({"drop index GIRCIK_LIST_ORDER"});
+    }
+    auto d = dialog();
+    d->Edit1->setText(kAdministrator);
+    d->Edit2->setText("yanlis");
+    d->dxButton1Click();
+    const QString made = "select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'GIRCIK_LIST_ORDER'";
+    EXPECT_EQ(dmod.readValue(made).toInt(), 0); // not for a refused login
+    d->Edit2->setText(kAdministratorPassword);
+    d->dxButton1Click();
+    ASSERT_TRUE(d->LoginAccepted());
+    EXPECT_EQ(dmod.readValue(made).toInt(), 1);
+}
+
 TEST_F(LoginDialogTest, AWrongPasswordAndAnUnknownNameGetTheSameRefusal)
 {
     auto d = dialog();

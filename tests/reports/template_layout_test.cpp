@@ -4,6 +4,8 @@
 
 #include "attendance/records/entry_exit_list.h"
 #include "attendance/records/entry_exit_report.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/report/report.h"
 #include "core/report/report_dataset_from_query.h"
 #include "masterdata/organisation/extra_kind.h"
@@ -241,7 +243,14 @@ protected:
                                      EntryExitList::Order::DepartmentDateTime})
                 if (EntryExitList::reportTemplate(order) == name)
                     filter.order = order;
-            r.master = entryExitReportDataset(EntryExitList::BuildEntryExitList(dmod(), filter));
+            Transaction t(dmod().database(), TransactionOptions::readOnly());
+            const GroupStatement listed =
+                entryExitReportStatement(t, EntryExitList::listingOf(dmod(), filter));
+            Statement statement(t, listed.text);
+            statement.bindAll(listed.values);
+            statement.execute();
+            r.master = reportDatasetOf(statement);
+            r.master.rowCount(); // read whole while the statement lives
             r.variables = ReportVariables::dateRange(filter.from, filter.to);
             return r;
         }
@@ -256,10 +265,10 @@ protected:
                         filter.order = TimesheetList::Order(order);
                         filter.kind = TimesheetList::Kind(kind);
                     }
-            const ResultSet rows = TimesheetList::rows(
-                dmod(), filter, TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
-            r.master = of(rows);
-            r.detail = of(TimesheetList::itemRows(dmod(), rows));
+            const TimesheetList::OvertimeConditions overtime =
+                TimesheetList::overtimeConditions(PayrollFields::list(dmod()));
+            r.master = of(TimesheetList::rows(dmod(), filter, overtime));
+            r.detail = of(TimesheetList::itemRows(dmod(), filter, overtime));
             r.hasDetail = true;
             r.variables = ReportVariables::dateRange(filter.from, filter.to);
             return r;

@@ -101,10 +101,13 @@ void shootTimesheetReports(ScreenshotFolder& folder)
     browser.resize(1100, 560);
     scene.shoot(browser, QStringLiteral("timesheet_browser"));
 
-    const ReportDataset list = reportDatasetOf(browser.listedRows());
+    const TimesheetList::OvertimeConditions overtime =
+        TimesheetList::overtimeConditions(PayrollFields::list(scene.db.dmod()));
+    const TimesheetList::Filter listed = browser.listFilter();
     shootPreview(folder,
                  TimesheetList::reportTemplate(TimesheetList::Order::DateCard, TimesheetList::Kind::All),
-                 list, reportDatasetOf(TimesheetList::itemRows(scene.db.dmod(), browser.listedRows())),
+                 reportDatasetOf(TimesheetList::rows(scene.db.dmod(), listed, overtime)),
+                 reportDatasetOf(TimesheetList::itemRows(scene.db.dmod(), listed, overtime)),
                  ReportVariables::dateRange(from, to), QStringLiteral("timesheet_report"));
 
     const TimesheetSummary::Query summary{from, to, OrgUnit::Department, {}};

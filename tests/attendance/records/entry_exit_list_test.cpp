@@ -1,5 +1,8 @@
 #include "attendance/records/entry_exit_list.h"
 
+#include "core/data/list_groups.h"
+#include "core/db/db_error.h"
+
 #include "tests/attendance/records/records_fixture.h"
 
 using namespace EntryExitList;
@@ -34,10 +37,20 @@ protected:
         return f;
     }
 
+    // Every row of the list, read page by page as a grid reads it.
+    QList<Row> rowsOf(const Filter& f)
+    {
+        const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listingOf(dmod(), f));
+        QList<Row> out;
+        while (!list->atEnd())
+            for (const QVariantList& values : list->next(2))
+                out << rowOf(values);
+        return out;
+    }
     QList<qint64> listed(const Filter& f)
     {
         QList<qint64> out;
-        for (const Row& row : BuildEntryExitList(dmod(), f))
+        for (const Row& row : rowsOf(f))
             out << row.sequence;
         return out;
     }
@@ -137,7 +150,7 @@ TEST_F(EntryExitListTest, NameAndDepartmentOrdersFollowTheTurkishAlphabet)
     const auto cards = [&](Order order) {
         f.order = order;
         QStringList out;
-        for (const Row& row : BuildEntryExitList(dmod(), f))
+        for (const Row& row : rowsOf(f))
             out << row.cardNo;
         return out;
     };
@@ -166,7 +179,7 @@ TEST_F(EntryExitListTest, OrdersAndRowValues)
     EXPECT_EQ(listed(f), (QList<qint64>{4, 1, 6, 3, 2}));
 
     f.order = Order::DateTimeCard;
-    const QList<Row> rows = BuildEntryExitList(dmod(), f);
+    const QList<Row> rows = rowsOf(f);
     ASSERT_EQ(rows.size(), 5);
     const Row& exitOnly = rows[0];
     EXPECT_EQ(exitOnly.cardNo, "20");
@@ -189,7 +202,7 @@ TEST_F(EntryExitListTest, OrdersAndRowValues)
 TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
 {
     Filter f = filter();
-    QList<Row> rows = BuildEntryExitList(dmod(), f);
+    QList<Row> rows = rowsOf(f);
     deleteRow(dmod(), rows[0]); // the exit-only row 3
     deleteRow(dmod(), rows[3]); // the orphan row 4
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
@@ -197,13 +210,17 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
 
     // A row whose minute changed meanwhile is not the listed row.
     run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
-    rows = BuildEntryExitList(dmod(), f);
+    rows = rowsOf(f);
     run("update GIRCIK set GDAKIKA = 482 where SIRA = 1");
     deleteRow(dmod(), rows[1]);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
 
     f.name = QStringLiteral("Ali");
-    DeleteListedRows(dmod(), BuildEntryExitList(dmod(), f));
+    {
+        const Listing listing = listingOf(dmod(), f);
+        const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
+        DeleteListedRows(dmod(), list->transaction(), listing);
+    }
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (1, 6)"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 3); // 2, 5, 7
 
@@ -211,9 +228,115 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
     EXPECT_EQ(count("select count(*) from GIRCIK"), 0);
 }
 
+TEST_F(EntryExitListTest, DeleteListedTakesTheRowsAsListed)
+{
+    Filter f = filter();
+    f.name = QStringLiteral("A");
+    const Listing listing = listingOf(dmod(), f);
+    const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
+    ASSERT_EQ(list->next(100).size(), 4); // 3, 2, 1, 6
+    // Since the list was made: one listed row corrected, one listed row's person renamed,
+    // a matching row added.
+    run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
+    run("update KIMLIK set AD = 'Veli' where PS = 30");
+    const qint64 added = addRecord("10", kDay, 700, kDay, 900);
+    DeleteListedRows(dmod(), list->transaction(), listing);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (2, 3, 6)"), 0);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = ?", {added}), 1);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 5); // 1, 4, 5, 7 and the new one
+
+    // A failing delete leaves every row: the listed rows go in one action.
+    run("create exception NO_DELETE 'kept'");
+    run("create trigger GIRCIK_KEEP for GIRCIK before delete as begin if (old.SIRA = 4) then exception "
+        "NO_DELETE; end");
+    f.name.clear();
+    const Listing all = listingOf(dmod(), f);
+    const std::unique_ptr<ListCursor> again = BuildEntryExitList(dmod(), all);
+    EXPECT_THROW(DeleteListedRows(dmod(), again->transaction(), all), DbError);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
+}
+
+// Read group by group (or, for a few persons, by their cards), every order lists exactly the rows
+// of the list's statement in exactly its order: with persons sharing a name and a department's name, names
+// and departments missing, records without a person or a card, and a name group larger than is read by its
+// cards.
+TEST_F(EntryExitListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
+{
+    run("insert into BOLUM (KOD, AD) values (3, 'BOLUM1')"); // a second department of that name
+    addPerson(40, QStringLiteral("Ali"), QStringLiteral("Kaya"), 2);
+    run("update KIMLIK set BOLUM = 3 where PS = 40");
+    addPerson(50, QStringLiteral("Çetin"), QStringLiteral("Ağaoğlu"), 1);
+    run("insert into KIMLIK (PS, PKNO, ESDRM, BOLUM) values (60, '60', 0, 9)"); // no names, no department
+    for (int p = 0; p < PersonGroups::kCardsPerGroup + 2; ++p)
+        addPerson(100 + p, QStringLiteral("Ömer"), QStringLiteral("Şahin"), 1 + p % 2);
+    const QList<QString> cards{"10", "20", "30", "40", "50", "60", "99", "100", "133", "165"};
+    for (int d = 0; d < 6; ++d)
+        for (int c = 0; c < cards.size(); ++c) {
+            const QDate day = kDay.addDays(d);
+            if ((c + d) % 4 == 0)
+                addRecord(cards[c], std::nullopt, -1, day, 900 + c);
+            else
+                addRecord(cards[c], day, 420 + (c * 7 + d * 13) % 90, day, 1000);
+        }
+    run("insert into GIRCIK (SIRA, GTARIH, GDAKIKA) values (500, ?, 600)", {kDay}); // no card
+
+    struct Case {
+        const char* name;
+        std::function<void(Filter&)> set;
+    };
+    const QList<Case> cases{
+        {"every record", [](Filter&) {}},
+        {"a name", [](Filter& f) { f.name = QStringLiteral("Ali"); }},
+        {"a name of many persons", [](Filter& f) { f.name = QStringLiteral("Ömer"); }},
+        {"cards", [](Filter& f) { f.cardStart = QStringLiteral("30"); }},
+        {"a department", [](Filter& f) { f.orgNames[int(OrgUnit::Department)] = QStringLiteral("BOLUM1"); }},
+        {"one day, exits after 16:00",
+         [](Filter& f) {
+             f.to = f.from;
+             f.exitTime = QStringLiteral("16:00");
+             f.exitBefore = false;
+         }},
+    };
+    for (Order order : {Order::DateTimeCard, Order::NameDateTime, Order::DepartmentDateTime}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (order == Order::NameDateTime ? " by name" : " by department"));
+            Filter f = filter();
+            f.to = kDay.addDays(5);
+            f.order = order;
+            c.set(f);
+            const Listing listing = listingOf(dmod(), f);
+            const ResultSet rows =
+                dmod().read("select G.SIRA" + fromClause() + listing.where.whereClause() + orderClause(order),
+                            listing.where.values);
+            QList<qint64> statement;
+            for (const QVariantList& row : rows.rows())
+                statement << row[0].toLongLong();
+            EXPECT_FALSE(statement.isEmpty());
+            EXPECT_EQ(listed(f), statement);
+        }
+    }
+}
+
+TEST_F(EntryExitListTest, DeleteListedTakesEveryCardOfManyPersons)
+{
+    for (int p = 0; p < PersonGroups::kCardsPerGroup * 2 + 3; ++p) {
+        addPerson(100 + p, QStringLiteral("Ömer"), QStringLiteral("Şahin"));
+        addRecord(QString::number(100 + p), kDay, 480 + p);
+    }
+    Filter f = filter();
+    f.name = QStringLiteral("Ömer");
+    const Listing listing = listingOf(dmod(), f);
+    const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
+    DeleteListedRows(dmod(), list->transaction(), listing);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA > 7"), 0);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 7);
+}
+
 TEST_F(EntryExitListTest, AuditTexts)
 {
-    const QList<Row> rows = BuildEntryExitList(dmod(), filter());
+    const QList<Row> rows = rowsOf(filter());
     EXPECT_EQ(deleteAuditText(rows[0]), "Giriş Çıkış Silme. Kart No : 20 Tarih : 02.03.2026");
     EXPECT_EQ(deleteListedAuditText(kDay, kDay.addDays(1)),
               "Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 02.03.2026Bitiş Tarihi : 03.03.2026");

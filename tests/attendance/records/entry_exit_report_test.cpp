@@ -3,8 +3,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/db/database.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/report/prepared_report.h"
 #include "core/report/report.h"
+#include "core/report/report_dataset_from_query.h"
 #include "core/report/report_pdf_export.h"
 #include "tests/attendance/records/records_fixture.h"
 
@@ -33,7 +37,13 @@ protected:
         filter.from = kDay;
         filter.to = kDay;
         filter.order = order;
-        const ReportDataset rows = entryExitReportDataset(BuildEntryExitList(dmod(), filter));
+        Transaction t(dmod().database(), TransactionOptions::readOnly());
+        const Listing listing = listingOf(dmod(), filter);
+        const GroupStatement listed = entryExitReportStatement(t, listing);
+        Statement statement(t, listed.text);
+        statement.bindAll(listed.values);
+        statement.execute();
+        const ReportDataset rows = reportDatasetOf(statement);
         Report report;
         report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + reportTemplate(order) +
                         ".fr3");

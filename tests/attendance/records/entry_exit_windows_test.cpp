@@ -14,8 +14,15 @@
 #include "attendance/records/entry_exit_window.h"
 #include "core/audit/audit_list.h"
 #include "core/audit/audit_log.h"
+#include "core/data/list_rows.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
+#include "core/report/report.h"
+#include "core/report/report_dataset.h"
+#include "core/report/report_window.h"
 #include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
+#include "core/ui/list_rows_grid.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/number_field.h"
 #include "core/ui/row_grid.h"
@@ -50,8 +57,8 @@ protected:
     QList<qint64> listed(const Tgiriscikisf& w)
     {
         QList<qint64> out;
-        for (const EntryExitList::Row& r : w.DBGrid1->rows())
-            out << r.sequence;
+        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
+            out << w.DBGrid1->rowAt(r)->sequence;
         return out;
     }
     // A list window on kDay, shown.
@@ -232,6 +239,91 @@ TEST_F(RecordsWindowTest, ListedAndAllDeletes)
               (QStringList{"Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 02.03.2026Bitiş Tarihi : "
                            "02.03.2026",
                            "Tüm Giriş Çıkışlar Silindi..."}));
+}
+
+TEST_F(RecordsWindowTest, ALongListIsReadAsItScrollsAndItsActionsTakeEveryListedRow)
+{
+    dmod().runAction([](Transaction& t) {
+        Statement insert(t,
+                         "insert into GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA) values (?, '10', ?, ?, ?)");
+        for (int i = 0; i < 600; ++i)
+            insert
+                .bindAll({100 + i, kDay,
+                          QStringLiteral("%1:%2").arg(9 + i / 60).arg(i % 60, 2, 10, QChar('0')), 540 + i})
+                .execute();
+    });
+    const int listedRows = 602;
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    EXPECT_EQ(w.DBGrid1->rowCount(), ListRows::kPageRows);
+    // The grid reads on as it is scrolled down.
+    for (int i = 0; i < 10 && w.DBGrid1->rowCount() < listedRows; ++i) {
+        w.DBGrid1->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(w.DBGrid1->rowCount(), listedRows);
+    // Last the records without an exit by their entry, then the one with both sides.
+    EXPECT_EQ(w.DBGrid1->rowAt(listedRows - 2)->entryTime, "18:59");
+    EXPECT_EQ(w.DBGrid1->rowAt(listedRows - 1)->sequence, 1);
+
+    // The report prints every listed row, read or not.
+    w.DBGrid1->clearRows();
+    w.dxButton1Click();
+    bool printed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* report = qobject_cast<TfrmReportView*>(QApplication::activeModalWidget())) {
+            printed = true;
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(report->report().master()->rowCount(), listedRows);
+            EXPECT_TRUE(report->report().path().endsWith("Report/GirisCikisTarih.fr3"));
+            report->close();
+        }
+    });
+    w.bsSkinButton6Click();
+    EXPECT_TRUE(printed);
+
+    // A correction far down the list comes back to its position.
+    w.DBGrid1->readUpTo(500);
+    w.DBGrid1->setCurrentSourceRow(500);
+    const qint64 corrected = w.DBGrid1->currentRow()->sequence;
+    withModal<Tgcduzeltf>([&] { w.btnDegistirClick(); },
+                          [&](Tgcduzeltf& c) {
+                              c.MaskEdit2->setClockText("13:00");
+                              c.bsSkinButton1Click();
+                          });
+    EXPECT_EQ(w.DBGrid1->currentSourceRow(), 500);
+    EXPECT_EQ(count("select GDAKIKA from GIRCIK where SIRA = ?", {corrected}), 780);
+
+    // "Listedekileri Sil" deletes every listed row, also those never read into the window.
+    w.dxButton1Click();
+    EXPECT_EQ(w.DBGrid1->rowCount(), ListRows::kPageRows);
+    messages.answerNext(MessageService::Answer::Yes);
+    w.btnListeSilClick();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 1); // the record of another day
+    EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+
+    // A hidden window holds no snapshot.
+    EXPECT_NE(w.DBGrid1->cursor(), nullptr);
+    w.hide();
+    EXPECT_EQ(w.DBGrid1->cursor(), nullptr);
+}
+
+TEST_F(RecordsWindowTest, AFailedDeleteOfTheListedRowsRestoresTheCursorAndKeepsEveryRow)
+{
+    run("create exception NO_DELETE 'Silinemez'");
+    run("create trigger GIRCIK_KEEP for GIRCIK before delete as begin if (old.SIRA = 1) then exception "
+        "NO_DELETE; end");
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    messages.answerNext(MessageService::Answer::Yes);
+    w.btnListeSilClick();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(messages.last()->text.contains("Silinemez")) << messages.last()->text.toStdString();
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 3);
+    EXPECT_TRUE(audits().isEmpty());
+    EXPECT_EQ(listed(w), (QList<qint64>{2, 1}));
 }
 
 TEST_F(RecordsWindowTest, CorrectingAnExitOnlyRowKeepsThePosition)

@@ -25,6 +25,14 @@ TEST(DataModule, NextKeyValueStartsAtOneAndFollowsTheLargest)
                  DbError);
 }
 
+TEST(DataModule, TheConnectionKeepsALargePageCache)
+{
+    FixtureTest db;
+    EXPECT_EQ(db.dmod().readValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), TDmod::kPageBuffers);
+    db.dmod().connect(db.path(), FixtureDatabase::login().pageBuffers(512));
+    EXPECT_EQ(db.dmod().readValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), 512);
+}
+
 TEST(DataModule, FailedActionLeavesNothing)
 {
     FixtureTest db;

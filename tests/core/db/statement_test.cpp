@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,41 @@ TEST_F(StatementTest, ValuesRoundTripWithTurkishTextDatesAndBlobs)
     ASSERT_TRUE(st.fetch());
     EXPECT_EQ(st.getDate(0), QDate(2026, 2, 28));
     EXPECT_FALSE(st.fetch());
+}
+
+TEST_F(StatementTest, RowKeysReadAsBytesFindTheirRowsAgain)
+{
+    {
+        Transaction tx(*m_db);
+        Statement insert(tx, "insert into T (K, AD) values (?, ?)");
+        for (int k = 1; k <= 300; ++k)
+            insert.bindAll({k, QStringLiteral("Satır %1").arg(k)}).execute();
+        tx.commit();
+    }
+    Transaction tx(*m_db, TransactionOptions::readOnly());
+    const ResultSet keys = Sql::query(tx, "select RDB$DB_KEY, K from T order by K desc");
+    ASSERT_EQ(keys.rowCount(), 300);
+    // Bytes as they are: a key holding bytes that are not UTF-8 is not changed on the way.
+    QSet<QByteArray> distinct;
+    for (const QVariantList& row : keys.rows()) {
+        ASSERT_EQ(row[0].typeId(), QMetaType::QByteArray);
+        EXPECT_EQ(row[0].toByteArray().size(), 8);
+        distinct.insert(row[0].toByteArray());
+    }
+    EXPECT_EQ(distinct.size(), 300);
+    Statement byKey(tx, "select K, AD from T where RDB$DB_KEY = ?");
+    for (int r : {0, 150, 299}) {
+        byKey.setOctets(0, keys.value(r, 0).toByteArray());
+        byKey.execute();
+        ASSERT_TRUE(byKey.fetch());
+        EXPECT_EQ(byKey.value(0), keys.value(r, 1));
+        EXPECT_FALSE(byKey.fetch());
+    }
+    // Bound by value, as a list binds them.
+    byKey.bindAll({keys.value(7, 0)});
+    byKey.execute();
+    ASSERT_TRUE(byKey.fetch());
+    EXPECT_EQ(byKey.value(0), keys.value(7, 1));
 }
 
 TEST_F(StatementTest, TypedGettersReadEveryNumberAndDayKind)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/list_groups.h"
+#include "core/db/database.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/reports/timesheet_list_query.h"
 #include "payroll/reports/timesheet_summary_query.h"
@@ -150,7 +152,11 @@ TEST_F(TimesheetListTest, RowsCarryTheJoinedNamesAsTheTemplatesReadThem)
 TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
 {
     run("update BORDRO set KAD = null where KOD = 3");
-    const ResultSet items = TimesheetList::itemRows(dmod(), list({.kind = Kind::Overtime}));
+    const auto itemsOf = [&](Kind kind) {
+        return TimesheetList::itemRows(dmod(), {.from = d1, .to = d3, .kind = kind},
+                                       TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
+    };
+    const ResultSet items = itemsOf(Kind::Overtime);
     EXPECT_EQ(items.columns(), QStringList({"PKNO", "TARIH", "BASLIK", "SAAT"}));
     QStringList seen;
     for (int r = 0; r < items.rowCount(); ++r)
@@ -159,7 +165,88 @@ TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
                     items.value(r, "BASLIK").toString() + " " + items.value(r, "SAAT").toString();
     // only the items with a time; the name of an item without a short caption
     EXPECT_EQ(seen, QStringList({"1@2 Nor 09:00", "1@2 Faz 01:30", "3@3 Gece Mesaisi 00:45"}));
-    EXPECT_EQ(TimesheetList::itemRows(dmod(), list({.kind = Kind::Late})).rowCount(), 0);
+    EXPECT_EQ(itemsOf(Kind::Late).rowCount(), 0);
+}
+
+// Read group by group (persons by name, day by day, a few persons by their cards), every order
+// lists the rows of the list's statement in its order: the same rows, and the same columns of the order row
+// by row (rows equal in them may come in either order). With two persons of one name, a row whose person is
+// unknown, a row without a card, a person without names and a name group larger than is read by
+// its cards.
+TEST_F(TimesheetListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
+{
+    addPerson(11, "11", "Ayşe", "Çelik", 1, 1);
+    day("11", d1, "GIRIS = '09:00', DAKIKA2 = 0");
+    day("11", d3, "GIRIS = '09:10', DAKIKA2 = 0");
+    run("insert into KIMLIK (PS, PKNO, ESDRM) values (60, '60', 0)");
+    day("60", d2, "GIRIS = '10:00'");
+    run("insert into PUANTAJ (TARIH, GIRIS) values (?, '11:00')", {d2});
+    for (int p = 0; p < PersonGroups::kCardsPerGroup + 2; ++p)
+        addPerson(100 + p, QString::number(100 + p), "Ömer", "Şahin", 1 + p % 2, 1 + p % 2);
+    for (const char* card : {"100", "133", "165"})
+        for (const QDate& date : {d1, d2, d3})
+            day(card, date, "GIRIS = '08:00', DAKIKA2 = 0");
+
+    const TimesheetList::OvertimeConditions overtime =
+        TimesheetList::overtimeConditions(PayrollFields::list(dmod()));
+    // Each row as "card@day", and the order's columns of each row.
+    const auto read = [&](const TimesheetList::Filter& f) {
+        const std::unique_ptr<ListCursor> cursor =
+            std::make_unique<ListCursor>(dmod().database(), TimesheetList::listQuery(f, overtime));
+        const QStringList columns = cursor->columns();
+        const int card = columns.indexOf("PKNO"), date = columns.indexOf("TARIH");
+        const int name = columns.indexOf("AD"), surname = columns.indexOf("SOYAD"),
+                  unit = columns.indexOf("AD2");
+        std::pair<QStringList, QStringList> out;
+        while (!cursor->atEnd())
+            for (const QVariantList& row : cursor->next(3)) {
+                const QString day = QString::number(row[date].toDate().day());
+                out.first << row[card].toString() + "@" + day;
+                out.second << (f.order == Order::NameDate
+                                   ? row[name].toString() + " " + row[surname].toString() + " " + day
+                               : f.order == Order::DateCard
+                                   ? day + " " + row[card].toString()
+                                   : day + " " + row[unit].toString() + " " + row[card].toString());
+            }
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::function<void(TimesheetList::Filter&)> set;
+    } cases[] = {
+        {"every row", [](TimesheetList::Filter&) {}},
+        {"a surname", [](TimesheetList::Filter& f) { f.surname = "Çel"; }},
+        {"a kind", [](TimesheetList::Filter& f) { f.kind = Kind::Working; }},
+        {"one card", [](TimesheetList::Filter& f) { f.card = "133"; }},
+        {"a name of many persons", [](TimesheetList::Filter& f) { f.name = "Ömer"; }},
+    };
+    for (Order order : {Order::DateCard, Order::NameDate, Order::DepartmentDate}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in order " + std::to_string(int(order)));
+            TimesheetList::Filter f{.from = d1, .to = d3, .order = order};
+            c.set(f);
+            const ResultSet rows = list(f);
+            std::pair<QStringList, QStringList> statement;
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                const QString day = QString::number(rows.value(r, "TARIH").toDate().day());
+                statement.first << rows.value(r, "PKNO").toString() + "@" + day;
+                statement.second << (order == Order::NameDate
+                                         ? rows.value(r, "AD").toString() + " " +
+                                               rows.value(r, "SOYAD").toString() + " " + day
+                                     : order == Order::DateCard
+                                         ? day + " " + rows.value(r, "PKNO").toString()
+                                         : day + " " + rows.value(r, "AD2").toString() + " " +
+                                               rows.value(r, "PKNO").toString());
+            }
+            const std::pair<QStringList, QStringList> grouped = read(f);
+            EXPECT_FALSE(statement.first.isEmpty());
+            EXPECT_EQ(grouped.second, statement.second);
+            QStringList sortedGrouped = grouped.first, sortedStatement = statement.first;
+            sortedGrouped.sort();
+            sortedStatement.sort();
+            EXPECT_EQ(sortedGrouped, sortedStatement);
+        }
+    }
 }
 
 TEST(TimesheetTemplates, OrderAndKindNameOneOf27Templates)

@@ -12,10 +12,14 @@
 
 #include <functional>
 
+#include "core/data/list_rows.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/report/report.h"
 #include "core/report/report_dataset.h"
 #include "core/report/report_window.h"
 #include "core/ui/date_field.h"
+#include "core/ui/list_rows_grid.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/row_grid.h"
 #include "payroll/reports/timesheet_browser.h"
@@ -62,8 +66,8 @@ protected:
     QStringList listedCards(const TDegeF& window)
     {
         QStringList out;
-        for (int r = 0; r < window.listedRows().rowCount(); ++r)
-            out << window.listedRows().value(r, "PKNO").toString();
+        for (int r = 0; r < window.DBGrid1->rowCount(); ++r)
+            out << window.listedValue(r, "PKNO").toString();
         return out;
     }
     void march(TDegeF& window)
@@ -150,7 +154,7 @@ TEST_F(TimesheetBrowserTest, ACardTextThatIsNoNumberEmptiesTheGridUntilTheNextCh
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(lastCaption(), "Geçersiz Bilgi");
     EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
-    EXPECT_EQ(window.listedRows().rowCount(), 0);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 0);
     // the empty list prints as an empty report, every field of its template found
     EXPECT_TRUE(reportOf([&] { window.dxButton2Click(); },
                          [&](TfrmReportView& report) {
@@ -198,6 +202,37 @@ TEST_F(TimesheetBrowserTest, ReportAndF2PrintTheListThroughTheTemplateOfOrderAnd
     EXPECT_EQ(session.checked(), QStringList({"RAPOR", "RAPOR", "RAPOR"}));
 }
 
+TEST_F(TimesheetBrowserTest, ALongListIsReadAsItScrollsAndPrintedWhole)
+{
+    dmod().runAction([&](Transaction& t) {
+        Statement insert(t,
+                         "insert into PUANTAJ (PKNO, TARIH, GIRIS, SAAT1) values (?, ?, '08:00', '01:00')");
+        for (int i = 0; i < 400; ++i)
+            insert.bindAll({QString::number(1000 + i), d2}).execute();
+    });
+    const int listedRows = 407;
+    TDegeF window(context);
+    window.show();
+    march(window);
+    EXPECT_EQ(window.DBGrid1->rowCount(), ListRows::kPageRows);
+    for (int i = 0; i < 10 && window.DBGrid1->rowCount() < listedRows; ++i) {
+        window.DBGrid1->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(window.DBGrid1->rowCount(), listedRows);
+    EXPECT_EQ(window.listedValue(listedRows - 1, "PKNO").toString(), "2"); // the 5th
+
+    window.cbSiralama->setCurrentIndex(int(TimesheetList::Order::NameDate));
+    EXPECT_EQ(window.DBGrid1->rowCount(), ListRows::kPageRows);
+    EXPECT_TRUE(reportOf([&] { window.dxButton2Click(); },
+                         [&](TfrmReportView& report) {
+                             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+                             EXPECT_EQ(report.report().master()->rowCount(), listedRows);
+                             // the items' times of every row
+                             EXPECT_EQ(report.report().detail()->rowCount(), 400 + 3);
+                         }));
+}
+
 TEST_F(TimesheetBrowserTest, WithoutTheReportRightNothingPrintsAndTheListStays)
 {
     session.deny("RAPOR");
@@ -220,7 +255,7 @@ TEST_F(TimesheetBrowserWithoutItemsTest, ShowsOnlyTheFixedAndClosingColumns)
     run("insert into PUANTAJ (PKNO, TARIH) values ('1', ?)", {QDate::currentDate()});
     for (auto kind : {TimesheetList::Kind::Overtime, TimesheetList::Kind::NoOvertime}) {
         window.Durum->setCurrentIndex(int(kind));
-        EXPECT_EQ(window.listedRows().rowCount(), 1);
+        EXPECT_EQ(window.DBGrid1->rowCount(), 1);
     }
 }
 

@@ -27,6 +27,11 @@ protected:
         return TimesheetList::rows(dmod(), {.from = d1, .to = d3, .kind = kind, .order = order},
                                    TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
     }
+    ResultSet items(Order order, Kind kind)
+    {
+        return TimesheetList::itemRows(dmod(), {.from = d1, .to = d3, .kind = kind, .order = order},
+                                       TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
+    }
 
     // The days listed, as the window hands them over.
     ReportVariables days() const { return ReportVariables::dateRange(d1, d3); }
@@ -60,7 +65,7 @@ TEST_F(TimesheetTemplatesTest, EveryTimesheetTemplateFindsItsFields)
             const QString name = TimesheetList::reportTemplate(order, Kind(kind));
             SCOPED_TRACE(name.toStdString());
             const ResultSet rows = list(order, Kind::All);
-            const QString text = pdfText(name, rows, days(), TimesheetList::itemRows(dmod(), rows));
+            const QString text = pdfText(name, rows, days(), items(order, Kind::All));
             EXPECT_TRUE(text.contains("PUANTAJ BİLGİLERİ")) << text.toStdString();
             EXPECT_TRUE(text.contains("Tarih Aralığı: 02.03.2026 - 05.03.2026")) << text.toStdString();
             EXPECT_TRUE(text.contains("GENEL TOPLAM (7 kayıt)")) << text.toStdString();
@@ -98,7 +103,7 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
         const QString name = TimesheetList::reportTemplate(c.order, c.kind);
         SCOPED_TRACE(name.toStdString());
         const ResultSet rows = list(c.order, c.kind);
-        const QString text = pdfText(name, rows, days(), TimesheetList::itemRows(dmod(), rows));
+        const QString text = pdfText(name, rows, days(), items(c.order, c.kind));
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
@@ -130,7 +135,7 @@ TEST_F(TimesheetTemplatesTest, ARowsItemTimesStandInsideItsFrame)
         SCOPED_TRACE(name.toStdString());
         const ResultSet rows = list(order, Kind::Overtime);
         const ReportDataset master = reportDatasetOf(rows);
-        const ReportDataset detail = reportDatasetOf(TimesheetList::itemRows(dmod(), rows));
+        const ReportDataset detail = reportDatasetOf(items(order, Kind::Overtime));
         Report report;
         report.loadFile(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports/" + name + ".fr3");
         report.bindMaster(&master);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <utility>
+
+#include "core/ui/definition_grid.h"
+#include "core/ui/list_rows_model.h"
+
+// A grid over a long list read as it scrolls: the window reads the current row as its struct.
+//
+//   ListRowsGrid<Row>* DBGrid1 = new ListRowsGrid<Row>(this);
+//   DBGrid1->setRowOf(EntryExitList::rowOf);
+//   DBGrid1->setColumns({{"Kart No", [](const Row& r) { return r.cardNo; }}});
+//   DBGrid1->showList([&] { return EntryExitList::open(dmod, filter); });
+//   if (const std::optional<Row> row = DBGrid1->currentRow()) ...
+template <typename Row> class ListRowsGrid : public DefinitionGrid {
+public:
+    using Column = typename ListRowsModel<Row>::Column;
+
+    explicit ListRowsGrid(QWidget* parent = nullptr) : DefinitionGrid(parent) { setSourceRows(&m_rows); }
+    ~ListRowsGrid() override { setSourceRows(nullptr); }
+
+    void setRowOf(typename ListRowsModel<Row>::RowOf rowOf) { m_rows.setRowOf(std::move(rowOf)); }
+    void setColumns(QList<Column> columns) { m_rows.setColumns(std::move(columns)); }
+    void setRowColour(std::function<QColor(const Row&)> colour) { m_rows.setRowColour(std::move(colour)); }
+    void setRunner(typename ListRowsModel<Row>::Runner runner) { m_rows.setRunner(std::move(runner)); }
+
+    // A new list in place of the one shown; the first row becomes current. Emits nothing.
+    // Throws what the reading threw, the grid left empty.
+    void showList(const std::function<std::unique_ptr<ListCursor>()>& open)
+    {
+        std::exception_ptr failure;
+        replaceRows([&] { failure = m_rows.setCursor(open); });
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    // Reads on until the list holds the row, or to its end; answers whether it holds it.
+    bool readUpTo(int row)
+    {
+        while (row >= m_rows.rowCount() && m_rows.canFetchMore({})) {
+            const int before = m_rows.rowCount();
+            m_rows.fetchMore({});
+            if (m_rows.rowCount() == before)
+                break;
+        }
+        return row < m_rows.rowCount();
+    }
+    void clearRows() override
+    {
+        replaceRows([&] { m_rows.clear(); });
+    }
+
+    // The list's cursor and snapshot; null when no list is shown.
+    ListCursor* cursor() const { return m_rows.cursor(); }
+    // The rows read so far: the first page at once, more as the grid scrolls.
+    std::optional<Row> rowAt(int row) const { return m_rows.rowAt(row); }
+    // The current row; none when there is none.
+    std::optional<Row> currentRow() const { return m_rows.rowAt(currentSourceRow()); }
+
+private:
+    ListRowsModel<Row> m_rows;
+};
