@@ -1,6 +1,7 @@
 #include "attendance/import/stay_store.h"
 
 #include "core/data/data_module.h"
+#include "core/db/index_plan.h"
 #include "core/text/time_text.h"
 
 namespace {
@@ -13,9 +14,12 @@ std::optional<int> minuteOf(const std::optional<qint64>& value)
 } // namespace
 
 StayStore::StayStore(Transaction& t)
-    : m_around(t, QStringLiteral("select SIRA, GTARIH, GSAAT, GDAKIKA, CTARIH, CSAAT, CDAKIKA from GIRCIK "
-                                 "where (PKNO = ? and GTARIH between ? and ?) "
-                                 "or (PKNO = ? and CTARIH between ? and ?)")),
+    : m_around(t,
+               QStringLiteral("select SIRA, GTARIH, GSAAT, GDAKIKA, CTARIH, CSAAT, CDAKIKA from GIRCIK "
+                              "where (PKNO = ? and GTARIH between ? and ?) "
+                              "or (PKNO = ? and CTARIH between ? and ?)") +
+                   indexPlan(t, QStringLiteral("GIRCIK"),
+                             {QStringLiteral("GIRCIK_PKNO_GTARIH"), QStringLiteral("GIRCIK_PKNO_CTARIH")})),
       m_insertEntry(t, QStringLiteral("insert into GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, MKOD) "
                                       "values (?, ?, ?, ?, ?, ?)")),
       m_insertExit(t, QStringLiteral("insert into GIRCIK (SIRA, PKNO, CTARIH, CDAKIKA, CSAAT, MKOD) "

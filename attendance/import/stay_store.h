@@ -18,6 +18,8 @@ public:
 
     // The person's rows with an entry or an exit from d - 1 to d + 1 (two index probes).
     QList<StayRow> around(const QString& card, const QDate& day);
+    // The engine's plan of `around`.
+    QString aroundPlan() const { return m_around.plan(); }
 
     // A new row with one side; answers its SIRA.
     qint64 insert(const QString& card, PunchSide side, const QDate& day, int minute, const QString& terminal);

@@ -505,6 +505,12 @@ Statement::Statement(Transaction& transaction, const QString& sql) : d(std::make
 Statement::~Statement() = default;
 Statement::Statement(Statement&&) noexcept = default;
 
+QString Statement::plan() const
+{
+    const char* text = call([&](auto* s) { return d->statement->getPlan(s, false); });
+    return text ? QString::fromUtf8(text).trimmed() : QString();
+}
+
 int Statement::parameterCount() const
 {
     return int(d->parameters.size());

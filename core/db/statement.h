@@ -35,6 +35,9 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     int parameterCount() const;
+    // The engine's plan of the statement ("PLAN (GIRCIK INDEX (...))"), to check which indexes
+    // it reads.
+    QString plan() const;
     Statement& setNull(int index);
     Statement& setInt(int index, std::optional<qint64> value);
     Statement& setDouble(int index, std::optional<double> value);

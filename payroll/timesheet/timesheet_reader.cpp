@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "core/db/index_plan.h"
 #include "core/db/result_set.h"
 #include "core/db/transaction.h"
 #include "masterdata/organisation/payroll_field.h"
@@ -111,10 +112,12 @@ TimesheetPersonReader::TimesheetPersonReader(Transaction& transaction)
           transaction,
           // Two selects, so that each takes the index on card and entry date.
           QStringLiteral("select SIRA, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, BOLUM from GIRCIK "
-                         "where PKNO = ? and GTARIH between ? and ? "
-                         "union all "
-                         "select SIRA, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, BOLUM from GIRCIK "
-                         "where PKNO = ? and GTARIH is null and CTARIH between ? and ?")),
+                         "where PKNO = ? and GTARIH between ? and ?") +
+              indexPlan(transaction, QStringLiteral("GIRCIK"), {QStringLiteral("GIRCIK_PKNO_GTARIH")}) +
+              QStringLiteral(" union all "
+                             "select SIRA, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, BOLUM from GIRCIK "
+                             "where PKNO = ? and GTARIH is null and CTARIH between ? and ?") +
+              indexPlan(transaction, QStringLiteral("GIRCIK"), {QStringLiteral("GIRCIK_PKNO_GTARIH")})),
       m_leaves(transaction, QStringLiteral("select SIRA, TARIH, BASDAKIKA, BITDAKIKA, SURESAAT, SUREDAKIKA, "
                                            "EBALAN, MAZERET, OTOCIK from OZELIZIN "
                                            "where PKNO = ? and TARIH between ? and ?")),

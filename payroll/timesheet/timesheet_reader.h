@@ -19,6 +19,8 @@ public:
     explicit TimesheetPersonReader(Transaction& transaction);
 
     TimesheetPersonData read(const TimesheetPerson& person, const QDate& from, const QDate& to);
+    // The engine's plan of the records' statement.
+    QString recordsPlan() const { return m_records.plan(); }
 
 private:
     Statement m_records;

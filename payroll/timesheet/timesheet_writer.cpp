@@ -1,5 +1,7 @@
 #include "payroll/timesheet/timesheet_writer.h"
 
+#include "core/db/index_plan.h"
+
 namespace {
 
 QString insertText(const PayrollFieldSet& fields)
@@ -14,8 +16,10 @@ QString insertText(const PayrollFieldSet& fields)
 
 // The three deletions in one statement: a null date makes its part false.
 TimesheetWriter::TimesheetWriter(Transaction& transaction, const PayrollFieldSet& fields)
-    : m_delete(transaction, QStringLiteral("delete from PUANTAJ where PKNO = ? and "
-                                           "(TARIH < ? or TARIH > ? or (TARIH >= ? and TARIH <= ?))")),
+    : m_delete(transaction,
+               QStringLiteral("delete from PUANTAJ where PKNO = ? and "
+                              "(TARIH < ? or TARIH > ? or (TARIH >= ? and TARIH <= ?))") +
+                   indexPlan(transaction, QStringLiteral("PUANTAJ"), {QStringLiteral("PUANTAJ_PKNO_TARIH")})),
       m_insert(transaction, insertText(fields))
 {
 }

@@ -12,6 +12,8 @@ public:
     TimesheetWriter(Transaction& transaction, const PayrollFieldSet& fields);
 
     void write(const QString& card, const TimesheetPersonResult& result);
+    // The engine's plan of the person's deletions.
+    QString deletePlan() const { return m_delete.plan(); }
 
 private:
     Statement m_delete;

@@ -1,5 +1,6 @@
 #include "payroll/wages/wage_reader.h"
 
+#include "core/db/index_plan.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/transaction.h"
@@ -26,7 +27,7 @@ int intOf(const ResultSet& rows, int row, int column)
 
 // One statement for every sum: the fixed sums, DAKIKA<k> and GUN<k> of each field in KOD
 // order, CALSURDAK and TOPSURDAK.
-QString timesheetSumsText(const PayrollFieldSet& fields)
+QString timesheetSumsText(Transaction& transaction, const PayrollFieldSet& fields)
 {
     QStringList sums;
     for (const char* column : kTimesheetSums)
@@ -37,7 +38,8 @@ QString timesheetSumsText(const PayrollFieldSet& fields)
     }
     sums << QStringLiteral("sum(CALSURDAK)") << QStringLiteral("sum(TOPSURDAK)");
     return QStringLiteral("select ") + sums.join(QStringLiteral(", ")) +
-           QStringLiteral(" from PUANTAJ where PKNO = ? and TARIH between ? and ?");
+           QStringLiteral(" from PUANTAJ where PKNO = ? and TARIH between ? and ?") +
+           indexPlan(transaction, QStringLiteral("PUANTAJ"), {QStringLiteral("PUANTAJ_PKNO_TARIH")});
 }
 
 PayrollFieldSet readFields(Transaction& transaction)
@@ -93,7 +95,7 @@ QList<WagePerson> readWagePersons(Transaction& transaction, const SqlCondition& 
 }
 
 WagePersonReader::WagePersonReader(Transaction& transaction, const WageRunData& run)
-    : m_run(run), m_timesheet(transaction, timesheetSumsText(run.fields)),
+    : m_run(run), m_timesheet(transaction, timesheetSumsText(transaction, run.fields)),
       m_extras(transaction, QStringLiteral("select EXTURID, sum(MIKTAR) from EXUCRET "
                                            "where PERID = ? and ISTAR between ? and ? "
                                            "group by EXTURID"))

@@ -33,6 +33,8 @@ public:
 
     // The sums of the person's rows from "from" to "to"; none when "from" is after "to".
     WagePersonSums read(const WagePerson& person, const QDate& from, const QDate& to);
+    // The engine's plan of the timesheet sums.
+    QString timesheetPlan() const { return m_timesheet.plan(); }
 
 private:
     const WageRunData& m_run;

@@ -1,5 +1,8 @@
 #include "tests/attendance/import/import_fixture.h"
 
+#include "attendance/import/stay_store.h"
+#include "core/db/transaction.h"
+
 namespace {
 
 // Personnel punches stored as entries and exits of GIRCIK rows.
@@ -154,6 +157,20 @@ TEST_F(PairingTest, EveryPunchOfTheFileIsStoredOnce)
     EXPECT_EQ(again.counters.accepted, 0);
     EXPECT_EQ(again.counters.repeatedCard, 2);
     EXPECT_EQ(stays().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A database that grew from empty has no index statistics: the lookup of a person's rows must
+// still take his index, not read every person's rows of the days along the list's date index.
+TEST_F(PairingTest, APersonsRowsAreLookedUpByHisIndex)
+{
+    Transaction t(dmod().database(), TransactionOptions::readOnly());
+    const QString plan = StayStore(t).aroundPlan();
+    EXPECT_TRUE(plan.contains(QStringLiteral("GIRCIK_PKNO_GTARIH"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("GIRCIK_LIST_ORDER"))) << plan.toStdString();
 }
 
 } // namespace

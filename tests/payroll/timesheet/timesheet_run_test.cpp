@@ -5,6 +5,8 @@
 #include "core/db/db_error.h"
 #include "core/db/transaction.h"
 #include "payroll/timesheet/timesheet_options.h"
+#include "payroll/timesheet/timesheet_reader.h"
+#include "payroll/timesheet/timesheet_writer.h"
 #include "personnel/filters/report_filter.h"
 #include "tests/payroll/timesheet/timesheet_database.h"
 #include "tests/support/temp_folder.h"
@@ -334,6 +336,19 @@ TEST(TimesheetOptions, RecountIsOnForAWholeNumberOtherThanZero)
             root.write(QStringLiteral("Data/Settings.ini"), QByteArray(c.settings));
         EXPECT_EQ(readRecountOption(root.path()), c.recount) << (c.settings ? c.settings : "no file");
     }
+}
+
+// A database that grew from empty has no index statistics: each person's records are read and
+// his rows replaced through his own index, not along the lists' date indexes over every person.
+TEST_F(TimesheetRunTest, APersonsRowsAreReadAndReplacedByHisIndex)
+{
+    Transaction t(dmod().database(), TransactionOptions::readOnly());
+    const QString read = TimesheetPersonReader(t).recordsPlan();
+    EXPECT_TRUE(read.contains(QStringLiteral("GIRCIK_PKNO_GTARIH"))) << read.toStdString();
+    EXPECT_FALSE(read.contains(QStringLiteral("GIRCIK_LIST_ORDER"))) << read.toStdString();
+    const QString replace = TimesheetWriter(t, PayrollFieldSet()).deletePlan();
+    EXPECT_TRUE(replace.contains(QStringLiteral("PUANTAJ_PKNO_TARIH"))) << replace.toStdString();
+    EXPECT_FALSE(replace.contains(QStringLiteral("PUANTAJ_TARIH_PKNO"))) << replace.toStdString();
 }
 
 } // namespace

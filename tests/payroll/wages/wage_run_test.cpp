@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "core/db/db_error.h"
+#include "core/db/transaction.h"
+#include "payroll/wages/wage_reader.h"
 #include "tests/payroll/wages/wage_database.h"
 
 namespace {
@@ -211,6 +213,17 @@ TEST_F(WageRunTest, ARefusedStatementLeavesTheOldRows)
     EXPECT_THROW(runToEnd(), DbError);
     EXPECT_EQ(wageRun->state(), WageRun::State::Failed);
     EXPECT_EQ(wageRowKeys(), before);
+}
+
+// A database that grew from empty has no index statistics: a person's days are summed through
+// his own index, not along the timesheet list's date index over every person.
+TEST_F(WageRunTest, APersonsDaysAreSummedByHisIndex)
+{
+    Transaction t(dmod().database(), TransactionOptions::readOnly());
+    const WageRunData run = readWageRunData(t, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const QString plan = WagePersonReader(t, run).timesheetPlan();
+    EXPECT_TRUE(plan.contains(QStringLiteral("PUANTAJ_PKNO_TARIH"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("PUANTAJ_TARIH_PKNO"))) << plan.toStdString();
 }
 
 } // namespace
