@@ -188,11 +188,9 @@ int givenDatabase(const QStringList& args)
         std::fprintf(stderr, "bench_export --database FILE --from dd.mm.yyyy --to dd.mm.yyyy [--root DIR]\n");
         return 2;
     }
-    const EngineRoot root(args);
+    GivenSuite given(args);
     QTemporaryDir windowRoot(scratchFolderTemplate(QStringLiteral("bench_export")));
-    TDmod dmod;
-    dmod.connect(textOption(args, "--database"), root.login());
-    return compare(dmod, from, to, windowRoot.path(), windowRoot.path());
+    return compare(given.dmod, from, to, windowRoot.path(), windowRoot.path());
 }
 
 } // namespace

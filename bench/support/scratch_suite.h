@@ -66,3 +66,15 @@ inline void emptyTable(Database& db, const QString& table)
     Transaction sweep(db, TransactionOptions::readOnly());
     Sql::scalar(sweep, QStringLiteral("select count(*) from ") + table);
 }
+
+// The suite database of --database, connected as the administrator of the installation at
+// --root (see EngineRoot).
+struct GivenSuite {
+    explicit GivenSuite(const QStringList& args) : root(args)
+    {
+        dmod.connect(textOption(args, "--database"), root.login());
+    }
+
+    EngineRoot root;
+    TDmod dmod;
+};

@@ -39,6 +39,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/sample_definitions.h"
 #include "bench/support/scratch_suite.h"
+#include "bench/support/timesheet_window_bench.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
@@ -110,33 +111,18 @@ int runOnDatabase(const QStringList& args)
 
 // --- the run in its window ---
 
-// The run, repeat times without a screen and as many times by "Hesapla" of the window,
-// in turns; prints the medians of both. windowRoot is the window's program folder: its
-// audit records go to its Temp/, EksikHesaplama is read from its Data/Settings.ini.
+// The run by "Hesapla" of the window's daily tab against the same run without a screen.
+// windowRoot is the window's program folder: EksikHesaplama is read from its Data/Settings.ini.
 void compareWithWindow(TDmod& dmod, const TimesheetRunRequest& request, int repeat, const QString& windowRoot)
 {
-    QDir(windowRoot).mkpath(QStringLiteral("Temp"));
     QDir(windowRoot).mkpath(QStringLiteral("Data"));
     if (request.recount) {
         QFile settings(QDir(windowRoot).filePath(QStringLiteral("Data/Settings.ini")));
         if (settings.open(QIODevice::WriteOnly))
             settings.write("[Options]\r\nEksikHesaplama=1\r\n");
     }
-    BenchContext bench(dmod, windowRoot);
-    THesapF window(bench.context);
-    window.DateTimePicker1->setDate(request.startDate);
-    window.DateTimePicker2->setDate(request.endDate);
-    window.egKBas->setText(request.persons.firstCard);
-    window.egKBit->setText(request.persons.lastCard);
-    showOnScreen(window);
-
-    const WindowComparison timings = timeInTurns(
-        repeat, [&] { runTimesheet(dmod.database(), request); }, &window, &THesapF::runEnded,
-        [&] { window.dxButton1->click(); });
-    std::printf("%d persons, %s to %s; median of %d\n", int(window.Gauge1->maximum()),
-                qPrintable(TurkishFormat::shortDate(request.startDate)),
-                qPrintable(TurkishFormat::shortDate(request.endDate)), repeat);
-    printWindowRatio("daily run", timings.headless, timings.window);
+    compareRunWithWindow("daily run", dailyTab, dmod, request, repeat, windowRoot,
+                         [&] { runTimesheet(dmod.database(), request); });
 }
 
 int windowOnDatabase(const QStringList& args)
@@ -144,11 +130,9 @@ int windowOnDatabase(const QStringList& args)
     const std::optional<TimesheetRunRequest> request = requestOf(args);
     if (!request)
         return 2;
-    const EngineRoot root(args);
+    GivenSuite given(args);
     QTemporaryDir windowRoot;
-    TDmod dmod;
-    dmod.connect(textOption(args, "--database"), root.login());
-    compareWithWindow(dmod, *request, repeatOption(args), windowRoot.path());
+    compareWithWindow(given.dmod, *request, repeatOption(args), windowRoot.path());
     return 0;
 }
 

@@ -37,6 +37,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/sample_definitions.h"
 #include "bench/support/scratch_suite.h"
+#include "bench/support/timesheet_window_bench.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
@@ -107,28 +108,11 @@ int runOnDatabase(const QStringList& args)
 
 // --- the run in its window ---
 
-// The run, repeat times without a screen and as many times by "Hesapla" of the window's
-// monthly tab, in turns; prints the medians of both. windowRoot is the window's program
-// folder (its audit records go to its Temp/).
+// The run by "Hesapla" of the window's monthly tab against the same run without a screen.
 void compareWithWindow(TDmod& dmod, const WageRunRequest& request, int repeat, const QString& windowRoot)
 {
-    QDir(windowRoot).mkpath(QStringLiteral("Temp"));
-    BenchContext bench(dmod, windowRoot);
-    THesapF window(bench.context);
-    window.PageControl1->setCurrentIndex(1);
-    window.DateTimePicker3->setDate(request.startDate);
-    window.DateTimePicker4->setDate(request.endDate);
-    window.eaKBas->setText(request.persons.firstCard);
-    window.eaKBit->setText(request.persons.lastCard);
-    showOnScreen(window);
-
-    const WindowComparison timings = timeInTurns(
-        repeat, [&] { runWages(dmod.database(), request); }, &window, &THesapF::runEnded,
-        [&] { window.dxButton2->click(); });
-    std::printf("%d persons, %s to %s; median of %d\n", int(window.Gauge4->maximum()),
-                qPrintable(TurkishFormat::shortDate(request.startDate)),
-                qPrintable(TurkishFormat::shortDate(request.endDate)), repeat);
-    printWindowRatio("wage run", timings.headless, timings.window);
+    compareRunWithWindow("wage run", monthlyTab, dmod, request, repeat, windowRoot,
+                         [&] { runWages(dmod.database(), request); });
 }
 
 int windowOnDatabase(const QStringList& args)
@@ -136,11 +120,9 @@ int windowOnDatabase(const QStringList& args)
     const std::optional<WageRunRequest> request = requestOf(args);
     if (!request)
         return 2;
-    const EngineRoot root(args);
+    GivenSuite given(args);
     QTemporaryDir windowRoot;
-    TDmod dmod;
-    dmod.connect(textOption(args, "--database"), root.login());
-    compareWithWindow(dmod, *request, repeatOption(args), windowRoot.path());
+    compareWithWindow(given.dmod, *request, repeatOption(args), windowRoot.path());
     return 0;
 }
 
