@@ -22,6 +22,7 @@
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
+#include "core/data/list_snapshot_statements.h"
 #include "core/db/database.h"
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
@@ -420,25 +421,16 @@ void Tgiriscikisf::bsSkinButton6Click()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
-    // The list's own statement in its snapshot: the rows shown, in their order. Without a list
-    // the report gets the list's columns and no row.
-    std::optional<Transaction> own;
-    std::unique_ptr<Statement> statement;
+    // The list's own statement in its snapshot: the rows shown, in their order.
+    std::optional<ListSnapshotStatements> statements;
     ReportDataset rows;
     if (!runReportedBusy(
             m_context.messages,
             [&] {
-                ListCursor* listed = DBGrid1->cursor();
-                Transaction& t = listed
-                                     ? listed->transaction()
-                                     : own.emplace(m_context.dmod.database(), TransactionOptions::readOnly());
-                const GroupStatement listedRows = entryExitReportStatement(t, m_listing);
-                statement = std::make_unique<Statement>(t, listedRows.text);
-                if (listed) {
-                    statement->bindAll(listedRows.values);
-                    statement->execute();
-                }
-                rows = reportDatasetOf(*statement);
+                statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
+                const GroupStatement listedRows =
+                    entryExitReportStatement(statements->transaction(), m_listing);
+                rows = reportDatasetOf(statements->open(listedRows.text, listedRows.values));
             },
             kCaption))
         return;

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +25,8 @@
 
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/sample_definitions.h"
+#include "bench/support/scratch_suite.h"
 #include "core/data/administrator_account.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
@@ -171,11 +172,6 @@ bool hasRecord(const Day& day)
     return day.kind == Day::Work;
 }
 
-QString clockText(int minutes)
-{
-    return MinutesToClockText(minutes % 1440);
-}
-
 // Codes and names of one organisation table.
 void fillNames(Transaction& t, const QString& table, const char* const* names, int count)
 {
@@ -184,26 +180,6 @@ void fillNames(Transaction& t, const QString& table, const char* const* names, i
         insert.setInt(0, i + 1).setText(1, QString::fromUtf8(names[i]));
         insert.execute();
     }
-}
-
-QList<PayrollField> addPayrollFields(TDmod& dmod)
-{
-    const char* fields[][3] = {{"Normal Çalışma", "N.Ç.", "N"}, {"Fazla Mesai", "F.M.", "M"},
-                               {"Hafta Tatili", "H.T.", "N"},   {"Genel Tatil", "G.T.", "N"},
-                               {"Yıllık İzin", "Y.İzn", "N"},   {"Mazeretli İzin", "M.İzn", "N"},
-                               {"Gece Zammı", "G.Z.", "M"},     {"Kesinti", "Kes.", "B"}};
-    QList<PayrollField> out;
-    for (const auto& [name, shortName, kind] : fields) {
-        PayrollField f;
-        f.name = QString::fromUtf8(name);
-        f.shortName = QString::fromUtf8(shortName);
-        f.kind = QString::fromLatin1(kind);
-        f.area = f.kind == QLatin1String("M") ? 1 : 0;
-        f.factor = f.kind == QLatin1String("M") ? 50 : 0;
-        PayrollFields::insert(dmod, f);
-        out.append(f);
-    }
-    return out;
 }
 
 // Organisation, working-hour tables, holidays, the yearly plan and the pay periods from `first`
@@ -217,31 +193,8 @@ void addDefinitions(TDmod& dmod, const QDate& first, const QDate& last)
         fillNames(t, QStringLiteral("SERVIS"), kServices, int(std::size(kServices)));
         fillNames(t, QStringLiteral("FIRMA"), kCompanies, int(std::size(kCompanies)));
 
-        const QString table = QStringLiteral(
-            "insert into PUANBILGI (KOD, AD, GDSAAT, GUNBIT, IGIRISS, GGTOL, EGTOL, DCIKISS, ECTOL, GCTOL, "
-            "CSEBA1, BASLAMAS1, BITISS1, MINSURE1, MAKSURE1, CSEBA2, BASLAMAS2, BITISS2, MINSURE2, MAKSURE2, "
-            "MAD1, MBAS1, MBIT1, MAD2, MBAS2, MBIT2, DEVAMSIZLIK, DEVCEZA, GECCEZA, EKSIKCEZA, ERCEZA, "
-            "HESTUR, "
-            "GUNKAY, SSKBA, SSKSURE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        // Day: 08:00-17:00 with tea and lunch, overtime after 17:00. Night: 22:00-06:00.
-        // Saturday: 08:00-13:00.
-        const QVariant none;
-        Sql::execute(t, table, {1,    "Gündüz", 360, 1800, 480,  490,  450, 1020, 1010,  1050, 1,   480,
-                                1020, 0,        600, 2,    1020, 1320, 30,  240,  "Çay", 600,  615, "Öğle",
-                                720,  750,      510, 60,   50,   50,   50,  "0",  "0",   1,    450});
-        Sql::execute(t, table,
-                     {2,    "Gece", 720, 2160, 1320, 1330, 1290, 1800, 1790,          1830, 1,    1320,
-                      1800, 0,      600, 2,    1800, 2040, 30,   240,  "Gece Yemeği", 1560, 1590, none,
-                      none, none,   450, 60,   50,   50,   50,   "0",  "0",           1,    420});
-        Sql::execute(t, table, {3,    "Cumartesi", 360, 1800, 480, 490,  450, 780, 770,  800,  3,    480,
-                                780,  0,           300, 2,    780, 1080, 30,  240, none, none, none, none,
-                                none, none,        300, 30,   50,  50,   50,  "0", "0",  3,    240});
-        Sql::execute(t, QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
-                                       "values (1, 'Genel Tatil', 510, 4, 0, '2')"));
-        Sql::execute(t, QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
-                                       "values (2, 'Hafta Tatili', 510, 3, 0, '3')"));
+        addWorkingHourTables(t);
+        addHolidayKinds(t);
         Sql::execute(t, QStringLiteral("insert into GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) "
                                        "values (1, 2, 0, 1, 8)"));
 
@@ -387,10 +340,10 @@ qint64 addRecords(TDmod& dmod, const std::vector<Person>& persons, const Options
                     const QDate exitDay = day.exit >= 1440 ? d.addDays(1) : d;
                     const QVariant kind = day.manual ? QVariant("E") : none;
                     record.bindAll({++written, p.card, day.noEntry ? none : QVariant(d),
-                                    day.noEntry ? none : QVariant(clockText(day.entry)),
+                                    day.noEntry ? none : QVariant(MinutesToClockText(day.entry)),
                                     day.noEntry ? none : QVariant(day.entry % 1440),
                                     day.noEntry ? none : kind, day.noExit ? none : QVariant(exitDay),
-                                    day.noExit ? none : QVariant(clockText(day.exit)),
+                                    day.noExit ? none : QVariant(MinutesToClockText(day.exit)),
                                     day.noExit ? none : QVariant(day.exit % 1440), day.noExit ? none : kind,
                                     QStringLiteral("%1").arg(1 + p.value % 4, 3, 10, QLatin1Char('0')),
                                     p.department});
@@ -436,8 +389,8 @@ qint64 addTimesheet(TDmod& dmod, const std::vector<Person>& persons, const QList
                         const int late = std::max(0, day.entry - start - 10);
                         const int early = std::max(0, end - day.exit);
                         const int over = std::max(0, day.exit - end - 30);
-                        row.entry = day.noEntry ? QString() : clockText(day.entry);
-                        row.exit = day.noExit ? QString() : clockText(day.exit);
+                        row.entry = day.noEntry ? QString() : MinutesToClockText(day.entry);
+                        row.exit = day.noExit ? QString() : MinutesToClockText(day.exit);
                         row.entryExit = 1;
                         row.late = MinutesValuePairOf(late);
                         row.lateFlag = late > 0 ? 1 : 0;
@@ -477,15 +430,6 @@ qint64 addTimesheet(TDmod& dmod, const std::vector<Person>& persons, const QList
     return written;
 }
 
-QString generatedPassword()
-{
-    const QString alphabet = QStringLiteral("abcdefghjkmnpqrstuvwxyzACDEFGHJKLMNPQRTUVWXY3469");
-    QString out;
-    for (int i = 0; i < 10; ++i)
-        out += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
-    return out;
-}
-
 int run(const QStringList& args)
 {
     Options o;
@@ -510,14 +454,10 @@ int run(const QStringList& args)
         std::fprintf(stderr, "%s already exists.\n", qPrintable(o.path));
         return 1;
     }
-    QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    FirebirdClient::prepareEmbeddedEngine(root);
-    const ConnectOptions login = ConnectOptions()
-                                     .user(FirebirdClient::administratorUser())
-                                     .password(FirebirdClient::administratorPassword(root));
+    const EngineRoot root(args);
+    const ConnectOptions login = root.login();
     const bool generated = textOption(args, "--password").isEmpty();
-    const QString password = generated ? generatedPassword() : textOption(args, "--password");
+    const QString password = generated ? generatedAdministratorPassword() : textOption(args, "--password");
 
     // Built in memory where it can be (the engine waits for the disk at each of its writes),
     // then copied into place under a temporary name.

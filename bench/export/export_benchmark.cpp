@@ -30,6 +30,7 @@
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/peak_memory.h"
+#include "bench/support/sample_definitions.h"
 #include "bench/support/scratch_suite.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
@@ -38,6 +39,7 @@
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "core/platform/turkish_format.h"
+#include "core/text/time_text.h"
 #include "core/ui/date_field.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/export/transfer_fields.h"
@@ -51,27 +53,11 @@ constexpr double kGoalMegabytes = 200;
 const QDate kFirstDay(2026, 3, 1);
 const QDate kLastDay(2026, 3, 31);
 
-QString clockText(int minute)
-{
-    return QStringLiteral("%1:%2")
-        .arg(minute / 60, 2, 10, QLatin1Char('0'))
-        .arg(minute % 60, 2, 10, QLatin1Char('0'));
-}
-
 // Eight payroll fields; persons with their personal data, a timesheet row for every day of the
 // month (a pair on working days, now and then an absence) and the month's wage row.
 void fillScratch(TDmod& dmod, int persons)
 {
-    const char* fields[][2] = {{"Normal Çalışma", "N"}, {"Fazla Mesai", "M"}, {"Hafta Tatili", "N"},
-                               {"Genel Tatil", "N"},    {"Yıllık İzin", "N"}, {"Mazeretli İzin", "N"},
-                               {"Gece Zammı", "M"},     {"Kesinti", "B"}};
-    for (const auto& [name, kind] : fields) {
-        PayrollField f;
-        f.name = QString::fromUtf8(name);
-        f.shortName = f.name.left(6);
-        f.kind = QString::fromLatin1(kind);
-        PayrollFields::insert(dmod, f);
-    }
+    addPayrollFields(dmod);
     dmod.runAction([&](Transaction& t) {
         Statement person(
             t, QStringLiteral("insert into KIMLIK (PS, PKNO, SICILNO, AD, SOYAD, ESDRM, GRUP, BOLUM, "
@@ -105,15 +91,16 @@ void fillScratch(TDmod& dmod, int persons)
                 const int out = 1020 - 20 + (seed * 7) % 90;
                 const bool worked = !sunday && !absent;
                 const int present = worked ? out - in : 0;
-                day.bindAll(
-                    {card, d, worked ? QVariant(clockText(in)) : QVariant(),
-                     worked ? QVariant(clockText(out)) : QVariant(),
-                     absent ? QVariant(QStringLiteral("Devamsız")) : QVariant(), 1 + p % 7,
-                     worked ? QVariant(1) : QVariant(), worked ? QVariant(clockText(present)) : QVariant(),
-                     present, absent ? QVariant(QStringLiteral("08:30")) : QVariant(), absent ? 510 : 0,
-                     worked ? QVariant(QStringLiteral("08:30")) : QVariant(), worked ? 510 : 0,
-                     worked ? 1 : 0, worked && seed % 5 == 0 ? QVariant(QStringLiteral("01:00")) : QVariant(),
-                     worked && seed % 5 == 0 ? 60 : 0});
+                day.bindAll({card, d, worked ? QVariant(MinutesToClockText(in)) : QVariant(),
+                             worked ? QVariant(MinutesToClockText(out)) : QVariant(),
+                             absent ? QVariant(QStringLiteral("Devamsız")) : QVariant(), 1 + p % 7,
+                             worked ? QVariant(1) : QVariant(),
+                             worked ? QVariant(MinutesToClockText(present)) : QVariant(), present,
+                             absent ? QVariant(QStringLiteral("08:30")) : QVariant(), absent ? 510 : 0,
+                             worked ? QVariant(QStringLiteral("08:30")) : QVariant(), worked ? 510 : 0,
+                             worked ? 1 : 0,
+                             worked && seed % 5 == 0 ? QVariant(QStringLiteral("01:00")) : QVariant(),
+                             worked && seed % 5 == 0 ? 60 : 0});
                 day.execute();
             }
             wage.bindAll({card, kFirstDay, kLastDay, 25000 + 13.25 * p, 1500 + p % 300});
@@ -168,10 +155,8 @@ int compare(TDmod& dmod, const QDate& from, const QDate& to, const QString& wind
 
     QDir(windowRoot).mkpath(QStringLiteral("Transfer"));
     saveXmlSettings(xmlSettingsPath(windowRoot), choice);
-    ConsoleMessages messages;
-    BenchSession session;
-    AppContext context{dmod, messages, session, windowRoot};
-    TXmlTransferF window(context);
+    BenchContext bench(dmod, windowRoot);
+    TXmlTransferF window(bench.context);
     window.BaslaT->setDate(from);
     window.BitisT->setDate(to);
     showOnScreen(window);
@@ -203,13 +188,9 @@ int givenDatabase(const QStringList& args)
         std::fprintf(stderr, "bench_export --database FILE --from dd.mm.yyyy --to dd.mm.yyyy [--root DIR]\n");
         return 2;
     }
-    QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    FirebirdClient::prepareEmbeddedEngine(root);
+    GivenSuite given(args);
     QTemporaryDir windowRoot(scratchFolderTemplate(QStringLiteral("bench_export")));
-    TDmod dmod;
-    dmod.connect(textOption(args, "--database"), administratorLogin(root));
-    return compare(dmod, from, to, windowRoot.path(), windowRoot.path());
+    return compare(given.dmod, from, to, windowRoot.path(), windowRoot.path());
 }
 
 } // namespace

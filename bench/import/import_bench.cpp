@@ -25,6 +25,7 @@
 #include "attendance/import/transfer_settings.h"
 #include "attendance/layouts/terminal_layout_store.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/scratch_suite.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
@@ -148,20 +149,13 @@ void printCounters(const ImportCounters& c)
     std::printf("Geçersiz Mazeret Kartı  %d\n", c.invalidSpecialCard);
 }
 
-ConnectOptions loginFor(const QString& programRoot)
-{
-    return ConnectOptions()
-        .user(FirebirdClient::administratorUser())
-        .password(FirebirdClient::administratorPassword(programRoot));
-}
-
 // A scratch program root (in /dev/shm when it can) with the base database of the benchmark:
 // the persons, the type and the year before.
 struct GeneratedRoot {
     GeneratedRoot() : root(scratchFolderTemplate(QStringLiteral("bench_import"))), layout(driverLineLayout())
     {
         FirebirdClient::prepareEmbeddedEngine(root.path());
-        login = loginFor(root.path());
+        login = administratorLogin(root.path());
         base = root.filePath(QStringLiteral("base.gdb"));
         layout.name = QStringLiteral("PENDRAKE");
         layout.transferFile = root.filePath(QStringLiteral("AccessFile.txt"));
@@ -209,7 +203,7 @@ int generated()
         raw = timed([&] { insertRaw(dmod, lines); });
     }
 
-    Timing import;
+    Timing imported;
     TransferOutcome outcome;
     {
         g.writeTransferFile(transferFile(lines));
@@ -218,19 +212,18 @@ int generated()
         ConsoleMessages messages;
         ImportObserver observer;
         const TransferRequest request{g.root.path(), g.layout, QStringLiteral("5"), QStringLiteral("BENCH")};
-        import = timed([&] { outcome = runTransfer(dmod, messages, request, observer);
-    });
-}
+        imported = timed([&] { outcome = runTransfer(dmod, messages, request, observer); });
+    }
 
-const double n = lines.size();
-printCounters(outcome.counters);
-std::printf("%-28s %12s %12s\n", "", "lines/s cpu", "lines/s wall");
-std::printf("%-28s %12.0f %12.0f\n", "import (Transfer)", n / import.cpu, n / import.wall);
-std::printf("%-28s %12.0f %12.0f\n", "raw inserts, one statement", n / raw.cpu, n / raw.wall);
-std::printf("import's share of the raw rate: %.1f %% (cpu), %.1f %% (wall)\n", 100 * raw.cpu / import.cpu,
-            100 * raw.wall / import.wall);
-return outcome.status == TransferOutcome::Status::Done && outcome.counters.accepted == n ? 0 : 1;
-} // namespace
+    const double n = lines.size();
+    printCounters(outcome.counters);
+    std::printf("%-28s %12s %12s\n", "", "lines/s cpu", "lines/s wall");
+    std::printf("%-28s %12.0f %12.0f\n", "import (Transfer)", n / imported.cpu, n / imported.wall);
+    std::printf("%-28s %12.0f %12.0f\n", "raw inserts, one statement", n / raw.cpu, n / raw.wall);
+    std::printf("import's share of the raw rate: %.1f %% (cpu), %.1f %% (wall)\n",
+                100 * raw.cpu / imported.cpu, 100 * raw.wall / imported.wall);
+    return outcome.status == TransferOutcome::Status::Done && outcome.counters.accepted == n ? 0 : 1;
+}
 
 // What the window's comparison needs: the program root of both imports (Data/Settings.ini,
 // Temp/), the login, the terminal type's name and its transfer file.
@@ -275,10 +268,8 @@ Timing importInWindow(const QString& database, const ImportSetting& setting, con
     writeBytes(setting.transferPath, bytes);
     TDmod dmod;
     dmod.connect(database, setting.login);
-    ConsoleMessages messages;
-    BenchSession session;
-    AppContext context{dmod, messages, session, setting.programRoot};
-    Taktarf window(context);
+    BenchContext bench(dmod, setting.programRoot);
+    Taktarf window(bench.context);
     showOnScreen(window);
     window.saatliste->setCurrentIndex(window.saatliste->findText(setting.typeName));
     window.saatlisteClick();
@@ -339,7 +330,7 @@ int given(const QString& database, const QString& typeName, const QString& file,
     programRoot = QDir::cleanPath(programRoot);
     FirebirdClient::prepareEmbeddedEngine(programRoot);
     TDmod dmod;
-    dmod.connect(database, loginFor(programRoot));
+    dmod.connect(database, administratorLogin(programRoot));
     std::optional<TerminalLayout> layout = TerminalLayouts::find(dmod, typeName);
     if (layout)
         layout->transferFile = QFileInfo(file).absoluteFilePath();
@@ -355,8 +346,6 @@ int given(const QString& database, const QString& typeName, const QString& file,
     std::printf("%d lines in %.3f s (%.0f lines/s)\n", read, t.wall, t.wall > 0 ? read / t.wall : 0.0);
     return outcome.status == TransferOutcome::Status::Done ? 0 : 1;
 }
-
-} // namespace
 
 // The given file into fresh copies of the given database in a scratch folder: the database and
 // the file stay as they are.
@@ -380,10 +369,12 @@ int givenInWindow(const QString& database, const QString& typeName, const QStrin
     }
     const QString tolerance =
         toleranceText.isEmpty() ? TransferSettings(programRoot).toleranceText() : toleranceText;
-    const ImportSetting setting{scratch.path(), loginFor(programRoot), typeName,
+    const ImportSetting setting{scratch.path(), administratorLogin(programRoot), typeName,
                                 scratch.filePath(QStringLiteral("AccessFile.txt")), tolerance};
     return compareWithWindow(base, setting, source.readAll(), repeat, scratch.path());
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,7 +24,9 @@
 
 #include "attendance/records/entry_exit_window.h"
 #include "bench/support/bench_options.h"
-#include "bench/support/bench_window_context.h"
+#include "bench/support/peak_memory.h"
+#include "bench/support/scratch_suite.h"
+#include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/schema_upgrade.h"
 #include "core/db/firebird_client.h"
@@ -46,14 +48,6 @@ void print(const char* format, auto... values)
 {
     std::printf(format, values...);
     std::fflush(stdout);
-}
-
-// The peak is counted from here on.
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // Seconds until the grid, after the action, has painted its rows.
@@ -85,17 +79,16 @@ bool g_scroll = true;
 void listFigures(const char* name, QTableView& grid, const std::function<void()>& show,
                  const std::function<void(int)>& order)
 {
-    resetPeakMemory();
+    resetPeak();
     const double first = secondsToRowsOnScreen(grid, show);
     print("%s, whole range, order 1: first rows on screen %.3f s (goal %.1f s)\n", name, first,
           kFirstRowsGoal);
     QElapsedTimer timer;
     timer.start();
     const int rows = g_scroll ? scrollToTheEnd(grid) : grid.model()->rowCount();
-    const ResidentMemory memory = residentMemory();
     print(
         "%s: %d rows scrolled through in %.1f s; peak resident memory %.0f MB (goal %.0f MB), now %.0f MB\n",
-        name, rows, double(timer.nsecsElapsed()) / 1e9, memory.peak, kMemoryGoal, memory.now);
+        name, rows, double(timer.nsecsElapsed()) / 1e9, peakMegabytes(), kMemoryGoal, residentMegabytes());
     for (int o : {1, 2}) {
         const double seconds = secondsToRowsOnScreen(grid, [&] { order(o); });
         print("%s, whole range, order %d: first rows on screen %.3f s (goal %.1f s)\n", name, o + 1, seconds,
@@ -122,29 +115,24 @@ int run(const QStringList& args)
         path = copy;
     }
     g_scroll = !args.contains(QStringLiteral("--no-scroll"));
-    QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    FirebirdClient::prepareEmbeddedEngine(root);
-    AnsweringMessages messages;
-    AdministratorSession session;
+    const EngineRoot root(args);
     TDmod dmod;
-    dmod.connect(path, ConnectOptions()
-                           .user(FirebirdClient::administratorUser())
-                           .password(FirebirdClient::administratorPassword(root)));
+    dmod.connect(path, root.login());
     QElapsedTimer indexTime;
     indexTime.start();
     const QStringList made = addMissingIndexes(dmod);
     if (!made.isEmpty())
         print("made the indexes %s in %.1f s\n", qPrintable(made.join(QStringLiteral(", "))),
               double(indexTime.nsecsElapsed()) / 1e9);
-    QDir(root).mkpath(QStringLiteral("Temp"));
-    AppContext context{dmod, messages, session, root, {}};
+    QDir(root.path()).mkpath(QStringLiteral("Temp"));
+    // "Listedekileri Sil" is answered Yes.
+    BenchContext bench(dmod, root.path(), MessageService::Answer::Yes);
     print("%lld entry/exit records, %lld timesheet rows\n",
           dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong(),
           dmod.readValue(QStringLiteral("select count(*) from PUANTAJ")).toLongLong());
 
     {
-        Tgiriscikisf list(context);
+        Tgiriscikisf list(bench.context);
         list.DateTimePicker1->setDate(kFirst);
         list.DateTimePicker2->setDate(kLast);
         listFigures(
@@ -190,14 +178,14 @@ int run(const QStringList& args)
         list.hide();
     }
     {
-        TPersonelF browser(context);
+        TPersonelF browser(bench.context);
         const double seconds = secondsToRowsOnScreen(*browser.DBGrid1, [&] { browser.show(); });
         print("personnel browser, %d persons: first rows on screen %.3f s (goal %.1f s)\n",
               browser.DBGrid1->rowCount(), seconds, kFirstRowsGoal);
         browser.hide();
     }
     {
-        TDegeF browser(context);
+        TDegeF browser(bench.context);
         browser.show();
         browser.Bastarih->setDate(kFirst);
         listFigures(
@@ -211,15 +199,14 @@ int run(const QStringList& args)
     dmod.disconnect();
     if (path == copy)
         QFile::remove(copy);
-    return messages.shown == 0 ? 0 : 1;
+    return bench.messages.shown == 0 ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessTold();
     QApplication app(argc, argv);
     try {
         return run(app.arguments().mid(1));

@@ -23,6 +23,7 @@
 
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/peak_memory.h"
 #include "core/platform/message_service.h"
 #include "core/report/report.h"
 #include "core/report/report_dataset.h"
@@ -234,33 +235,6 @@ ReportDataset timesheetItems(int rows)
     });
 }
 
-// A figure of /proc/self/status in MB: VmHWM is the peak resident memory since the last
-// reset, VmRSS what is resident now.
-double statusMegabytes(const QByteArray& key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-double peakMegabytes()
-{
-    return statusMegabytes("VmHWM");
-}
-
-// Gives freed memory back and starts the peak anew from what is resident now.
-void resetPeak()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // Messages are printed, never shown; a file asked for is the one given.
 class PrintedMessages : public MessageService {
 public:
@@ -450,7 +424,7 @@ int main(int argc, char** argv)
     malloc_trim(0);
     std::printf("%s: %d rows through %s, read as the report is prepared; %.0f MB resident before\n",
                 qPrintable(name), rows, qPrintable(QFileInfo(list.templatePath).fileName()),
-                statusMegabytes("VmRSS"));
+                residentMegabytes());
 
     if (steps.contains(QLatin1String("window")))
         runWindow(list, rows, folder, steps);

@@ -3,8 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <tuple>
 #include <utility>
+
+#include "core/platform/turkish_format.h"
 
 // Command-line options of the benchmark programs: "--name value".
 
@@ -27,4 +32,33 @@ inline std::optional<std::pair<QString, QString>> cardRange(const QString& text)
     if (dash < 0)
         return std::nullopt;
     return std::pair{text.left(dash), text.mid(dash + 1)};
+}
+
+// --repeat: how many times a timed run goes (3 unless told, at least once).
+inline int repeatOption(const QStringList& args)
+{
+    return std::max(1, intOption(args, "--repeat", 3));
+}
+
+// The run request (a period and the persons of a card range) that --from, --to and --cards
+// give to a run on --database; none, with the usage printed, when they are wrong.
+template <typename Request> std::optional<Request> runRequestOf(const QStringList& args, const char* usage)
+{
+    Request request;
+    request.startDate = TurkishFormat::parseShortDate(textOption(args, "--from"));
+    request.endDate = TurkishFormat::parseShortDate(textOption(args, "--to"));
+    if (const QString cards = textOption(args, "--cards"); !cards.isEmpty()) {
+        const auto range = cardRange(cards);
+        if (!range) {
+            std::fprintf(stderr, "--cards FIRST-LAST\n");
+            return std::nullopt;
+        }
+        std::tie(request.persons.firstCard, request.persons.lastCard) = *range;
+    }
+    if (textOption(args, "--database").isEmpty() || !request.startDate.isValid() ||
+        !request.endDate.isValid()) {
+        std::fprintf(stderr, "%s\n", usage);
+        return std::nullopt;
+    }
+    return request;
 }

@@ -23,6 +23,11 @@ inline double peakMegabytes()
     return statusMegabytes("VmHWM");
 }
 
+inline double residentMegabytes()
+{
+    return statusMegabytes("VmRSS");
+}
+
 // Gives freed memory back and starts the peak anew from what is resident now.
 inline void resetPeak()
 {

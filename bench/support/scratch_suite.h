@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
@@ -34,6 +36,26 @@ inline ConnectOptions administratorLogin(const QString& root)
         .password(FirebirdClient::administratorPassword(root));
 }
 
+// The engine set up with the lock folder of the installation at --root, so that this process
+// and that installation's programs share a database file safely; without --root a private one.
+class EngineRoot {
+public:
+    explicit EngineRoot(const QStringList& args) : m_path(textOption(args, "--root"))
+    {
+        if (m_path.isEmpty())
+            m_path = m_own.path();
+        FirebirdClient::prepareEmbeddedEngine(m_path);
+    }
+
+    const QString& path() const { return m_path; }
+    // The database administrator's login as that installation's programs read it.
+    ConnectOptions login() const { return administratorLogin(m_path); }
+
+private:
+    QTemporaryDir m_own;
+    QString m_path;
+};
+
 // Deletes every row of one of the suite's tables (a fixed name of the benchmark), then reads
 // the table once, which clears the deleted versions, so the next write starts alike.
 inline void emptyTable(Database& db, const QString& table)
@@ -44,3 +66,15 @@ inline void emptyTable(Database& db, const QString& table)
     Transaction sweep(db, TransactionOptions::readOnly());
     Sql::scalar(sweep, QStringLiteral("select count(*) from ") + table);
 }
+
+// The suite database of --database, connected as the administrator of the installation at
+// --root (see EngineRoot).
+struct GivenSuite {
+    explicit GivenSuite(const QStringList& args) : root(args)
+    {
+        dmod.connect(textOption(args, "--database"), root.login());
+    }
+
+    EngineRoot root;
+    TDmod dmod;
+};

@@ -25,23 +25,38 @@ inline void useOffscreenUnlessTold()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// Messages go to the standard error; questions answer No, dialogs are cancelled.
+// Messages go to the standard error and are counted; questions too, answered as told (No
+// unless told otherwise); dialogs are cancelled.
 class ConsoleMessages : public MessageService {
 public:
+    explicit ConsoleMessages(Answer answer = Answer::No) : m_answer(answer) {}
+
     void message(const QString& caption, const QString& text, Icon) override
     {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        print(caption, text);
+        ++shown;
     }
-    Answer question(const QString& caption, const QString& text, Buttons, Icon icon) override
+    Answer question(const QString& caption, const QString& text, Buttons, Icon) override
     {
-        message(caption, text, icon);
-        return Answer::No;
+        print(caption, text);
+        return m_answer;
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString existingFolder(const QString&, const QString&) override { return {}; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     bool openDocument(const QString&) override { return false; }
+
+    // The messages shown so far, questions not counted.
+    int shown = 0;
+
+private:
+    static void print(const QString& caption, const QString& text)
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    }
+
+    Answer m_answer;
 };
 
 class BenchSession : public Session {
@@ -49,6 +64,22 @@ public:
     QString currentUserName() const override { return QStringLiteral("BENCH"); }
     bool isAdministrator() const override { return true; }
     bool CheckUserRight(const QString&) override { return true; }
+};
+
+// What a window of the benchmark runs with: the database, the program folder, the messages
+// above and a session that holds every right.
+struct BenchContext {
+    BenchContext(TDmod& dmod, const QString& programRoot,
+                 MessageService::Answer answer = MessageService::Answer::No)
+        : messages(answer), context{dmod, messages, session, programRoot}
+    {
+    }
+    BenchContext(const BenchContext&) = delete;
+    BenchContext& operator=(const BenchContext&) = delete;
+
+    ConsoleMessages messages;
+    BenchSession session;
+    AppContext context;
 };
 
 // Shows the window and waits until it is on the screen, so that the run paints as a
@@ -89,6 +120,25 @@ inline Timing medianTiming(const std::vector<Timing>& timings)
         cpu.push_back(t.cpu);
     }
     return {median(wall), median(cpu)};
+}
+
+// The run, repeat times without a screen and as many times started in its window (until its
+// signal says it ended), in turns, after one run without a screen that is not timed (so that
+// every timed run replaces the rows of the one before). The medians of both.
+struct WindowComparison {
+    Timing headless;
+    Timing window;
+};
+template <typename Window, typename Signal, typename Run, typename Start>
+WindowComparison timeInTurns(int repeat, Run&& runWithoutScreen, Window* window, Signal ended, Start&& start)
+{
+    runWithoutScreen();
+    std::vector<Timing> headless, inWindow;
+    for (int i = 0; i < repeat; ++i) {
+        headless.push_back(timed(runWithoutScreen));
+        inWindow.push_back(timedUntil(window, ended, start));
+    }
+    return {medianTiming(headless), medianTiming(inWindow)};
 }
 
 inline void printWindowRatio(const char* run, const Timing& headless, const Timing& window)

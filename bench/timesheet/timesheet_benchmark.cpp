@@ -37,7 +37,9 @@
 
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/sample_definitions.h"
 #include "bench/support/scratch_suite.h"
+#include "bench/support/timesheet_window_bench.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
@@ -48,6 +50,7 @@
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "core/platform/turkish_format.h"
+#include "core/text/time_text.h"
 #include "core/ui/date_field.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/timesheet/person_step.h"
@@ -69,25 +72,20 @@ void print(const QString& line)
 // usage printed, when they are wrong.
 std::optional<TimesheetRunRequest> requestOf(const QStringList& args)
 {
-    const auto option = [&](const char* name) { return textOption(args, name); };
-    TimesheetRunRequest request;
-    request.startDate = TurkishFormat::parseShortDate(option("--from"));
-    request.endDate = TurkishFormat::parseShortDate(option("--to"));
-    request.recount = args.contains(QStringLiteral("--recount"));
-    if (const QString cards = option("--cards"); !cards.isEmpty()) {
-        const auto range = cardRange(cards);
-        if (!range) {
-            std::fprintf(stderr, "--cards FIRST-LAST\n");
-            return std::nullopt;
-        }
-        std::tie(request.persons.firstCard, request.persons.lastCard) = *range;
-    }
-    if (option("--database").isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
-        std::fprintf(stderr, "bench_timesheet [--window] --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
-                             "[--cards FIRST-LAST] [--recount] [--root DIR]\n");
-        return std::nullopt;
-    }
+    std::optional<TimesheetRunRequest> request = runRequestOf<TimesheetRunRequest>(
+        args, "bench_timesheet [--window] --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
+              "[--cards FIRST-LAST] [--recount] [--root DIR]");
+    if (request)
+        request->recount = args.contains(QStringLiteral("--recount"));
     return request;
+}
+
+// The daily run as the window runs it, without its log.
+void runTimesheet(Database& db, const TimesheetRunRequest& request)
+{
+    TimesheetRun run(db, request, {});
+    while (run.advance() == TimesheetRun::State::Running) {
+    }
 }
 
 int runOnDatabase(const QStringList& args)
@@ -101,65 +99,30 @@ int runOnDatabase(const QStringList& args)
         return 1;
     }
 
-    // The engine's lock folder of the installation that holds the file, so that this
-    // process and its programs share the file safely; by default a private one.
-    QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    FirebirdClient::prepareEmbeddedEngine(root);
-    try {
-        Database db(textOption(args, "--database"), administratorLogin(root));
-        TimesheetRunListener listener;
-        listener.logLine = print;
-        TimesheetRun run(db, *request, listener);
-        while (run.advance() == TimesheetRun::State::Running) {
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+    const EngineRoot root(args);
+    Database db(textOption(args, "--database"), root.login());
+    TimesheetRunListener listener;
+    listener.logLine = print;
+    TimesheetRun run(db, *request, listener);
+    while (run.advance() == TimesheetRun::State::Running) {
     }
+    return 0;
 }
 
 // --- the run in its window ---
 
-// The run, repeat times without a screen and as many times by "Hesapla" of the window,
-// in turns; prints the medians of both. windowRoot is the window's program folder: its
-// audit records go to its Temp/, EksikHesaplama is read from its Data/Settings.ini.
+// The run by "Hesapla" of the window's daily tab against the same run without a screen.
+// windowRoot is the window's program folder: EksikHesaplama is read from its Data/Settings.ini.
 void compareWithWindow(TDmod& dmod, const TimesheetRunRequest& request, int repeat, const QString& windowRoot)
 {
-    QDir(windowRoot).mkpath(QStringLiteral("Temp"));
     QDir(windowRoot).mkpath(QStringLiteral("Data"));
     if (request.recount) {
         QFile settings(QDir(windowRoot).filePath(QStringLiteral("Data/Settings.ini")));
         if (settings.open(QIODevice::WriteOnly))
             settings.write("[Options]\r\nEksikHesaplama=1\r\n");
     }
-    ConsoleMessages messages;
-    BenchSession session;
-    AppContext context{dmod, messages, session, windowRoot};
-    THesapF window(context);
-    window.DateTimePicker1->setDate(request.startDate);
-    window.DateTimePicker2->setDate(request.endDate);
-    window.egKBas->setText(request.persons.firstCard);
-    window.egKBit->setText(request.persons.lastCard);
-    showOnScreen(window);
-
-    const auto runWithoutScreen = [&] {
-        TimesheetRun run(dmod.database(), request, {});
-        while (run.advance() == TimesheetRun::State::Running) {
-        }
-    };
-    // Once first, so that every timed run replaces the rows of the one before.
-    runWithoutScreen();
-    std::vector<Timing> headless, inWindow;
-    for (int i = 0; i < repeat; ++i) {
-        headless.push_back(timed(runWithoutScreen));
-        inWindow.push_back(timedUntil(&window, &THesapF::runEnded, [&] { window.dxButton1->click(); }));
-    }
-    std::printf("%d persons, %s to %s; median of %d\n", int(window.Gauge1->maximum()),
-                qPrintable(TurkishFormat::shortDate(request.startDate)),
-                qPrintable(TurkishFormat::shortDate(request.endDate)), repeat);
-    printWindowRatio("daily run", medianTiming(headless), medianTiming(inWindow));
+    compareRunWithWindow("daily run", dailyTab, dmod, request, repeat, windowRoot,
+                         [&] { runTimesheet(dmod.database(), request); });
 }
 
 int windowOnDatabase(const QStringList& args)
@@ -167,19 +130,10 @@ int windowOnDatabase(const QStringList& args)
     const std::optional<TimesheetRunRequest> request = requestOf(args);
     if (!request)
         return 2;
-    QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    FirebirdClient::prepareEmbeddedEngine(root);
+    GivenSuite given(args);
     QTemporaryDir windowRoot;
-    try {
-        TDmod dmod;
-        dmod.connect(textOption(args, "--database"), administratorLogin(root));
-        compareWithWindow(dmod, *request, std::max(1, intOption(args, "--repeat", 3)), windowRoot.path());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    compareWithWindow(given.dmod, *request, repeatOption(args), windowRoot.path());
+    return 0;
 }
 
 // --- the benchmark ---
@@ -187,62 +141,22 @@ int windowOnDatabase(const QStringList& args)
 constexpr int kDays = 31;
 const QDate kFirstDay(2026, 3, 1);
 
-QString clockText(int minute)
-{
-    minute %= 1440;
-    return QStringLiteral("%1:%2")
-        .arg(minute / 60, 2, 10, QLatin1Char('0'))
-        .arg(minute % 60, 2, 10, QLatin1Char('0'));
-}
-
 // Payroll fields as an installation has them (normal, overtime, weekend and holiday work,
 // leaves, a deduction); two day tables and a night table; two work groups, the second
 // with a day and a night shift; a holiday; persons with a month of records, some lone
 // punches, hourly and whole-day leaves.
 void fillScratch(TDmod& dmod, int persons)
 {
-    const char* fields[][2] = {{"Normal Çalışma", "N"}, {"Fazla Mesai", "M"}, {"Hafta Tatili", "N"},
-                               {"Genel Tatil", "N"},    {"Yıllık İzin", "N"}, {"Mazeretli İzin", "N"},
-                               {"Gece Zammı", "M"},     {"Kesinti", "B"}};
-    for (const auto& [name, kind] : fields) {
-        PayrollField f;
-        f.name = QString::fromUtf8(name);
-        f.kind = QString::fromLatin1(kind);
-        PayrollFields::insert(dmod, f);
-    }
+    addPayrollFields(dmod);
     dmod.runAction([&](Transaction& t) {
-        const QString table = QStringLiteral(
-            "insert into PUANBILGI (KOD, AD, GDSAAT, GUNBIT, IGIRISS, GGTOL, EGTOL, DCIKISS, ECTOL, GCTOL, "
-            "CSEBA1, BASLAMAS1, BITISS1, MINSURE1, MAKSURE1, CSEBA2, BASLAMAS2, BITISS2, MINSURE2, MAKSURE2, "
-            "MAD1, MBAS1, MBIT1, MAD2, MBAS2, MBIT2, DEVAMSIZLIK, DEVCEZA, GECCEZA, EKSIKCEZA, ERCEZA, "
-            "HESTUR, "
-            "GUNKAY, SSKBA, SSKSURE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        // Day: 08:00-17:00, the day 06:00 to 06:00. Night: 22:00-06:00, the day 12:00 to 12:00.
-        Sql::execute(t, table, {1,    "Gündüz", 360, 1800, 480,  490,  450, 1020, 1010,  1050, 1,   480,
-                                1020, 0,        600, 2,    1020, 1320, 30,  240,  "Çay", 600,  615, "Öğle",
-                                720,  750,      510, 60,   50,   50,   50,  "0",  "0",   1,    450});
-        Sql::execute(t, table, {2,    "Gece", 720,        2160,       1320,       1330, 1290,
-                                1800, 1790,   1830,       1,          1320,       1800, 0,
-                                600,  2,      1800,       2040,       30,         240,  "Gece Yemeği",
-                                1560, 1590,   QVariant(), QVariant(), QVariant(), 450,  60,
-                                50,   50,     50,         "0",        "0",        1,    420});
-        Sql::execute(t, table, {3,          "Cumartesi", 360,        1800,       480,        490, 450,
-                                780,        770,         800,        3,          480,        780, 0,
-                                300,        2,           780,        1080,       30,         240, QVariant(),
-                                QVariant(), QVariant(),  QVariant(), QVariant(), QVariant(), 300, 30,
-                                50,         50,          50,         "0",        "0",        3,   240});
+        addWorkingHourTables(t);
         Sql::execute(t, QStringLiteral("insert into GRUP (KOD, AD, VAD1, BASSAAT1, BITSAAT1, TSAAT, GSAAT) "
                                        "values (1, 'Merkez', 'Gündüz', 300, 1200, 10800, 510)"));
         Sql::execute(
             t, QStringLiteral("insert into GRUP (KOD, AD, VAD1, BASSAAT1, BITSAAT1, VAD2, BASSAAT2, "
                               "BITSAAT2, TSAAT, GSAAT) values (2, 'Fabrika', 'Gündüz', 300, 1200, 'Gece', "
                               "1201, 1739, 10800, 510)"));
-        Sql::execute(t, QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
-                                       "values (1, 'Genel Tatil', 510, 4, 0, '2')"));
-        Sql::execute(t, QStringLiteral("insert into TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) "
-                                       "values (2, 'Hafta Tatili', 510, 3, 0, '3')"));
+        addHolidayKinds(t);
         for (int d = -3; d < kDays + 3; ++d) {
             const QDate day = kFirstDay.addDays(d);
             const bool saturday = day.dayOfWeek() == 6;
@@ -298,9 +212,9 @@ void fillScratch(TDmod& dmod, int persons)
                 int out = (night ? 1800 : (saturday ? 780 : 1020)) - 20 + (seed * 7) % 90;
                 const QDate outDay = out >= 1440 ? day.addDays(1) : day;
                 const bool lone = seed % 31 == 0;
-                record.bindAll({++sira, card, day, clockText(in), in % 1440,
+                record.bindAll({++sira, card, day, MinutesToClockText(in), in % 1440,
                                 lone ? QVariant() : QVariant(outDay),
-                                lone ? QVariant() : QVariant(clockText(out)),
+                                lone ? QVariant() : QVariant(MinutesToClockText(out)),
                                 lone ? QVariant() : QVariant(out % 1440), QVariant()});
                 record.execute();
             }
@@ -345,11 +259,7 @@ Timing rawInsert(Database& db, const PayrollFieldSet& fields, int persons)
 Timing timesheetRun(Database& db, int* rows)
 {
     TimesheetRunRequest request{kFirstDay, kFirstDay.addDays(kDays - 1), {}, false};
-    Timing timing = timed([&] {
-        TimesheetRun run(db, request, {});
-        while (run.advance() == TimesheetRun::State::Running) {
-        }
-    });
+    Timing timing = timed([&] { runTimesheet(db, request); });
     Transaction t(db, TransactionOptions::readOnly());
     *rows = int(Sql::scalar(t, QStringLiteral("select count(*) from PUANTAJ")).toLongLong());
     return timing;
@@ -358,7 +268,7 @@ Timing timesheetRun(Database& db, int* rows)
 int benchmark(const QStringList& args)
 {
     const int persons = intOption(args, "--persons", 1000);
-    const int repeat = std::max(1, intOption(args, "--repeat", 3));
+    const int repeat = repeatOption(args);
     ScratchSuite scratch(QStringLiteral("bench_timesheet"));
     TDmod& dmod = scratch.dmod;
     std::printf("filling %d persons x %d days ...\n", persons, kDays);
@@ -400,8 +310,7 @@ int windowBenchmark(const QStringList& args)
     std::fflush(stdout);
     fillScratch(scratch.dmod, persons);
     const TimesheetRunRequest request{kFirstDay, kFirstDay.addDays(kDays - 1), {}, false};
-    compareWithWindow(scratch.dmod, request, std::max(1, intOption(args, "--repeat", 3)),
-                      scratch.folder.path());
+    compareWithWindow(scratch.dmod, request, repeatOption(args), scratch.folder.path());
     return 0;
 }
 
@@ -413,9 +322,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const bool window = args.contains(QStringLiteral("--window"));
-    if (args.contains(QStringLiteral("--database")))
-        return window ? windowOnDatabase(args) : runOnDatabase(args);
     try {
+        if (args.contains(QStringLiteral("--database")))
+            return window ? windowOnDatabase(args) : runOnDatabase(args);
         return window ? windowBenchmark(args) : benchmark(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

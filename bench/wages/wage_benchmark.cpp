@@ -35,7 +35,9 @@
 
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/sample_definitions.h"
 #include "bench/support/scratch_suite.h"
+#include "bench/support/timesheet_window_bench.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/data/database_creation.h"
@@ -63,31 +65,21 @@ namespace {
 // when they are wrong.
 std::optional<WageRunRequest> requestOf(const QStringList& args)
 {
-    const auto option = [&](const char* name) { return textOption(args, name); };
-    WageRunRequest request;
-    request.startDate = TurkishFormat::parseShortDate(option("--from"));
-    request.endDate = TurkishFormat::parseShortDate(option("--to"));
-    if (const QString cards = option("--cards"); !cards.isEmpty()) {
-        const auto range = cardRange(cards);
-        if (!range) {
-            std::fprintf(stderr, "--cards FIRST-LAST\n");
-            return std::nullopt;
-        }
-        std::tie(request.persons.firstCard, request.persons.lastCard) = *range;
+    return runRequestOf<WageRunRequest>(args,
+                                        "bench_wages [--wages|--window] --database FILE --from dd.mm.yyyy "
+                                        "--to dd.mm.yyyy [--cards FIRST-LAST] [--root DIR]");
+}
+
+// The wage run as the window's monthly tab runs it.
+void runWages(Database& db, const WageRunRequest& request)
+{
+    WageRun run(db, request);
+    while (run.advance() == WageRun::State::Running) {
     }
-    if (option("--database").isEmpty() || !request.startDate.isValid() || !request.endDate.isValid()) {
-        std::fprintf(stderr,
-                     "bench_wages [--wages|--window] --database FILE --from dd.mm.yyyy --to dd.mm.yyyy "
-                     "[--cards FIRST-LAST] [--root DIR]\n");
-        return std::nullopt;
-    }
-    return request;
 }
 
 int runOnDatabase(const QStringList& args)
 {
-    const auto option = [&](const char* name) { return textOption(args, name); };
-    const QString database = option("--database");
     const std::optional<WageRunRequest> given = requestOf(args);
     if (!given)
         return 2;
@@ -99,64 +91,28 @@ int runOnDatabase(const QStringList& args)
         return 1;
     }
 
-    // The engine's lock folder of the installation that holds the file; by default a private one.
-    QTemporaryDir ownRoot;
-    const QString root = option("--root").isEmpty() ? ownRoot.path() : option("--root");
-    FirebirdClient::prepareEmbeddedEngine(root);
-    try {
-        Database db(database, administratorLogin(root));
-        QElapsedTimer wall;
-        wall.start();
-        WageRun run(db, request);
-        while (run.advance() == WageRun::State::Running) {
-        }
-        const double seconds = double(wall.nsecsElapsed()) / 1e9;
-        std::printf("%d persons, %lld wage rows written in %.3f s\n", run.personCount(),
-                    static_cast<long long>(run.personCount() - run.unratableCards().size()), seconds);
-        if (!run.unratableCards().isEmpty())
-            std::printf("%s\n", wageRunUnratableText(run.unratableCards()).toLocal8Bit().constData());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+    const EngineRoot root(args);
+    Database db(textOption(args, "--database"), root.login());
+    QElapsedTimer wall;
+    wall.start();
+    WageRun run(db, request);
+    while (run.advance() == WageRun::State::Running) {
     }
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    std::printf("%d persons, %lld wage rows written in %.3f s\n", run.personCount(),
+                static_cast<long long>(run.personCount() - run.unratableCards().size()), seconds);
+    if (!run.unratableCards().isEmpty())
+        std::printf("%s\n", wageRunUnratableText(run.unratableCards()).toLocal8Bit().constData());
+    return 0;
 }
 
 // --- the run in its window ---
 
-// The run, repeat times without a screen and as many times by "Hesapla" of the window's
-// monthly tab, in turns; prints the medians of both. windowRoot is the window's program
-// folder (its audit records go to its Temp/).
+// The run by "Hesapla" of the window's monthly tab against the same run without a screen.
 void compareWithWindow(TDmod& dmod, const WageRunRequest& request, int repeat, const QString& windowRoot)
 {
-    QDir(windowRoot).mkpath(QStringLiteral("Temp"));
-    ConsoleMessages messages;
-    BenchSession session;
-    AppContext context{dmod, messages, session, windowRoot};
-    THesapF window(context);
-    window.PageControl1->setCurrentIndex(1);
-    window.DateTimePicker3->setDate(request.startDate);
-    window.DateTimePicker4->setDate(request.endDate);
-    window.eaKBas->setText(request.persons.firstCard);
-    window.eaKBit->setText(request.persons.lastCard);
-    showOnScreen(window);
-
-    const auto runWithoutScreen = [&] {
-        WageRun run(dmod.database(), request);
-        while (run.advance() == WageRun::State::Running) {
-        }
-    };
-    // Once first, so that every timed run replaces the rows of the one before.
-    runWithoutScreen();
-    std::vector<Timing> headless, inWindow;
-    for (int i = 0; i < repeat; ++i) {
-        headless.push_back(timed(runWithoutScreen));
-        inWindow.push_back(timedUntil(&window, &THesapF::runEnded, [&] { window.dxButton2->click(); }));
-    }
-    std::printf("%d persons, %s to %s; median of %d\n", int(window.Gauge4->maximum()),
-                qPrintable(TurkishFormat::shortDate(request.startDate)),
-                qPrintable(TurkishFormat::shortDate(request.endDate)), repeat);
-    printWindowRatio("wage run", medianTiming(headless), medianTiming(inWindow));
+    compareRunWithWindow("wage run", monthlyTab, dmod, request, repeat, windowRoot,
+                         [&] { runWages(dmod.database(), request); });
 }
 
 int windowOnDatabase(const QStringList& args)
@@ -164,19 +120,10 @@ int windowOnDatabase(const QStringList& args)
     const std::optional<WageRunRequest> request = requestOf(args);
     if (!request)
         return 2;
-    QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    FirebirdClient::prepareEmbeddedEngine(root);
+    GivenSuite given(args);
     QTemporaryDir windowRoot;
-    try {
-        TDmod dmod;
-        dmod.connect(textOption(args, "--database"), administratorLogin(root));
-        compareWithWindow(dmod, *request, std::max(1, intOption(args, "--repeat", 3)), windowRoot.path());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    compareWithWindow(given.dmod, *request, repeatOption(args), windowRoot.path());
+    return 0;
 }
 
 // --- the benchmark ---
@@ -191,17 +138,7 @@ const QDate kLastDay(2026, 3, 31);
 // Returns the time of the timesheet rows' insert: the raw write of the persons' rows.
 Timing fillScratch(TDmod& dmod, int persons)
 {
-    const char* fields[][2] = {{"Normal Çalışma", "N"}, {"Fazla Mesai", "M"}, {"Hafta Tatili", "N"},
-                               {"Genel Tatil", "N"},    {"Yıllık İzin", "N"}, {"Mazeretli İzin", "N"},
-                               {"Gece Zammı", "M"},     {"Kesinti", "B"}};
-    for (const auto& [name, kind] : fields) {
-        PayrollField f;
-        f.name = QString::fromUtf8(name);
-        f.kind = QString::fromLatin1(kind);
-        f.area = f.kind == QLatin1String("M") ? 1 : 0;
-        f.factor = f.kind == QLatin1String("M") ? 50 : 0;
-        PayrollFields::insert(dmod, f);
-    }
+    addPayrollFields(dmod);
     QList<qint64> kinds;
     for (const char* name : {"Avans", "Prim", "İkramiye", "Sendika"}) {
         ExtraKind kind;
@@ -314,11 +251,7 @@ Timing rawInsert(Database& db, const WageRunData& run, int persons)
 
 Timing wageRun(Database& db, int* rows)
 {
-    Timing timing = timed([&] {
-        WageRun run(db, {kFirstDay, kLastDay, {}});
-        while (run.advance() == WageRun::State::Running) {
-        }
-    });
+    Timing timing = timed([&] { runWages(db, {kFirstDay, kLastDay, {}}); });
     Transaction t(db, TransactionOptions::readOnly());
     *rows = int(Sql::scalar(t, QStringLiteral("select count(*) from UCRETLER")).toLongLong());
     return timing;
@@ -345,7 +278,7 @@ Timing bareRead(Database& db)
 int benchmark(const QStringList& args)
 {
     const int persons = intOption(args, "--persons", 1000);
-    const int repeat = std::max(1, intOption(args, "--repeat", 3));
+    const int repeat = repeatOption(args);
     ScratchSuite scratch(QStringLiteral("bench_wages"));
     TDmod& dmod = scratch.dmod;
     std::printf("filling %d persons x %d days ...\n", persons, kDays);
@@ -393,8 +326,7 @@ int windowBenchmark(const QStringList& args)
     std::printf("filling %d persons x %d days ...\n", persons, kDays);
     std::fflush(stdout);
     fillScratch(scratch.dmod, persons);
-    compareWithWindow(scratch.dmod, {kFirstDay, kLastDay, {}}, std::max(1, intOption(args, "--repeat", 3)),
-                      scratch.folder.path());
+    compareWithWindow(scratch.dmod, {kFirstDay, kLastDay, {}}, repeatOption(args), scratch.folder.path());
     return 0;
 }
 
@@ -406,9 +338,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const bool window = args.contains(QStringLiteral("--window"));
-    if (args.contains(QStringLiteral("--database")))
-        return window ? windowOnDatabase(args) : runOnDatabase(args);
     try {
+        if (args.contains(QStringLiteral("--database")))
+            return window ? windowOnDatabase(args) : runOnDatabase(args);
         return window ? windowBenchmark(args) : benchmark(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

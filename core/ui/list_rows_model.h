@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QAbstractTableModel>
-#include <QColor>
-#include <QString>
+#include <QMetaObject>
 
 #include <exception>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "core/data/list_rows.h"
+#include "core/ui/row_columns_model.h"
 
 // A long list for a grid: the rows of a ListCursor, fetched a page at a time as the grid
 // scrolls (canFetchMore/fetchMore), each shown as a plain row struct made from its values.
@@ -18,33 +17,23 @@
 //   ListRowsModel<Row> model(rowOf, {{"Kart No", [](const Row& r) { return r.cardNo; }}});
 //   model.setCursor(std::make_unique<ListCursor>(dmod.database(), query));
 //   if (const std::optional<Row> row = model.rowAt(grid->currentSourceRow())) ...
-template <typename Row> class ListRowsModel : public QAbstractTableModel {
+template <typename Row> class ListRowsModel : public RowColumnsModel<Row> {
 public:
-    struct Column {
-        QString caption;
-        std::function<QString(const Row&)> text;
-    };
+    using Column = typename RowColumnsModel<Row>::Column;
     using RowOf = std::function<Row(const QVariantList&)>;
     // Runs the model's reads; answers whether they went through (a window shows the error).
     using Runner = std::function<bool(const std::function<void()>&)>;
 
-    explicit ListRowsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit ListRowsModel(QObject* parent = nullptr) : RowColumnsModel<Row>({}, parent) {}
 
     void setRowOf(RowOf rowOf) { m_rowOf = std::move(rowOf); }
-    void setColumns(QList<Column> columns)
-    {
-        beginResetModel();
-        m_columns = std::move(columns);
-        endResetModel();
-    }
-    void setRowColour(std::function<QColor(const Row&)> colour) { m_colour = std::move(colour); }
     void setRunner(Runner runner) { m_runner = std::move(runner); }
 
     // A new list in place of the one shown; its first page is read at once. What it threw
     // when it could not be read (the list is then empty).
     std::exception_ptr setCursor(const std::function<std::unique_ptr<ListCursor>()>& open)
     {
-        beginResetModel();
+        this->beginResetModel();
         m_rows = ListRows();
         m_failed = false;
         std::exception_ptr failure;
@@ -54,17 +43,17 @@ public:
             failure = std::current_exception();
         }
         m_shown = m_rows.count();
-        endResetModel();
+        this->endResetModel();
         return failure;
     }
     // No list; the snapshot is let go.
     void clear()
     {
-        beginResetModel();
+        this->beginResetModel();
         m_rows = ListRows();
         m_shown = 0;
         m_failed = false;
-        endResetModel();
+        this->endResetModel();
     }
     ListCursor* cursor() const { return m_rows.cursor(); }
     // Pages of rows held now.
@@ -83,10 +72,6 @@ public:
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_shown; }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_columns.size());
-    }
     bool canFetchMore(const QModelIndex& parent) const override
     {
         return !parent.isValid() && m_rows.canReadMore() && !m_failed;
@@ -102,31 +87,17 @@ public:
         run([&] { read = rows->readMore(); });
         if (read == 0)
             return;
-        beginInsertRows({}, first, first + read - 1);
+        this->beginInsertRows({}, first, first + read - 1);
         m_shown += read;
-        endInsertRows();
+        this->endInsertRows();
     }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-            return {};
-        if (role != Qt::DisplayRole && !(role == Qt::ForegroundRole && m_colour))
+        if (!this->checkIndex(index, QAbstractItemModel::CheckIndexOption::IndexIsValid) ||
+            !this->shows(role))
             return {};
         const std::optional<Row> row = rowWhilePainting(index.row());
-        if (!row)
-            return {};
-        if (role == Qt::ForegroundRole) {
-            const QColor colour = m_colour(*row);
-            return colour.isValid() ? QVariant(colour) : QVariant();
-        }
-        return m_columns[index.column()].text(*row);
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-            section >= m_columns.size())
-            return QAbstractTableModel::headerData(section, orientation, role);
-        return m_columns[section].caption;
+        return row ? this->cell(*row, index.column(), role) : QVariant();
     }
 
 private:
@@ -162,9 +133,7 @@ private:
         return ok;
     }
 
-    QList<Column> m_columns;
     RowOf m_rowOf;
-    std::function<QColor(const Row&)> m_colour;
     Runner m_runner;
     mutable ListRows m_rows;
     mutable bool m_failed = false;

@@ -18,6 +18,7 @@
 
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
+#include "core/data/list_snapshot_statements.h"
 #include "core/db/database.h"
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
@@ -265,33 +266,22 @@ void TDegeF::dxButton2Click()
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
     const TimesheetList::Filter f = listFilter();
-    // The list's own statements in its snapshot: the rows shown, in their order. Without a list
-    // the report gets the list's columns and no row.
-    std::optional<Transaction> own;
-    std::unique_ptr<Statement> master;
-    std::unique_ptr<Statement> items;
+    // The list's own statements in its snapshot: the rows shown, in their order.
+    std::optional<ListSnapshotStatements> statements;
     ReportDataset rows;
     ReportDataset detail;
     if (!runReportedBusy(
             m_context.messages,
             [&] {
-                ListCursor* listed = DBGrid1->cursor();
-                Transaction& t = listed
-                                     ? listed->transaction()
-                                     : own.emplace(m_context.dmod.database(), TransactionOptions::readOnly());
-                const SqlCondition where = listed && m_listed
+                statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
+                Transaction& t = statements->transaction();
+                const SqlCondition where = statements->listed() && m_listed
                                                ? TimesheetList::listedCondition(t, *m_listed, m_overtime)
                                                : SqlCondition();
-                master = std::make_unique<Statement>(t, TimesheetList::listStatement(where, f.order));
-                items = std::make_unique<Statement>(t, TimesheetList::itemStatement(t, where, f.order));
-                if (listed) {
-                    master->bindAll(where.values);
-                    master->execute();
-                    items->bindAll(where.values);
-                    items->execute();
-                }
-                rows = reportDatasetOf(*master);
-                detail = reportDatasetOf(*items);
+                rows = reportDatasetOf(
+                    statements->open(TimesheetList::listStatement(where, f.order), where.values));
+                detail = reportDatasetOf(
+                    statements->open(TimesheetList::itemStatement(t, where, f.order), where.values));
             },
             windowTitle()))
         return;

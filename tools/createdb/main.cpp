@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -19,18 +18,6 @@
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
 #include "core/platform/program_paths.h"
-
-namespace {
-QString generatedPassword()
-{
-    // Letters and digits that cannot be mistaken for one another.
-    const QString alphabet = QStringLiteral("abcdefghjkmnpqrstuvwxyzACDEFGHJKLMNPQRTUVWXY3469");
-    QString out;
-    for (int i = 0; i < 10; ++i)
-        out += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
-    return out;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,7 +48,7 @@ int main(int argc, char** argv)
 
     const QString admin = parser.value(adminOption);
     const bool generated = !parser.isSet(passwordOption);
-    const QString password = generated ? generatedPassword() : parser.value(passwordOption);
+    const QString password = generated ? generatedAdministratorPassword() : parser.value(passwordOption);
     try {
         createSuiteDatabaseFile(path,
                                 ConnectOptions()
