@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/report/entry_exit_reports.h"
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/peak_memory.h"
@@ -407,6 +408,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (!textOption(args, "--database").isEmpty())
+        return runEntryExitReports(args);
     const QString name =
         textOption(args, "--list").isEmpty() ? QStringLiteral("personnel") : textOption(args, "--list");
     const int rows = intOption(args, "--rows",

@@ -10,17 +10,20 @@ namespace {
 
 using Codec = CompactValueCodec;
 
-// A band: its top follows the band before it, its height is as designed.
-enum BandFlag : quint8 { FollowsBefore = 1, DesignedHeight = 2 };
+// A band: its top follows the band before it; its height is as designed, or as that of the last
+// band whose height was written.
+enum BandFlag : quint8 { FollowsBefore = 1, DesignedHeight = 2, HeightAsBefore = 4 };
 
-// An object: its template object follows the one before it; where it stands; its value.
+// An object: its template object follows the one before it; where it stands; its size; its value.
 enum ObjectFlag : quint8 {
     NextObject = 1,
     ShiftedAsBefore = 2, // its template rectangle moved as far as the object before it
     Shifted = 4,         // its template rectangle moved by the shift that follows
     // neither: its rectangle follows
-    ValueIsText = 8,  // the value is the text
-    ValueFollows = 16 // the value follows; neither: no value
+    ValueIsText = 8,      // the value is the text
+    ValueFollows = 16,    // the value follows; neither: no value
+    ResizedAsBefore = 32, // moved, and grown as much as the last object resized
+    Resized = 64          // moved, and grown by the growth that follows; neither: of its designed size
 };
 
 bool same(double a, double b)
@@ -28,13 +31,32 @@ bool same(double a, double b)
     return a == b;
 }
 
-// Whether `rect` is `designed` moved by (dx, dy), exactly as the preparer moves it.
-bool isShifted(const QRectF& rect, const QRectF& designed, double dx, double dy)
-{
-    const QRectF moved = designed.translated(dx, dy);
-    return same(moved.x(), rect.x()) && same(moved.y(), rect.y()) && same(moved.width(), rect.width()) &&
-           same(moved.height(), rect.height());
-}
+// How far an object's rectangle moved and grew from its template rectangle. An object is
+// stored by it only where applying it gives the rectangle back exactly.
+struct Change {
+    double dx = 0.0;
+    double dy = 0.0;
+    double dw = 0.0;
+    double dh = 0.0;
+
+    static Change between(const QRectF& designed, const QRectF& rect)
+    {
+        return {rect.x() - designed.x(), rect.y() - designed.y(), rect.width() - designed.width(),
+                rect.height() - designed.height()};
+    }
+    bool movesTo(const QRectF& designed, const QRectF& rect) const
+    {
+        return same(designed.x() + dx, rect.x()) && same(designed.y() + dy, rect.y());
+    }
+    bool growsTo(const QRectF& designed, const QRectF& rect) const
+    {
+        return same(designed.width() + dw, rect.width()) && same(designed.height() + dh, rect.height());
+    }
+    QRectF applied(const QRectF& designed) const
+    {
+        return QRectF(designed.x() + dx, designed.y() + dy, designed.width() + dw, designed.height() + dh);
+    }
+};
 
 } // namespace
 
@@ -69,7 +91,8 @@ void PreparedPageStore::append(const PreparedPage& page)
     Codec::putDouble(out, page.paperSize.height());
 
     Codec::putVarint(out, quint64(page.bands.size()));
-    double below = 0.0; // the bottom of the band before
+    double below = 0.0;   // the bottom of the band before
+    double written = 0.0; // the last height written
     for (qsizetype i = 0; i < page.bands.size(); ++i) {
         const PreparedBand& b = page.bands[i];
         quint8 flags = 0;
@@ -77,33 +100,51 @@ void PreparedPageStore::append(const PreparedPage& page)
             flags |= FollowsBefore;
         if (same(b.height, b.source->height))
             flags |= DesignedHeight;
+        else if (same(b.height, written))
+            flags |= HeightAsBefore;
         Codec::putVarint(out, quint64(m_bandIds.value(b.source)));
         out.append(char(flags));
         if (!(flags & FollowsBefore))
             Codec::putDouble(out, b.top);
-        if (!(flags & DesignedHeight))
+        if (!(flags & (DesignedHeight | HeightAsBefore))) {
             Codec::putDouble(out, b.height);
+            written = b.height;
+        }
         below = b.top + b.height;
     }
 
     Codec::putVarint(out, quint64(page.objects.size()));
     int before = -1;
-    double dx = 0.0;
-    double dy = 0.0;
+    Change last; // the last move and growth written
     for (const PreparedObject& o : page.objects) {
         const int id = m_objectIds.value(o.source);
         const QRectF& designed = o.source->rect;
         quint8 flags = 0;
         if (id == before + 1)
             flags |= NextObject;
-        if (isShifted(o.rect, designed, dx, dy)) {
-            flags |= ShiftedAsBefore;
-        } else if (const double x = o.rect.x() - designed.x(), y = o.rect.y() - designed.y();
-                   isShifted(o.rect, designed, x, y)) {
-            flags |= Shifted;
-            dx = x;
-            dy = y;
+        // Rows of a list move their objects alike, and a row grown to its text grows them alike.
+        const Change now = Change::between(designed, o.rect);
+        Change next = last;
+        quint8 place = 0;
+        if (last.movesTo(designed, o.rect)) {
+            place = ShiftedAsBefore;
+        } else if (now.movesTo(designed, o.rect)) {
+            place = Shifted;
+            next.dx = now.dx;
+            next.dy = now.dy;
         }
+        if (place && !Change{next.dx, next.dy}.growsTo(designed, o.rect)) {
+            if (next.growsTo(designed, o.rect)) {
+                place |= ResizedAsBefore;
+            } else if (now.growsTo(designed, o.rect)) {
+                place |= Resized;
+                next.dw = now.dw;
+                next.dh = now.dh;
+            } else {
+                place = 0;
+            }
+        }
+        flags |= place;
         const bool textValue = o.value.typeId() == QMetaType::QString && o.value.toString() == o.text &&
                                o.value.toString().isNull() == o.text.isNull();
         if (textValue)
@@ -114,13 +155,20 @@ void PreparedPageStore::append(const PreparedPage& page)
         if (!(flags & NextObject))
             Codec::putVarint(out, quint64(id));
         if (flags & Shifted) {
-            Codec::putDouble(out, dx);
-            Codec::putDouble(out, dy);
-        } else if (!(flags & ShiftedAsBefore)) {
+            Codec::putDouble(out, next.dx);
+            Codec::putDouble(out, next.dy);
+        }
+        if (flags & Resized) {
+            Codec::putDouble(out, next.dw);
+            Codec::putDouble(out, next.dh);
+        }
+        if (!place) {
             Codec::putDouble(out, o.rect.x());
             Codec::putDouble(out, o.rect.y());
             Codec::putDouble(out, o.rect.width());
             Codec::putDouble(out, o.rect.height());
+        } else {
+            last = next;
         }
         m_codec.encode(out, o.text, id);
         if (flags & ValueFollows)
@@ -137,7 +185,14 @@ void PreparedPageStore::append(const PreparedPage& page)
             m_codec.encode(out, piece, id);
     }
     out.squeeze();
+    m_bytes += out.size();
     m_pages << out;
+}
+
+qint64 PreparedPageStore::storedBytes() const
+{
+    const std::shared_lock lock(m_mutex);
+    return m_bytes;
 }
 
 QSizeF PreparedPageStore::paperSize(int index) const
@@ -162,28 +217,40 @@ PreparedPage PreparedPageStore::page(int index, int totalPages) const
 
     page.bands.resize(qsizetype(Codec::getVarint(p)));
     double below = 0.0;
+    double written = 0.0;
     for (PreparedBand& b : page.bands) {
         b.source = m_bands[qsizetype(Codec::getVarint(p))];
         const auto flags = quint8(*p++);
         b.top = (flags & FollowsBefore) ? below : Codec::getDouble(p);
-        b.height = (flags & DesignedHeight) ? b.source->height : Codec::getDouble(p);
+        if (flags & DesignedHeight) {
+            b.height = b.source->height;
+        } else if (flags & HeightAsBefore) {
+            b.height = written;
+        } else {
+            b.height = Codec::getDouble(p);
+            written = b.height;
+        }
         below = b.top + b.height;
     }
 
     page.objects.resize(qsizetype(Codec::getVarint(p)));
     int id = -1;
-    double dx = 0.0;
-    double dy = 0.0;
+    Change last;
     for (PreparedObject& o : page.objects) {
         const auto flags = quint8(*p++);
         id = (flags & NextObject) ? id + 1 : int(Codec::getVarint(p));
         o.source = m_objects[id];
         if (flags & Shifted) {
-            dx = Codec::getDouble(p);
-            dy = Codec::getDouble(p);
+            last.dx = Codec::getDouble(p);
+            last.dy = Codec::getDouble(p);
+        }
+        if (flags & Resized) {
+            last.dw = Codec::getDouble(p);
+            last.dh = Codec::getDouble(p);
         }
         if (flags & (Shifted | ShiftedAsBefore)) {
-            o.rect = o.source->rect.translated(dx, dy);
+            o.rect = (flags & (Resized | ResizedAsBefore) ? last : Change{last.dx, last.dy})
+                         .applied(o.source->rect);
         } else {
             const double x = Codec::getDouble(p);
             const double y = Codec::getDouble(p);

@@ -32,6 +32,8 @@ public:
     // Texts that show the number of pages show `totalPages`, or "…" while it is 0.
     PreparedPage page(int index, int totalPages) const;
     QSizeF paperSize(int index) const;
+    // What the pages take, in bytes.
+    qint64 storedBytes() const;
 
 private:
     std::shared_ptr<const ReportTemplate> m_source;
@@ -43,4 +45,5 @@ private:
     mutable std::shared_mutex m_mutex;
     CompactValueCodec m_codec; // a slot per template object
     QList<QByteArray> m_pages;
+    qint64 m_bytes = 0;
 };

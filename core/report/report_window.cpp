@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +59,10 @@ TfrmReportView::TfrmReportView(MessageService& messages, const QString& programR
     setWindowTitle(QStringLiteral("Rapor Önizleme"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
+    // Where nothing maximises the window (no window manager), it would open at the size of its
+    // toolbar: it starts as large as the screen lets it.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     m_bsSkinToolBar1->setObjectName(QStringLiteral("bsSkinToolBar1"));

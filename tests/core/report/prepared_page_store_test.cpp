@@ -172,3 +172,44 @@ TEST(PreparedPageStore, TheNumberOfPagesIsWrittenIntoTheTextsThatShowIt)
     // A count alone is a number, for the spreadsheet.
     EXPECT_EQ(known.objectsOf("Toplam").value(0)->value, QVariant(12));
 }
+
+// The rows of a long list grown by their texts, as the shipped lists' rows are, take about as
+// little as rows of their designed height: a million of them must not take gigabytes.
+TEST(PreparedPageStore, RowsGrownToTheirTextAreKeptAsCompactlyAsRowsAsDesigned)
+{
+    const auto list = [](const char* stretched) {
+        QByteArray cells;
+        for (int c = 0; c < 6; ++c)
+            cells += QByteArray(R"(<TfrxMemoView Left=")") + QByteArray::number(c * 100) +
+                     R"(" Width="100" Height="16" Frame.Typ="15" StretchMode="smMaxHeight" GapY="2"
+                                       Text="[frxDBDataset1.&quot;AD&quot;]"/>)";
+        cells +=
+            R"(<TfrxMemoView Left="600" Width="100" Height="16" Frame.Typ="15" StretchMode="smActualHeight"
+                                  GapY="2" Text="[frxDBDataset1.&quot;BOLUM&quot;]"/>)";
+        return std::make_shared<const ReportTemplate>(
+            parseReportTemplate(a4Page(QByteArray(R"(<TfrxMasterData Name="MD" Height="16" Stretched=")") +
+                                       stretched + "\">" + cells + "</TfrxMasterData>")));
+    };
+    QList<QVariantList> rows;
+    for (int n = 0; n < 3000; ++n)
+        rows.append({QString("Ad %1").arg(n % 40), QString("Bölüm %1").arg(n % 5)});
+    const ReportDataset data({"AD", "BOLUM"}, rows);
+
+    qint64 bytes[2] = {};
+    for (const bool grown : {false, true}) {
+        const auto report = list(grown ? "True" : "False");
+        PreparedPageStore store(report);
+        PreparationHooks hooks;
+        hooks.pageDone = [&](PreparedPage&& page) {
+            if (grown) { // the rows grew, or the case shows nothing
+                EXPECT_GT(page.bands.value(0).height, page.bands.value(0).source->height);
+            }
+            store.append(page);
+        };
+        prepareReport(report, &data, nullptr, {}, Today, hooks);
+        ASSERT_GT(store.size(), 1);
+        bytes[grown] = store.storedBytes();
+    }
+    EXPECT_LE(bytes[true], bytes[false] * 5 / 4)
+        << "as designed: " << bytes[false] << ", grown: " << bytes[true];
+}

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +96,19 @@ TEST_F(ReportWindow, OpensMaximisedOnThePreparedReport)
         EXPECT_TRUE(button->text().isEmpty() && !button->icon().isNull()) << name;
     }
     EXPECT_TRUE(window->findChild<QToolButton*>("bsSkinSpeedButton1")->isHidden());
+}
+
+// Where nothing maximises it (no window manager), the window still opens as large as the screen
+// lets it, not at the size of its toolbar.
+TEST_F(ReportWindow, WithoutMaximisingItOpensAsLargeAsTheScreen)
+{
+    const auto window = open("PersonelListesi");
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_EQ(window->width(), available.width());
+    EXPECT_EQ(window->height(), available.height());
+    EXPECT_GE(window->preview()->height(), available.height() / 2);
 }
 
 TEST_F(ReportWindow, PagingStopsAtTheEndsAndZoomStaysAtAQuarter)
