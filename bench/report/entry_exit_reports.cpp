@@ -16,8 +16,9 @@
 #include "attendance/records/entry_exit_list.h"
 #include "attendance/records/entry_exit_window.h"
 #include "bench/support/bench_options.h"
-#include "bench/support/bench_window_context.h"
 #include "bench/support/peak_memory.h"
+#include "bench/support/scratch_suite.h"
+#include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/db/firebird_client.h"
 #include "core/report/report_window.h"
@@ -39,15 +40,6 @@ void print(const char* format, auto... values)
     std::fflush(stdout);
 }
 
-// The peak is counted from here on, from what is resident now: what earlier reports left
-// behind stays in it, as it does for a clerk.
-void restartPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 void printPeak(const char* step, double seconds, int pages, bool pagesGoal)
 {
     const double peak = peakMegabytes();
@@ -60,9 +52,9 @@ void printPeak(const char* step, double seconds, int pages, bool pagesGoal)
 }
 
 // Messages are printed; a file asked for is the one given; questions are answered Yes.
-class FileMessages : public AnsweringMessages {
+class FileMessages : public ConsoleMessages {
 public:
-    explicit FileMessages(QString file) : m_file(std::move(file)) {}
+    explicit FileMessages(QString file) : ConsoleMessages(Answer::Yes), m_file(std::move(file)) {}
     QString saveFileName(const QString&, const QString&, const QString&) override { return m_file; }
 
 private:
@@ -177,15 +169,13 @@ int run(const QStringList& args)
     const QString printed = QDir(folder).filePath(QStringLiteral("yazdir.pdf"));
     FirebirdClient::prepareEmbeddedEngine(root);
     FileMessages messages(pdf);
-    AdministratorSession session;
+    BenchSession session;
     TDmod dmod;
-    dmod.connect(path, ConnectOptions()
-                           .user(FirebirdClient::administratorUser())
-                           .password(FirebirdClient::administratorPassword(root)));
+    dmod.connect(path, administratorLogin(root));
     AppContext context{dmod, messages, session, root, {}};
     print("%lld entry/exit records; %.0f MB resident before the list\n",
           dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong(),
-          statusMegabytes("VmRSS"));
+          residentMegabytes());
     {
         Tgiriscikisf list(context);
         list.show();
@@ -199,16 +189,16 @@ int run(const QStringList& args)
             list.cbSiralama->setCurrentIndex(int(order));
             list.dxButton1Click();
             QApplication::processEvents();
-            restartPeak();
+            resetPeak(); // what earlier reports left behind stays in the peak, as it does for a clerk
             print("order by %s (%s), listed: %.0f MB resident\n", orderName(order),
-                  qPrintable(EntryExitList::reportTemplate(order)), statusMegabytes("VmRSS"));
+                  qPrintable(EntryExitList::reportTemplate(order)), residentMegabytes());
             for (int r = 1; r <= reports; ++r) {
                 print(" report %d:\n", r);
                 pressRapor(list, steps, printed);
                 QApplication::processEvents(); // what waits for the handler's end
                 const double peak = peakMegabytes();
                 print("  closed: %.0f MB resident; peak since listed %.0f MB [goal < %.0f MB: %s]\n",
-                      statusMegabytes("VmRSS"), peak, kMemoryGoal, peak < kMemoryGoal ? "met" : "NOT met");
+                      residentMegabytes(), peak, kMemoryGoal, peak < kMemoryGoal ? "met" : "NOT met");
             }
         }
         list.hide();
