@@ -174,8 +174,7 @@ int run(const QStringList& args)
     dmod.connect(path, administratorLogin(root));
     AppContext context{dmod, messages, session, root, {}};
     print("%lld entry/exit records; %.0f MB resident before the list\n",
-          dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong(),
-          residentMegabytes());
+          dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong(), residentMegabytes());
     {
         Tgiriscikisf list(context);
         list.show();
