@@ -32,6 +32,7 @@
 #include "core/report/report_preview.h"
 #include "core/report/report_renderer.h"
 #include "core/report/report_spreadsheet_export.h"
+#include "core/report/report_variables.h"
 #include "core/report/report_window.h"
 
 namespace {
@@ -317,6 +318,12 @@ void printStep(const char* step, const Stopwatch& watch, int rows, int pages, co
 }
 
 // A list to print: its template and where its rows come from, afresh for every step.
+// The date range the shipped lists print under their title.
+ReportVariables listedDays()
+{
+    return ReportVariables::dateRange(QDate(2010, 1, 1), QDate(2023, 9, 9));
+}
+
 struct List {
     QString templatePath;
     std::function<ReportDataset()> master;
@@ -369,6 +376,7 @@ void runWindow(const List& list, int rows, const QDir& folder, const QStringList
     FirstPaint firstPaint(window.preview());
     window.bindData(&master, list.detail ? &detail : nullptr);
     window.report().loadFile(list.templatePath);
+    window.setVariables(listedDays());
     window.showPreparedReport();
     window.setWindowState(Qt::WindowNoState);
     window.resize(1280, 900);
@@ -445,6 +453,7 @@ int main(int argc, char** argv)
     report.loadFile(list.templatePath);
     report.bindMaster(&master);
     report.bindDetail(list.detail ? &detail : nullptr);
+    report.setVariables(listedDays());
     Stopwatch watch;
     const PreparedReport& prepared = report.prepare(QDate(2026, 4, 15));
     const int pages = prepared.pageCount();
