@@ -67,6 +67,12 @@ bool SpreadsheetMlStream::finish(QString* error, const std::function<bool(qint64
     qint64 done = 0;
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     while (done < total) {
+        const qint64 read = m_rows.read(chunk.data(), chunk.size());
+        if (read <= 0)
+            return failed(m_rows.errorString());
+        if (file.write(chunk.constData(), read) != read)
+            return failed(file.errorString());
+        done += read;
         if (copied && !copied(done, total)) {
             file.cancelWriting();
             m_rows.remove();
@@ -74,12 +80,6 @@ bool SpreadsheetMlStream::finish(QString* error, const std::function<bool(qint64
                 error->clear();
             return false;
         }
-        const qint64 read = m_rows.read(chunk.data(), chunk.size());
-        if (read <= 0)
-            return failed(m_rows.errorString());
-        if (file.write(chunk.constData(), read) != read)
-            return failed(file.errorString());
-        done += read;
     }
     m_rows.remove();
     if (head.hasError() || !file.commit())
