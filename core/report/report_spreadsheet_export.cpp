@@ -9,6 +9,7 @@
 
 #include "core/report/prepared_report.h"
 #include "core/report/report_value_format.h"
+#include "core/report/spreadsheet_ml_stream.h"
 
 namespace {
 
@@ -39,13 +40,15 @@ QString sheetName(const QString& name)
     return out.isEmpty() ? QStringLiteral("Rapor") : out;
 }
 
-class Builder {
+// Makes the cells of a sheet (SpreadsheetMlWriter or SpreadsheetMlStream), adding each style
+// to it as a cell first asks for it.
+template <typename Sheet> class Builder {
 public:
-    explicit Builder(SpreadsheetMlWriter& writer) : m_writer(writer) {}
+    explicit Builder(Sheet& sheet) : m_sheet(sheet) {}
 
-    SpreadsheetMlWriter::Cell cell(const QList<const PreparedObject*>& objects, int column)
+    SpreadsheetMl::Cell cell(const QList<const PreparedObject*>& objects, int column)
     {
-        using Cell = SpreadsheetMlWriter::Cell;
+        using Cell = SpreadsheetMl::Cell;
         if (objects.size() > 1) {
             QStringList texts;
             for (const PreparedObject* o : objects)
@@ -84,13 +87,13 @@ private:
         auto it = m_styles.constFind(key);
         if (it == m_styles.cend()) {
             const QString id = QStringLiteral("s%1").arg(m_styles.size() + 1);
-            m_writer.addStyle({id, bold, numberFormat});
+            m_sheet.addStyle({id, bold, numberFormat});
             it = m_styles.insert(key, id);
         }
         return *it;
     }
 
-    SpreadsheetMlWriter& m_writer;
+    Sheet& m_sheet;
     QHash<QString, QString> m_styles;
 };
 
@@ -103,52 +106,61 @@ bool isShown(const PreparedObject& o)
     return o.kind() == ReportObject::Kind::Text && !o.text.trimmed().isEmpty();
 }
 
-// Lays the texts out in rows and columns, a page at a time; false when `progress` stopped it.
-bool buildSheet(SpreadsheetMlWriter& writer, const PreparedReport& report,
-                const std::function<bool(double)>& progress)
-{
-    const int pages = report.pageCount();
-    const auto stopped = [&](int pass, int page) {
-        return progress && !progress((pass * pages + page) / (2.0 * std::max(pages, 1)));
-    };
+// The distinct left edges of the texts, and how far each column's texts reach.
+struct Columns {
+    QList<double> lefts;
+    QList<double> widths; // points
 
-    // Columns: the distinct left edges of the texts, and how far each column's texts reach.
+    int of(double left) const
+    {
+        const auto it = std::upper_bound(lefts.cbegin(), lefts.cend(), left + Tolerance);
+        return int(it - lefts.cbegin()); // 1-based
+    }
+};
+
+// Told the page about to be read, answers false to stop.
+using PageProgress = std::function<bool(int page)>;
+
+// False when `progress` stopped it.
+bool findColumns(const PreparedReport& report, Columns* columns, const PageProgress& progress)
+{
     std::set<std::pair<double, double>> edges;
-    for (int p = 0; p < pages; ++p) {
-        if (stopped(0, p))
+    for (int p = 0; p < report.pageCount(); ++p) {
+        if (progress && !progress(p))
             return false;
         for (const PreparedObject& o : report.page(p).objects)
             if (isShown(o))
                 edges.insert({o.rect.left(), o.rect.right()});
     }
-    if (edges.empty())
-        return true;
-    QList<double> columns;
+    QList<double>& lefts = columns->lefts;
     for (const auto& [left, right] : edges)
-        if (columns.isEmpty() || left - columns.last() > Tolerance)
-            columns << left;
-    auto columnOf = [&](double left) {
-        const auto it = std::upper_bound(columns.cbegin(), columns.cend(), left + Tolerance);
-        return int(it - columns.cbegin()); // 1-based
-    };
-    QList<double> widths(columns.size(), 0.0);
+        if (lefts.isEmpty() || left - lefts.last() > Tolerance)
+            lefts << left;
+    QList<double> widths(lefts.size(), 0.0);
     for (const auto& [left, right] : edges) {
-        const int c = columnOf(left) - 1;
-        const double next = c + 1 < columns.size() ? columns[c + 1] : right;
-        widths[c] = qMax(widths[c], qMin(next, right) - columns[c]);
+        const int c = columns->of(left) - 1;
+        const double next = c + 1 < lefts.size() ? lefts[c + 1] : right;
+        widths[c] = qMax(widths[c], qMin(next, right) - lefts[c]);
     }
-    QList<double> points;
     for (const double w : widths)
-        points << qMax(12.0, w * 0.75);
-    writer.setColumnWidths(points);
+        columns->widths << qMax(12.0, w * 0.75);
+    return true;
+}
 
-    // Rows: the distinct tops, in order down the pages. A row is written once no later page
-    // can add to it: the texts of a page stand below the top of its paper.
-    Builder builder(writer);
+// Rows: the distinct tops, in order down the pages, each added to `sheet` as soon as no later
+// page can add to it: the texts of a page stand below the top of its paper. False when
+// `progress` stopped it.
+template <typename Sheet>
+bool addRows(Sheet& sheet, const PreparedReport& report, const Columns& columns, const PageProgress& progress)
+{
+    if (columns.lefts.isEmpty())
+        return true;
+    const int pages = report.pageCount();
+    Builder builder(sheet);
     QList<Item> pending;
     double offset = 0;
     for (int p = 0; p < pages; ++p) {
-        if (stopped(1, p))
+        if (progress && !progress(p))
             return false;
         const PreparedPage page = report.page(p);
         for (const PreparedObject& o : page.objects)
@@ -164,11 +176,11 @@ bool buildSheet(SpreadsheetMlWriter& writer, const PreparedReport& report,
             const double rowTop = pending[i].top;
             QMap<int, QList<const PreparedObject*>> row;
             for (; i < pending.size() && pending[i].top - rowTop <= Tolerance; ++i)
-                row[columnOf(pending[i].left)] << &pending[i].object;
-            QList<SpreadsheetMlWriter::Cell> cells;
+                row[columns.of(pending[i].left)] << &pending[i].object;
+            QList<SpreadsheetMl::Cell> cells;
             for (auto it = row.cbegin(); it != row.cend(); ++it)
                 cells << builder.cell(it.value(), it.key());
-            writer.addRow(cells);
+            sheet.addRow(cells);
         }
         pending.remove(0, i);
     }
@@ -180,25 +192,42 @@ bool buildSheet(SpreadsheetMlWriter& writer, const PreparedReport& report,
 SpreadsheetMlWriter reportToSpreadsheet(const PreparedReport& report, const QString& worksheetName)
 {
     SpreadsheetMlWriter writer(sheetName(worksheetName));
-    buildSheet(writer, report, {});
+    Columns columns;
+    findColumns(report, &columns, {});
+    writer.setColumnWidths(columns.widths);
+    addRows(writer, report, columns, {});
     return writer;
 }
 
 bool exportReportToSpreadsheet(const PreparedReport& report, const QString& path,
                                const QString& worksheetName, QString* error, const ReportProgress& progress)
 {
-    // Laying out is the first half of the work, writing the second.
+    // Each page is laid out twice, for the columns and for the rows, and the rows are written as
+    // they are made; the workbook is put together at the end, its rows copied after its head.
     constexpr qint64 Scale = 1000;
-    SpreadsheetMlWriter writer(sheetName(worksheetName));
-    const bool built = buildSheet(
-        writer, report, [&](double part) { return !progress || progress(qint64(part * Scale / 2), Scale); });
-    if (!built) {
+    constexpr qint64 ColumnsEnd = 200;
+    constexpr qint64 RowsEnd = 900;
+    const int pages = std::max(report.pageCount(), 1);
+    const auto pageProgress = [&](qint64 from, qint64 to) -> PageProgress {
+        return [&progress, from, to, pages](int page) {
+            return !progress || progress(from + (to - from) * page / pages, Scale);
+        };
+    };
+    const auto stopped = [&] {
         if (error)
             error->clear();
         return false;
-    }
-    const int rows = std::max(1, writer.rowCount());
-    return writer.write(path, error, [&](int written) {
-        return !progress || progress(Scale / 2 + qint64(written) * Scale / 2 / rows, Scale);
+    };
+
+    Columns columns;
+    if (!findColumns(report, &columns, pageProgress(0, ColumnsEnd)))
+        return stopped();
+    SpreadsheetMlStream sheet(path, sheetName(worksheetName), columns.widths);
+    if (!sheet.open(error))
+        return false;
+    if (!addRows(sheet, report, columns, pageProgress(ColumnsEnd, RowsEnd)))
+        return stopped();
+    return sheet.finish(error, [&](qint64 done, qint64 total) {
+        return !progress || progress(RowsEnd + (Scale - RowsEnd) * done / total, Scale);
     });
 }

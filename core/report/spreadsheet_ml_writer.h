@@ -3,35 +3,20 @@
 #include <functional>
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include "core/report/spreadsheet_ml_markup.h"
 
 class QIODevice;
 
 // A SpreadsheetML 2003 workbook (the XML spreadsheet of Excel 2003) with one worksheet,
-// written as UTF-8 and declared so in its XML header.
+// written as UTF-8 and declared so in its XML header. Holds its rows until written;
+// SpreadsheetMlStream writes them as they come.
 class SpreadsheetMlWriter {
 public:
-    struct Cell {
-        enum class Type { String, Number, DateTime };
-        Type type = Type::String;
-        QString text;       // String
-        double number = 0;  // Number
-        QDateTime dateTime; // DateTime
-        QString styleId;    // empty: the default style
-        int index = 0;      // 1-based column; 0 follows the previous cell
-
-        static Cell string(const QString& text, const QString& styleId = QString(), int index = 0);
-        static Cell numeric(double number, const QString& styleId = QString(), int index = 0);
-        static Cell date(const QDateTime& dateTime, const QString& styleId = QString(), int index = 0);
-    };
-
-    struct Style {
-        QString id;
-        bool bold = false;
-        QString numberFormat; // Excel format code: "#,##0.00", "dd\.mm\.yyyy"
-    };
+    using Cell = SpreadsheetMl::Cell;
+    using Style = SpreadsheetMl::Style;
 
     explicit SpreadsheetMlWriter(const QString& worksheetName = QStringLiteral("Sayfa1"));
 

@@ -195,6 +195,37 @@ TEST_F(ReportExport, ExportsTellTheirProgressAndStopWhenAsked)
               QStringList({"eski.pdf", "eski.xml", "liste.pdf"})); // no temporary file left
 }
 
+// Written page by page, the workbook is the one held whole: styles first, then every page's rows.
+TEST_F(ReportExport, SpreadsheetWrittenPageByPageIsTheWorkbookHeldWhole)
+{
+    ASSERT_TRUE(
+        exportReportToSpreadsheet(m_report.prepared(), m_folder.file("liste.xml"), "Personel/Listesi"));
+    const QByteArray whole = reportToSpreadsheet(m_report.prepared(), "Personel/Listesi").toXml();
+    EXPECT_TRUE(whole.contains("<Style ss:ID=\"s2\">")) << whole.left(2000).toStdString();
+    EXPECT_EQ(m_folder.read("liste.xml"), whole);
+}
+
+// Stopped while finding the columns, while writing the rows or while putting the workbook
+// together: an existing file stays and nothing is left beside it.
+TEST_F(ReportExport, SpreadsheetStoppedAtAnyStepKeepsAnExistingFile)
+{
+    for (const qint64 stopAt : {100, 500, 950}) {
+        SCOPED_TRACE(stopAt);
+        m_folder.write("eski.xml", "eski");
+        QString error = "x";
+        qint64 last = 0;
+        EXPECT_FALSE(exportReportToSpreadsheet(m_report.prepared(), m_folder.file("eski.xml"), "Liste",
+                                               &error, [&](qint64 done, qint64) {
+                                                   last = done;
+                                                   return done < stopAt;
+                                               }));
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_GE(last, stopAt - 100);
+        EXPECT_EQ(m_folder.read("eski.xml"), "eski");
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"eski.xml"}));
+    }
+}
+
 TEST_F(ReportExport, SpreadsheetWritesDurationsAsTimeCells)
 {
     const ReportDataset data({"DAKIKA"}, {{425}, {9600}});
