@@ -12,8 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -24,6 +22,7 @@
 
 #include "attendance/records/entry_exit_window.h"
 #include "bench/support/bench_options.h"
+#include "bench/support/database_copy.h"
 #include "bench/support/peak_memory.h"
 #include "bench/support/scratch_suite.h"
 #include "bench/support/window_bench.h"
@@ -104,16 +103,8 @@ int run(const QStringList& args)
         std::fprintf(stderr, "bench_lists --database FILE [--root DIR] [--in-place]\n");
         return 2;
     }
-    QString path = QFileInfo(source).absoluteFilePath();
-    const QString copy = path + QStringLiteral(".bench-copy");
-    if (!args.contains(QStringLiteral("--in-place"))) {
-        QFile::remove(copy);
-        if (!QFile::copy(path, copy)) {
-            std::fprintf(stderr, "%s could not be copied.\n", qPrintable(path));
-            return 1;
-        }
-        path = copy;
-    }
+    const DatabaseCopy database(args);
+    const QString& path = database.path();
     g_scroll = !args.contains(QStringLiteral("--no-scroll"));
     const EngineRoot root(args);
     TDmod dmod;
@@ -197,8 +188,6 @@ int run(const QStringList& args)
             kFirstRowsGoal);
     }
     dmod.disconnect();
-    if (path == copy)
-        QFile::remove(copy);
     return bench.messages.shown == 0 ? 0 : 1;
 }
 

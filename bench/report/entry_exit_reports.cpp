@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "attendance/records/entry_exit_list.h"
 #include "attendance/records/entry_exit_window.h"
 #include "bench/support/bench_options.h"
+#include "bench/support/database_copy.h"
 #include "bench/support/peak_memory.h"
 #include "bench/support/scratch_suite.h"
 #include "bench/support/window_bench.h"
@@ -135,16 +135,8 @@ const char* orderName(EntryExitList::Order order)
 
 int run(const QStringList& args)
 {
-    QString path = QFileInfo(textOption(args, "--database")).absoluteFilePath();
-    const QString copy = path + QStringLiteral(".bench-copy");
-    if (!args.contains(QStringLiteral("--in-place"))) {
-        QFile::remove(copy);
-        if (!QFile::copy(path, copy)) {
-            std::fprintf(stderr, "%s could not be copied.\n", qPrintable(path));
-            return 1;
-        }
-        path = copy;
-    }
+    const DatabaseCopy database(args);
+    const QString& path = database.path();
     const QString ordersText = textOption(args, "--orders");
     const QStringList orders =
         (ordersText.isEmpty() ? QStringLiteral("date,name,department") : ordersText).split(u',');
@@ -203,8 +195,6 @@ int run(const QStringList& args)
         list.hide();
     }
     dmod.disconnect();
-    if (path == copy)
-        QFile::remove(copy);
     return messages.shown == 0 ? 0 : 1;
 }
 
