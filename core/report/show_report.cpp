@@ -10,8 +10,6 @@ void showReport(QWidget* parent, MessageService& messages, const QString& progra
                 const QString& templateName, const ReportDataset* master, const ReportDataset* detail,
                 const ReportVariables& variables, bool administrator)
 {
-    // What earlier reports freed goes back to the system before this one takes its own.
-    releaseFreedMemory();
     {
         TfrmReportView window(messages, programRoot, administrator, parent);
         window.bindData(master, detail);
