@@ -66,8 +66,8 @@ TEST_F(SpecialCardsTest, HourlyLeaveInAutomaticMode)
                                      "101 02.03 13:00/780 14:00/840 / 7 Mazeret Doktor -1"}));
 }
 
-// Both bounds of the tolerance belong to it: a card exactly 5 minutes from the leave's start
-// or end is a repeat.
+// A leave card read 5 minutes (the tolerance) after the card that opened or closed the leave is
+// still rejected as a repeat.
 TEST_F(SpecialCardsTest, ACardExactlyTheToleranceFromALeavesEndsIsARepeat)
 {
     const TransferOutcome outcome =
