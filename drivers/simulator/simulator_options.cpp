@@ -24,12 +24,12 @@ std::optional<qlonglong> wholeNumber(const QString& text, qlonglong low, qlonglo
 }
 
 // FAMILY:NUMBER[:PORT|:serial][,FAULT...]; the port is left 0 when not given.
-QString parseTerminal(const QString& spec, SimulatedTerminal& terminal, bool& portGiven)
+QString parseTerminal(const QString& text, SimulatedTerminal& terminal, bool& portGiven)
 {
-    const QStringList parts = spec.split(QLatin1Char(','));
+    const QStringList parts = text.split(QLatin1Char(','));
     const QStringList place = parts.first().split(QLatin1Char(':'));
     if (place.size() < 2 || place.size() > 3)
-        return QStringLiteral("a terminal is FAMILY:NUMBER[:PORT|:serial], not \"%1\"").arg(spec);
+        return QStringLiteral("a terminal is FAMILY:NUMBER[:PORT|:serial], not \"%1\"").arg(text);
     const QString family = place[0].toLower();
     if (family == QLatin1String("pendrake"))
         terminal.family = TerminalFamily::Pendrake;
@@ -129,7 +129,7 @@ ParsedSimulatorOptions parseSimulatorOptions(const QStringList& arguments)
     SimulatorOptions& options = parsed.options;
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
-    const QCommandLineOption terminal(QStringLiteral("terminal"), {}, QStringLiteral("spec"));
+    const QCommandLineOption terminal(QStringLiteral("terminal"), {}, QStringLiteral("terminal"));
     const QCommandLineOption address(QStringLiteral("address"), {}, QStringLiteral("address"));
     const QCommandLineOption punches(QStringLiteral("punches"), {}, QStringLiteral("file"));
     const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("date"));
@@ -154,13 +154,13 @@ ParsedSimulatorOptions parseSimulatorOptions(const QStringList& arguments)
     // Terminals of one family without a port of their own take the next default port.
     std::map<TerminalFamily, uint16_t> nextPort{{TerminalFamily::Pendrake, kPendrakePort},
                                                 {TerminalFamily::Orvicel, kOrvicelPort}};
-    QStringList specs = parser.values(terminal);
-    if (specs.isEmpty())
-        specs << QStringLiteral("pendrake:1");
-    for (const QString& spec : specs) {
+    QStringList terminalTexts = parser.values(terminal);
+    if (terminalTexts.isEmpty())
+        terminalTexts << QStringLiteral("pendrake:1");
+    for (const QString& text : terminalTexts) {
         SimulatedTerminal t;
         bool portGiven = false;
-        parsed.error = parseTerminal(spec, t, portGiven);
+        parsed.error = parseTerminal(text, t, portGiven);
         if (!parsed.error.isEmpty())
             return parsed;
         if (!portGiven)
