@@ -6,9 +6,13 @@
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
+#include "bench/support/bench_options.h"
+#include "bench/support/scratch_suite.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
 #include "core/platform/turkish_format.h"
@@ -63,4 +67,17 @@ void compareRunWithWindow(const char* name, RunTab (*tabOf)(THesapF&), TDmod& dm
                 qPrintable(TurkishFormat::shortDate(request.startDate)),
                 qPrintable(TurkishFormat::shortDate(request.endDate)), repeat);
     printWindowRatio(name, timings.headless, timings.window);
+}
+
+// --window --database FILE: compare(dmod, request, repeat, windowRoot) over that database, the
+// window's program folder a temporary one; 2 when the request could not be read.
+template <typename Request, typename Compare>
+int compareOnGivenDatabase(const QStringList& args, const std::optional<Request>& request, Compare compare)
+{
+    if (!request)
+        return 2;
+    GivenSuite given(args);
+    QTemporaryDir windowRoot;
+    compare(given.dmod, *request, repeatOption(args), windowRoot.path());
+    return 0;
 }

@@ -127,13 +127,7 @@ void compareWithWindow(TDmod& dmod, const TimesheetRunRequest& request, int repe
 
 int windowOnDatabase(const QStringList& args)
 {
-    const std::optional<TimesheetRunRequest> request = requestOf(args);
-    if (!request)
-        return 2;
-    GivenSuite given(args);
-    QTemporaryDir windowRoot;
-    compareWithWindow(given.dmod, *request, repeatOption(args), windowRoot.path());
-    return 0;
+    return compareOnGivenDatabase(args, requestOf(args), compareWithWindow);
 }
 
 // --- the benchmark ---

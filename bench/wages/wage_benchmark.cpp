@@ -117,13 +117,7 @@ void compareWithWindow(TDmod& dmod, const WageRunRequest& request, int repeat, c
 
 int windowOnDatabase(const QStringList& args)
 {
-    const std::optional<WageRunRequest> request = requestOf(args);
-    if (!request)
-        return 2;
-    GivenSuite given(args);
-    QTemporaryDir windowRoot;
-    compareWithWindow(given.dmod, *request, repeatOption(args), windowRoot.path());
-    return 0;
+    return compareOnGivenDatabase(args, requestOf(args), compareWithWindow);
 }
 
 // --- the benchmark ---
