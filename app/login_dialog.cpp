@@ -143,13 +143,13 @@ void TPassf::dxButton1Click()
     if (!writeLastLoginName(file, Edit1->text(), passwordCipherKey(), &error))
         m_messages.error(QStringLiteral("Dosya Hatası"),
                          file + QStringLiteral(" dosyasına yazılamadı: ") + error);
-    // A database made before indexes were added gets them now. It works without them, only
-    // slower, so a change the engine refuses (another workstation making them at the same
-    // moment) is left for a later login.
+    // A database made before tables or indexes were added gets them now. A change the engine
+    // refuses (another workstation making them at the same moment) is left for a later login:
+    // the lists work without the indexes, only slower, and the import makes its tables itself.
     {
         BusyCursor busy;
         try {
-            addMissingIndexes(m_dmod);
+            addMissingSchemaObjects(m_dmod);
         } catch (const DbError&) {
         }
     }

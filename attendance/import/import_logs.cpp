@@ -2,18 +2,21 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
-#include <vector>
+#include <algorithm>
+#include <map>
 
 #include "core/platform/program_paths.h"
+#include "core/platform/synced_file.h"
 #include "core/platform/text_encoding.h"
 #include "core/platform/turkish_format.h"
 
 namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+const QString kBlockMark = QStringLiteral(".blok");
 
 QByteArray block(const QDateTime& when, const QList<QByteArray>& lines, int emptyLines)
 {
@@ -25,13 +28,81 @@ QByteArray block(const QDateTime& when, const QList<QByteArray>& lines, int empt
     return bytes;
 }
 
-QString tempFile(const QString& programRoot, const QString& name)
+QString tempFolder(const QString& programRoot)
 {
-    return ProgramPaths::below(programRoot, QStringLiteral("Temp/") + name);
+    return ProgramPaths::below(programRoot, QStringLiteral("Temp"));
 }
 
-// Waits this long for another import of the same root to put its logs in place.
-constexpr int kTurnWaitMs = 60000;
+QString tempFile(const QString& programRoot, const QString& name)
+{
+    return tempFolder(programRoot) + u'/' + name;
+}
+
+void step(const ImportStepHook& atStep, ImportStep done)
+{
+    if (atStep)
+        atStep(done);
+}
+
+// A block's file beside its log: "<log>.blok<n>", after the commit "<log>.blok<n>.<size>".
+struct BlockFile {
+    QString path;
+    QString log;
+    qint64 number = 0;
+    std::optional<qint64> logSize;
+};
+
+std::optional<BlockFile> blockFile(const QString& path)
+{
+    static const QRegularExpression name(QStringLiteral(R"(^(.+\.(?:Tnf|Err))\.blok(\d+)(?:\.(\d+))?$)"));
+    const QFileInfo info(path);
+    const QRegularExpressionMatch match = name.match(info.fileName());
+    if (!match.hasMatch())
+        return std::nullopt;
+    BlockFile file{path, info.dir().filePath(match.captured(1)), match.captured(2).toLongLong(),
+                   std::nullopt};
+    if (match.hasCaptured(3))
+        file.logSize = match.captured(3).toLongLong();
+    return file;
+}
+
+// Puts a committed import's block into its log, once however often it is begun again: the log's
+// size before it goes into the file's name first, and a log found longer than that is cut back
+// to it before the block goes in.
+bool completeBlock(BlockFile file, QString* error, const ImportStepHook& atStep)
+{
+    const QString folder = QFileInfo(file.path).absolutePath();
+    if (!file.logSize) {
+        const QFileInfo log(file.log);
+        const qint64 size = log.exists() ? log.size() : 0;
+        const QString named = file.path + u'.' + QString::number(size);
+        if (!QFile::rename(file.path, named)) {
+            *error = file.path + QStringLiteral(": ") + QFile(file.path).errorString();
+            return false;
+        }
+        if (!SyncedFile::syncFolder(folder, error))
+            return false;
+        file.path = named;
+        file.logSize = size;
+        step(atStep, ImportStep::LogSizeNamed);
+    }
+    QFile source(file.path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = file.path + QStringLiteral(": ") + source.errorString();
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    source.close();
+    if (!SyncedFile::appendAfter(file.log, *file.logSize, bytes, error))
+        return false;
+    step(atStep, ImportStep::LogAppended);
+    if (!QFile::remove(file.path)) {
+        *error = file.path + QStringLiteral(": ") + QFile(file.path).errorString();
+        return false;
+    }
+    step(atStep, ImportStep::LogCompleted);
+    return true;
+}
 
 } // namespace
 
@@ -72,75 +143,104 @@ QString transferLog(const QString& programRoot, const QDate& day)
                     QStringLiteral("TR") + day.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".Tnf"));
 }
 
-struct Pending::Files {
-    explicit Files(const QString& lockPath) : lock(lockPath) {}
-    QLockFile lock;
-    std::vector<std::unique_ptr<QSaveFile>> logs;
-};
-
-Pending::Pending() = default;
-Pending::~Pending() = default;
-
-bool Pending::prepare(const QString& programRoot, const QDateTime& when, const QList<QByteArray>& accepted,
-                      const QList<QByteArray>& rejected, QString* error)
+bool Pending::prepare(const QString& programRoot, const QDateTime& when, qint64 number,
+                      const QList<QByteArray>& accepted, const QList<QByteArray>& rejected, QString* error)
 {
-    m_files.reset();
+    discard();
     if (accepted.isEmpty() && rejected.isEmpty())
         return true;
-    const QString folder = ProgramPaths::below(programRoot, QStringLiteral("Temp"));
+    const QString folder = tempFolder(programRoot);
     if (!QDir().mkpath(folder)) {
         *error = folder;
         return false;
     }
-    auto files = std::make_unique<Files>(folder + QStringLiteral("/Aktarim.lock"));
-    if (!files->lock.tryLock(kTurnWaitMs)) {
-        *error = folder + QStringLiteral("/Aktarim.lock");
-        return false;
-    }
-    const auto add = [&](const QString& path, const QByteArray& block) {
-        QFile old(path);
-        QByteArray bytes;
-        if (old.exists()) {
-            if (!old.open(QIODevice::ReadOnly)) {
-                *error = path + QStringLiteral(": ") + old.errorString();
-                return false;
-            }
-            bytes = old.readAll();
-        }
-        bytes += block;
-        auto log = std::make_unique<QSaveFile>(path);
-        if (!log->open(QIODevice::WriteOnly) || log->write(bytes) != bytes.size() || !log->flush()) {
-            *error = path + QStringLiteral(": ") + log->errorString();
-            return false;
-        }
-        files->logs.push_back(std::move(log));
-        return true;
-    };
+    const QString suffix = kBlockMark + QString::number(number);
     const QDate day = when.date();
+    QList<std::pair<QString, QByteArray>> blocks;
     if (!rejected.isEmpty()) {
-        const QByteArray block = rejectBlock(when, rejected);
-        if (!add(monthlyRejectLog(programRoot, day), block) || !add(yearlyRejectLog(programRoot, day), block))
-            return false;
+        const QByteArray bytes = rejectBlock(when, rejected);
+        blocks << std::pair(monthlyRejectLog(programRoot, day) + suffix, bytes)
+               << std::pair(yearlyRejectLog(programRoot, day) + suffix, bytes);
     }
-    if (!accepted.isEmpty() && !add(transferLog(programRoot, day), transferBlock(when, accepted)))
+    if (!accepted.isEmpty())
+        blocks << std::pair(transferLog(programRoot, day) + suffix, transferBlock(when, accepted));
+    for (const auto& [path, bytes] : blocks) {
+        m_files << path;
+        if (!SyncedFile::write(path, bytes, error)) {
+            discard();
+            return false;
+        }
+    }
+    if (!SyncedFile::syncFolder(folder, error)) {
+        discard();
         return false;
-    m_files = std::move(files);
+    }
     return true;
 }
 
-bool Pending::commit(QString* error)
+bool Pending::complete(QString* error, const ImportStepHook& atStep)
 {
-    if (!m_files)
-        return true;
     bool written = true;
-    for (const std::unique_ptr<QSaveFile>& log : m_files->logs) {
-        if (!log->commit()) {
-            *error = log->fileName() + QStringLiteral(": ") + log->errorString();
+    for (const QString& path : std::as_const(m_files)) {
+        if (!completeBlock(*blockFile(path), error, atStep))
             written = false;
-        }
     }
-    m_files.reset();
+    m_files.clear();
     return written;
+}
+
+void Pending::discard()
+{
+    for (const QString& path : std::as_const(m_files))
+        QFile::remove(path);
+    m_files.clear();
+}
+
+bool completeLeftBlocks(const QString& programRoot,
+                        const std::function<std::optional<bool>(qint64)>& committed, QString* error,
+                        const ImportStepHook& atStep)
+{
+    const QDir folder(tempFolder(programRoot));
+    // By import number: the blocks go into their logs in the order their imports committed.
+    std::multimap<qint64, BlockFile> left;
+    for (const QString& name : folder.entryList({QStringLiteral("*") + kBlockMark + QStringLiteral("*")},
+                                                QDir::Files | QDir::Hidden)) {
+        if (const std::optional<BlockFile> file = blockFile(folder.filePath(name)))
+            left.emplace(file->number, *file);
+    }
+    std::map<qint64, std::optional<bool>> verdicts;
+    bool written = true;
+    for (const auto& [number, file] : left) {
+        // A block whose name holds its log's size was begun after the commit.
+        std::optional<bool> verdict = true;
+        if (!file.logSize) {
+            auto known = verdicts.find(number);
+            if (known == verdicts.end())
+                known = verdicts.emplace(number, committed(number)).first;
+            verdict = known->second;
+        }
+        if (!verdict)
+            continue;
+        if (!*verdict) {
+            QFile::remove(file.path);
+            continue;
+        }
+        if (!completeBlock(file, error, atStep))
+            written = false;
+    }
+    return written;
+}
+
+void removeDeadCopies(const QString& programRoot)
+{
+    // Earlier versions wrote a whole log under "<log>.XXXXXX" and renamed it over the log.
+    static const QRegularExpression copy(QStringLiteral(R"(^.+\.(?:Tnf|Err)\.[A-Za-z0-9]{6}$)"));
+    QDir folder(tempFolder(programRoot));
+    for (const QString& name : folder.entryList({QStringLiteral("*.Tnf.*"), QStringLiteral("*.Err.*")},
+                                                QDir::Files | QDir::Hidden)) {
+        if (copy.match(name).hasMatch() && !blockFile(folder.filePath(name)))
+            folder.remove(name);
+    }
 }
 
 } // namespace ImportLogs

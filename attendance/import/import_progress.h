@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QThread>
 
 // The counters of one import, as the window's "Aktarım Bilgileri" shows them.
 struct ImportCounters {
@@ -46,4 +47,10 @@ public:
         Q_UNUSED(rejected);
         Q_UNUSED(counters);
     }
+    // Nothing was stored after all (the commit was refused, an error rolled everything back):
+    // what was shown as taken was not.
+    virtual void importFailed() {}
+    // Waits a while: for another import of the same program root to end, or before a run is
+    // tried again. A window goes on painting meanwhile.
+    virtual void pause(int ms) { QThread::msleep(ulong(ms)); }
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,10 +13,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "attendance/import/transfer_run.h"
@@ -41,9 +42,8 @@ Taktarf::Taktarf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
 {
     setWindowTitle(QStringLiteral("Saatten Gelen Bilgileri Aktar"));
     saatliste = new QComboBox(this);
+    // Taken as typed: "Transfer" refuses what is no whole number of minutes, never alters it.
     MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), MaskEdit1));
     SpeedButton3 = makeButton(QStringLiteral("Terminal Okut"), this);
     dxButton1 = makeButton(QStringLiteral("Transfer"), this);
     Memo1 = new QPlainTextEdit(this);
@@ -180,8 +180,8 @@ void Taktarf::dxButton1Click()
         QApplication::restoreOverrideCursor();
         dxButton1->setEnabled(true);
     });
-    const TransferRequest request{m_context.programRoot, m_chosen, MaskEdit1->text(),
-                                  m_context.session.currentUserName()};
+    const TransferRequest request{
+        m_context.programRoot, m_chosen, MaskEdit1->text(), m_context.session.currentUserName(), {}};
     runTransfer(m_context.dmod, m_context.messages, request, *this);
     showProgress();
 }
@@ -226,6 +226,19 @@ void Taktarf::addRejectRows(const QList<RejectedLine>& rejects)
 void Taktarf::importStarting()
 {
     ResetImportWindow();
+}
+
+void Taktarf::importFailed()
+{
+    ResetImportWindow();
+}
+
+void Taktarf::pause(int ms)
+{
+    // The window paints meanwhile; clicks and keys wait, as during the import.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Taktarf::linesToRead(int count)

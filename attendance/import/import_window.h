@@ -65,6 +65,8 @@ private:
     void lineRead() override;
     void lineAccepted(const QString& line, const ImportCounters& counters) override;
     void lineRejected(const RejectedLine& rejected, const ImportCounters& counters) override;
+    void importFailed() override;
+    void pause(int ms) override;
     void showCounters(const ImportCounters& counters);
     void addRejectRows(const QList<RejectedLine>& rejects);
     // What the import told since the last time, on the screen.

@@ -1,5 +1,7 @@
 #include "attendance/import/punch_import.h"
 
+#include <algorithm>
+
 #include "attendance/import/punch_text.h"
 #include "core/db/result_set.h"
 #include "core/platform/text_encoding.h"
@@ -16,10 +18,13 @@ const QString kRepeatedSpecialCard = QStringLiteral("Kart Tekrarı (M)");
 const QString kSpecialCardTimeOut = QStringLiteral("M. Kartı Süre Aşımı");
 
 // A slice the column cannot hold (too long, or a byte Windows-1254 leaves undefined) is no
-// card or terminal code of anybody, and never reaches the engine, which would refuse it.
+// card or terminal code of anybody, and never reaches the engine, which would refuse it. Nor is
+// one with a control character (NUL, a tab, DEL), which no terminal sends in its code.
 bool fitsColumn(const QString& text, int length)
 {
-    return text.size() <= length && isWindows1254Text(text);
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
+    return text.size() <= length && isWindows1254Text(text) &&
+           std::none_of(text.begin(), text.end(), isControl);
 }
 
 std::optional<int> intOf(const std::optional<qint64>& value)

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,14 +16,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/platform/file_holders.h"
+#include "core/platform/file_identity.h"
+
 namespace {
 
 const QString kWorkingSuffix = QStringLiteral(".aktarim");
-const QString kMarkSuffix = QStringLiteral(".okunan");
+const QString kOldMarkSuffix = QStringLiteral(".okunan");
 
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// "sahibi x, grubu y, izinleri 0640": who may do what with a file or folder.
+QString rightsOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return systemError(errno);
+    const QFileInfo info(path);
+    return QStringLiteral("sahibi %1, grubu %2, izinleri %3")
+        .arg(info.owner(), info.group(), QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'));
 }
 
 // Opens the file for reading; else why not (a missing right told by the file's owner and mode).
@@ -33,15 +47,10 @@ bool openForReading(const QString& path, QFile& file, QString* reason)
     if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return true;
     const int error = errno;
-    struct stat st {};
-    if ((error == EACCES || error == EPERM) && ::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        const QFileInfo info(path);
-        *reason = QStringLiteral("okuma izni yok (sahibi %1, grubu %2, izinleri %3)")
-                      .arg(info.owner(), info.group(),
-                           QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'));
-    } else {
+    if (error == EACCES || error == EPERM)
+        *reason = QStringLiteral("okuma izni yok (") + rightsOf(path) + u')';
+    else
         *reason = fd >= 0 ? file.errorString() : systemError(error);
-    }
     if (fd >= 0 && !file.isOpen())
         ::close(fd);
     return false;
@@ -56,16 +65,16 @@ int moveWithoutReplacing(const QString& from, const QString& to)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    // A file system that cannot refuse by itself.
+    // A file system that cannot refuse by itself; the imports of one root take their turns.
     if (QFileInfo::exists(to))
         return EEXIST;
     return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
-// The number of bytes a mark says are stored; 0 without a mark.
-qint64 storedOf(const QString& workingFile)
+// How many bytes an earlier version's mark says are stored; 0 without one.
+qint64 oldStoredOf(const QString& workingFile)
 {
-    QFile mark(TransferHandOver::storedMarkName(workingFile));
+    QFile mark(TransferHandOver::oldMarkName(workingFile));
     if (!mark.open(QIODevice::ReadOnly))
         return 0;
     bool ok = false;
@@ -73,14 +82,16 @@ qint64 storedOf(const QString& workingFile)
     return ok && stored > 0 ? stored : 0;
 }
 
-// A file that changes no more: as long as what was read, and not changed for a moment. A clock
-// far off the file's own (a file server's) counts as a moment.
-bool hasRested(const QFile& file, qint64 size)
+// Not changed for this long, by the file's own clock. A clock far off the file's own (a file
+// server's) counts as a while.
+bool unchangedFor(const QString& path, qint64 ms)
 {
-    constexpr qint64 kMomentMs = 2000;
-    const QDateTime changed = file.fileTime(QFileDevice::FileModificationTime);
-    return file.size() == size && std::abs(changed.msecsTo(QDateTime::currentDateTimeUtc())) >= kMomentMs;
+    const QDateTime changed = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    return std::abs(changed.msecsTo(QDateTime::currentDateTimeUtc())) >= ms;
 }
+
+constexpr qint64 kMomentMs = 2000;
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
 bool endsLine(const QByteArray& bytes)
 {
@@ -108,16 +119,33 @@ void makeFresh(const QString& transferFile, const QString& moved)
 
 } // namespace
 
-TransferHandOver::TransferHandOver(QString transferFile) : m_transferFile(std::move(transferFile)) {}
+TransferHandOver::TransferHandOver(const QString& transferFile) : m_transferFile(transferFile)
+{
+    const QFileInfo info(transferFile);
+    if (info.isSymLink() && info.isFile())
+        m_transferFile = info.canonicalFilePath();
+}
 
-QString TransferHandOver::workingName(const QString& transferFile, int number)
+QString TransferHandOver::workingName(const QString& transferFile, qint64 number)
 {
     return transferFile + kWorkingSuffix + QString::number(number);
 }
 
-QString TransferHandOver::storedMarkName(const QString& workingFile)
+QString TransferHandOver::oldMarkName(const QString& workingFile)
 {
-    return workingFile + kMarkSuffix;
+    return workingFile + kOldMarkSuffix;
+}
+
+TransferHandOver::Kind TransferHandOver::kind() const
+{
+    const QFileInfo info(m_transferFile);
+    if (info.isFile())
+        return Kind::File;
+    if (info.isDir())
+        return Kind::Folder;
+    if (info.exists())
+        return Kind::Special;
+    return info.isSymLink() ? Kind::DanglingLink : Kind::Missing;
 }
 
 QList<TransferHandOver::Numbered> TransferHandOver::leftovers(QList<Numbered>* marks) const
@@ -126,23 +154,19 @@ QList<TransferHandOver::Numbered> TransferHandOver::leftovers(QList<Numbered>* m
     const QString prefix = transfer.fileName() + kWorkingSuffix;
     QList<Numbered> found;
     const QDir folder = transfer.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (!name.startsWith(prefix))
-            continue;
+    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
         QString rest = name.mid(prefix.size());
-        const bool isMark = rest.endsWith(kMarkSuffix);
+        const bool isMark = rest.endsWith(kOldMarkSuffix);
         if (isMark)
-            rest.chop(kMarkSuffix.size());
+            rest.chop(kOldMarkSuffix.size());
         bool isNumber = false;
-        const int number = rest.toInt(&isNumber);
+        const qint64 number = rest.toLongLong(&isNumber);
         if (!isNumber || number <= 0)
             continue;
-        if (isMark) {
-            if (marks)
-                marks->append({number, folder.filePath(name)});
-        } else {
+        if (!isMark)
             found.append({number, folder.filePath(name)});
-        }
+        else if (marks)
+            marks->append({number, folder.filePath(name)});
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -150,85 +174,104 @@ QList<TransferHandOver::Numbered> TransferHandOver::leftovers(QList<Numbered>* m
 
 bool TransferHandOver::hasPunches() const
 {
-    return QFileInfo(m_transferFile).isFile() || !leftovers(nullptr).isEmpty();
+    return kind() == Kind::File || !leftovers().isEmpty();
 }
 
-void TransferHandOver::take()
+void TransferHandOver::take(const MarkLookup& marks, const std::function<qint64()>& newNumber)
 {
     m_files.clear();
     m_unreadable.clear();
-    QList<Numbered> marks;
-    const QList<Numbered> left = leftovers(&marks);
-    int last = 0;
-    for (const Numbered& mark : marks) {
-        last = std::max(last, mark.number);
-        // A mark whose file went (a removal cut short) would misread a new file of its number.
+    QList<Numbered> oldMarks;
+    for (const Numbered& working : leftovers(&oldMarks))
+        takeWorkingFile(working.path, marks);
+    // An old mark whose file went (a removal cut short) says nothing any more.
+    for (const Numbered& mark : oldMarks) {
         if (!QFileInfo::exists(workingName(m_transferFile, mark.number)))
             QFile::remove(mark.path);
     }
-    for (const Numbered& working : left) {
-        last = std::max(last, working.number);
-        takeWorkingFile(working.path, true);
-    }
-    takeTransferFile(last + 1);
+    takeTransferFile(marks, newNumber);
 }
 
-void TransferHandOver::takeWorkingFile(const QString& path, bool leftOver)
+void TransferHandOver::takeWorkingFile(const QString& path, const MarkLookup& marks)
 {
+    // Asked before the file is read: when no process has it open, no byte comes after.
+    const FileHolders holders = fileHolders(path);
     QFile file;
     QString reason;
     if (!openForReading(path, file, &reason)) {
-        m_unreadable.append({path, reason});
+        m_unreadable.append({path, Unreadable::Why::CannotRead, reason});
         return;
     }
     const qint64 size = file.size();
-    if (size == 0 && leftOver) {
-        // Holds nothing, and no writer can hold it: only a file that held something is moved.
-        file.close();
-        QFile::remove(path);
-        QFile::remove(storedMarkName(path));
-        return;
+    Taken taken{path, ImportMarks::fileKey(path), fileIdentity(path), 0, {}};
+    if (const std::optional<ImportMarks::FileMark> mark = marks(taken.key)) {
+        // A mark of another file that had this name says nothing of this one.
+        if (mark->identity == taken.identity)
+            taken.stored = mark->stored;
+    } else {
+        taken.stored = oldStoredOf(path);
     }
-    Taken taken{path, storedOf(path), {}};
-    // Shorter than what is stored: not the file the mark was written for.
+    // Shorter than what is stored: cut and written again, all of it is new.
     if (taken.stored > size)
         taken.stored = 0;
     if (file.seek(taken.stored))
-        taken.bytes = file.readAll();
+        taken.bytes = file.read(size - taken.stored);
     if (file.error() != QFileDevice::NoError) {
-        m_unreadable.append({path, file.errorString()});
+        m_unreadable.append({path, Unreadable::Why::CannotRead, file.errorString()});
         return;
     }
-    // A writer may be in the middle of a line: an unended last line waits while the file grows.
-    if (!endsLine(taken.bytes) && !hasRested(file, taken.stored + taken.bytes.size())) {
+    file.close();
+    // A writer may be in the middle of a line: an unended last line waits while it may write.
+    const bool mayGrow =
+        holders == FileHolders::Some || (holders == FileHolders::Unknown &&
+                                         (QFileInfo(path).size() != size || !unchangedFor(path, kMomentMs)));
+    if (!endsLine(taken.bytes) && mayGrow) {
         const qsizetype end = std::max(taken.bytes.lastIndexOf('\n'), taken.bytes.lastIndexOf('\r'));
         taken.bytes.truncate(end + 1);
     }
     m_files.append(taken);
 }
 
-void TransferHandOver::takeTransferFile(int number)
+void TransferHandOver::takeTransferFile(const MarkLookup& marks, const std::function<qint64()>& newNumber)
 {
-    if (!QFileInfo(m_transferFile).isFile() || QFileInfo(m_transferFile).size() == 0)
+    switch (kind()) {
+    case Kind::Missing:
+        return;
+    case Kind::Folder:
+    case Kind::Special:
+    case Kind::DanglingLink:
+        m_unreadable.append({m_transferFile, Unreadable::Why::NotAFile, {}});
+        return;
+    case Kind::File:
+        break;
+    }
+    if (QFileInfo(m_transferFile).size() == 0)
         return;
     QFile trial;
     QString reason;
     if (!openForReading(m_transferFile, trial, &reason)) {
-        m_unreadable.append({m_transferFile, reason});
+        m_unreadable.append({m_transferFile, Unreadable::Why::CannotRead, reason});
         return;
     }
     trial.close();
-    // Never over another file: an import elsewhere may have taken the number meanwhile.
-    QString working = workingName(m_transferFile, number);
+    // Never over another file, even one of an earlier version that has the number.
+    QString working;
     int error = 0;
-    while ((error = moveWithoutReplacing(m_transferFile, working)) == EEXIST)
-        working = workingName(m_transferFile, ++number);
+    do
+        working = workingName(m_transferFile, newNumber());
+    while ((error = moveWithoutReplacing(m_transferFile, working)) == EEXIST);
+    if (error == EACCES || error == EPERM || error == EROFS) {
+        const QString folder = QFileInfo(m_transferFile).absolutePath();
+        m_unreadable.append({folder, Unreadable::Why::FolderNotWritable,
+                             error == EROFS ? systemError(error) : rightsOf(folder)});
+        return;
+    }
     if (error != 0) {
-        m_unreadable.append({m_transferFile, systemError(error)});
+        m_unreadable.append({m_transferFile, Unreadable::Why::CannotRead, systemError(error)});
         return;
     }
     makeFresh(m_transferFile, working);
-    takeWorkingFile(working, false);
+    takeWorkingFile(working, marks);
 }
 
 QByteArray TransferHandOver::bytes() const
@@ -239,31 +282,41 @@ QByteArray TransferHandOver::bytes() const
     return all;
 }
 
-bool TransferHandOver::release(QString* error)
+bool TransferHandOver::release(QString* error, const ImportStepHook& atStep)
 {
     bool released = true;
-    for (const Taken& taken : m_files) {
-        const qint64 stored = taken.stored + taken.bytes.size();
+    for (const Taken& taken : std::as_const(m_files)) {
+        // The database holds the mark now.
+        QFile::remove(oldMarkName(taken.path));
+        const FileHolders holders = fileHolders(taken.path);
+        const bool whole = QFileInfo(taken.path).size() == taken.storedAfter();
+        if (!whole || holders == FileHolders::Some ||
+            (holders == FileHolders::Unknown && !unchangedFor(taken.path, kDayMs)))
+            continue;
         QFile file(taken.path);
-        if (taken.bytes.isEmpty() && file.size() == stored) {
-            // Nothing came since the import before: no writer holds it any more.
-            if (!file.remove()) {
-                *error = taken.path + QStringLiteral(": ") + file.errorString();
-                released = false;
-                continue;
-            }
-            QFile::remove(storedMarkName(taken.path));
+        if (!file.remove()) {
+            *error = taken.path + QStringLiteral(": ") + file.errorString();
+            released = false;
             continue;
         }
-        QSaveFile mark(storedMarkName(taken.path));
-        const QByteArray text = QByteArray::number(stored);
-        if (!mark.open(QIODevice::WriteOnly) || mark.write(text) != text.size() || !mark.commit()) {
-            *error = mark.fileName() + QStringLiteral(": ") + mark.errorString();
-            released = false;
-        }
+        if (atStep)
+            atStep(ImportStep::FileReleased);
     }
     m_files.clear();
     return released;
+}
+
+void TransferHandOver::removeDeadCopies() const
+{
+    // Earlier versions wrote a mark under "<mark>.XXXXXX" and renamed it over the mark.
+    static const QRegularExpression copy(QStringLiteral(R"(\.aktarim\d+\.okunan\.[A-Za-z0-9]{6}$)"));
+    const QFileInfo transfer(m_transferFile);
+    QDir folder = transfer.absoluteDir();
+    for (const QString& name : folder.entryList({transfer.fileName() + QStringLiteral(".aktarim*.okunan.*")},
+                                                QDir::Files | QDir::Hidden)) {
+        if (copy.match(name).hasMatch())
+            folder.remove(name);
+    }
 }
 
 QList<QByteArray> transferLines(const QByteArray& bytes)

@@ -1,14 +1,16 @@
 #include "attendance/import/transfer_run.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QThread>
 
 #include <stdexcept>
 #include <variant>
 
 #include "attendance/import/import_hooks.h"
 #include "attendance/import/import_logs.h"
+#include "attendance/import/import_marks.h"
 #include "attendance/import/punch_import.h"
 #include "attendance/import/transfer_hand_over.h"
 #include "attendance/import/transfer_settings.h"
@@ -16,31 +18,74 @@
 #include "core/data/data_module.h"
 #include "core/data/db_error_message.h"
 #include "core/db/db_error.h"
+#include "core/db/statement.h"
+#include "core/platform/file_lock.h"
 #include "core/platform/message_service.h"
+#include "core/platform/program_paths.h"
 
 namespace {
 
 const QString kErrorCaption = QStringLiteral("Hata");
+const QString kFileCaption = QStringLiteral("Dosya Hatası");
 const QString kOpenCaption = QStringLiteral("Dosya Açma Hatası");
 
 // Imports that meet another workstation's import: tries before the message.
 constexpr int kAttempts = 5;
+// How often a waiting import looks whether the program root's import lock is free.
+constexpr int kLockPollMs = 100;
+// Marks of files not taken for this long are of files long gone.
+constexpr int kMarkKeptDays = 400;
 
-// Each file that could not be read, by the name the clerk knows it by, with the reason; empty
-// when every file was read.
-QString unreadableText(const TransferHandOver& handOver, const QString& transferFile,
-                       const QString& typedName)
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Why nothing can be taken from what stands under the transfer file's name.
+QString notAFileText(const QString& typedName, const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return quoted(typedName) +
+               QStringLiteral(" bir klasördür, aktarma dosyası değildir. Lütfen terminal tipinde dosya adını "
+                              "ve yolunu düzeltiniz.");
+    if (info.isSymLink() && !info.exists())
+        return quoted(typedName) + QStringLiteral(" olmayan bir dosyayı (") + quoted(info.symLinkTarget()) +
+               QStringLiteral(") gösteren bir bağlantıdır. Lütfen bağlantıyı veya dosya adını ve yolunu "
+                              "düzeltiniz.");
+    return quoted(typedName) +
+           QStringLiteral(" bir dosya değil, özel bir dosyadır (boru, soket veya aygıt) ve aktarılamaz. "
+                          "Lütfen dosya adını ve yolunu düzeltiniz.");
+}
+
+// Each file that could not be taken, by the name the clerk knows it by, with the reason; empty
+// when every file was taken.
+QString unreadableText(const TransferHandOver& handOver, const QString& typedName)
 {
     QStringList texts;
     for (const TransferHandOver::Unreadable& file : handOver.unreadable()) {
-        texts << (file.path == transferFile ? typedName : file.path) +
-                     QStringLiteral(
-                         " İsimli dosyadan bilgi okurken bir hata ile karşılaştı. Lütfen bu dosya ile "
-                         "ilgili açık uygulamaları kapattıktan sonra bilgi aktarmayı tekrar "
-                         "deneyiniz.\nSebep: ") +
-                     file.reason +
-                     QStringLiteral(
-                         "\nDosya yerinde bırakıldı; okunabildiğinde bir sonraki aktarmada alınır.");
+        const QString name = file.path == handOver.transferFile() ? typedName : file.path;
+        switch (file.why) {
+        case TransferHandOver::Unreadable::Why::NotAFile:
+            texts << notAFileText(name, file.path);
+            break;
+        case TransferHandOver::Unreadable::Why::FolderNotWritable:
+            texts << quoted(file.path) + QStringLiteral(" klasörüne yazılamıyor (") + file.reason +
+                         QStringLiteral("). Aktarma dosyası ancak bu klasörde yeni bir adla alınabilir: "
+                                        "klasöre yazma izni verilmedikçe ") +
+                         quoted(typedName) + QStringLiteral(" dosyası aktarılamaz.");
+            break;
+        case TransferHandOver::Unreadable::Why::CannotRead:
+            texts << name +
+                         QStringLiteral(
+                             " İsimli dosyadan bilgi okurken bir hata ile karşılaştı. Lütfen bu dosya ile "
+                             "ilgili açık uygulamaları kapattıktan sonra bilgi aktarmayı tekrar "
+                             "deneyiniz.\nSebep: ") +
+                         file.reason +
+                         QStringLiteral(
+                             "\nDosya yerinde bırakıldı; okunabildiğinde bir sonraki aktarmada alınır.");
+            break;
+        }
     }
     return texts.join(QStringLiteral("\n\n"));
 }
@@ -86,15 +131,17 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
         return outcome;
     }
     const TerminalLayout& layout = *request.layout;
-    const QString transferFile = pathBelowRoot(request.programRoot, layout.transferFile);
-    TransferHandOver handOver(transferFile);
+    TransferHandOver handOver(pathBelowRoot(request.programRoot, layout.transferFile));
     if (!handOver.hasPunches()) {
         outcome.status = TransferOutcome::Status::NoFile;
-        messages.error(
-            QStringLiteral("Dosya Hatası"),
-            QLatin1Char('"') + layout.transferFile +
-                QStringLiteral("\" İsimli dosya bulunamıyor. Muhtemelen silinmiştir veya başka bir klasör "
-                               "altına taşınmıştır. Lütfen dosya adını ve yolunu yeniden belirtiniz."));
+        if (handOver.kind() == TransferHandOver::Kind::Missing)
+            messages.error(kFileCaption,
+                           quoted(layout.transferFile) +
+                               QStringLiteral(" İsimli dosya bulunamıyor. Muhtemelen silinmiştir "
+                                              "veya başka bir klasör altına taşınmıştır. Lütfen "
+                                              "dosya adını ve yolunu yeniden belirtiniz."));
+        else
+            messages.error(kFileCaption, notAFileText(layout.transferFile, handOver.transferFile()));
         return outcome;
     }
     const std::variant<int, QString> tolerance = toleranceOf(request.toleranceText);
@@ -103,18 +150,62 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
         messages.error(kErrorCaption, *refusal);
         return outcome;
     }
+    const auto step = [&](ImportStep done) {
+        if (request.atStep)
+            request.atStep(done);
+    };
 
     observer.importStarting();
+    // One import of a program root at a time, from what dead imports left to its own logs: a
+    // second one waits, then finds what the first took gone.
+    const QString temp = ProgramPaths::below(request.programRoot, QStringLiteral("Temp"));
+    QDir().mkpath(temp);
+    FileLock lock(temp + QStringLiteral("/Aktarim.lock"));
+    QString error;
+    while (!lock.tryLock(&error)) {
+        if (!error.isEmpty()) {
+            outcome.status = TransferOutcome::Status::Failed;
+            messages.error(kErrorCaption, error);
+            return outcome;
+        }
+        observer.pause(kLockPollMs);
+    }
+    step(ImportStep::Locked);
+
+    try {
+        ImportMarks::ensureTables(dmod);
+        const auto committed = [&](qint64 number) { return ImportMarks::importCommitted(dmod, number); };
+        if (!ImportLogs::completeLeftBlocks(request.programRoot, committed, &error, request.atStep))
+            messages.error(kErrorCaption, error);
+    } catch (const DbError& e) {
+        outcome.status = TransferOutcome::Status::Failed;
+        const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
+        messages.error(shown.caption, shown.text);
+        return outcome;
+    }
+    ImportLogs::removeDeadCopies(request.programRoot);
+    handOver.removeDeadCopies();
+    step(ImportStep::LeftDone);
+
     TransferSettings settings(request.programRoot);
-    ImportHooks::runBeforeTaking(settings, transferFile);
+    ImportHooks::runBeforeTaking(settings, handOver.transferFile());
     const ImportOptions options{settings.keyMode(), std::get<int>(tolerance)};
     const auto audit = [&](const ImportCounters& counters) {
         WriteAuditLog(messages, request.programRoot, request.userName, akAttendance,
                       transferAuditText(counters));
     };
 
-    handOver.take();
-    const QString unreadable = unreadableText(handOver, transferFile, layout.transferFile);
+    try {
+        handOver.take([&](const QString& key) { return ImportMarks::fileMark(dmod, key); },
+                      [&] { return dmod.runAction(&ImportMarks::newImportNumber); });
+    } catch (const DbError& e) {
+        outcome.status = TransferOutcome::Status::Failed;
+        const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
+        messages.error(shown.caption, shown.text);
+        return outcome;
+    }
+    step(ImportStep::Taken);
+    const QString unreadable = unreadableText(handOver, layout.transferFile);
     if (handOver.files().isEmpty() && !unreadable.isEmpty()) {
         outcome.status = TransferOutcome::Status::CannotOpen;
         messages.error(kOpenCaption, unreadable);
@@ -134,6 +225,12 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
 
     const QDateTime moment = now();
     ImportLogs::Pending logs;
+    const auto failed = [&](const QString& caption, const QString& text) {
+        outcome = {TransferOutcome::Status::Failed, {}};
+        observer.importFailed();
+        messages.error(caption, text);
+        return outcome;
+    };
     for (int attempt = 1;; ++attempt) {
         try {
             outcome.counters = dmod.runAction(
@@ -141,42 +238,55 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
                     PunchImport import(transaction, layout, options, observer);
                     for (const QByteArray& line : lines)
                         import.importLine(line);
+                    // What was taken goes with the punches: a kill after the commit never has it
+                    // read again.
+                    const qint64 number = ImportMarks::newImportNumber(transaction);
+                    ImportMarks::recordImport(transaction, number, moment);
+                    for (const TransferHandOver::Taken& taken : handOver.files())
+                        ImportMarks::recordFile(transaction, taken.key, {taken.identity, taken.storedAfter()},
+                                                moment);
+                    Statement(transaction, QStringLiteral("delete from AKTARIMDOSYA where TARIH < ?"))
+                        .setDay(0, moment.date().addDays(-kMarkKeptDays))
+                        .execute();
                     QString logError;
-                    if (!logs.prepare(request.programRoot, moment, import.acceptedLines(),
+                    if (!logs.prepare(request.programRoot, moment, number, import.acceptedLines(),
                                       import.rejectedLines(), &logError))
                         throw LogWriteError(logError);
+                    step(ImportStep::BlocksWritten);
                     return import.counters();
                 },
                 TransactionOptions::snapshot());
             break;
         } catch (const DbError& e) {
+            // A commit whose answer was lost may have been made: the next import asks the
+            // database what became of the blocks.
+            if (!e.isConnectionLost())
+                logs.discard();
             if (attempt < kAttempts && (e.isUniqueViolation() || e.isLockConflict())) {
                 // Another workstation's import took the same keys or rows meanwhile: start again
                 // from what it committed, after a pause of a length of our own.
-                QThread::msleep(attempt * QRandomGenerator::global()->bounded(50, 250));
+                observer.pause(attempt * int(QRandomGenerator::global()->bounded(50, 250)));
                 observer.importStarting();
                 observer.linesToRead(int(lines.size()));
                 continue;
             }
-            outcome.status = TransferOutcome::Status::Failed;
             const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
-            messages.error(shown.caption, shown.text);
-            return outcome;
+            return failed(shown.caption, shown.text);
         } catch (const std::exception& e) {
-            outcome.status = TransferOutcome::Status::Failed;
-            messages.error(kErrorCaption, QString::fromStdString(e.what()));
-            return outcome;
+            logs.discard();
+            return failed(kErrorCaption, QString::fromStdString(e.what()));
         }
     }
+    step(ImportStep::Committed);
 
     // Stored: only now do the logs tell of the punches, and the working files let them go.
-    QString error;
-    if (!logs.commit(&error))
+    if (!logs.complete(&error, request.atStep))
         messages.error(kErrorCaption, error);
-    if (!handOver.release(&error))
+    if (!handOver.release(&error, request.atStep))
         messages.error(kErrorCaption, error);
     settings.writeLoadedDate(moment);
     audit(outcome.counters);
     outcome.status = TransferOutcome::Status::Done;
+    step(ImportStep::Done);
     return outcome;
 }

@@ -211,7 +211,8 @@ int generated()
         dmod.connect(importDb, g.login);
         ConsoleMessages messages;
         ImportObserver observer;
-        const TransferRequest request{g.root.path(), g.layout, QStringLiteral("5"), QStringLiteral("BENCH")};
+        const TransferRequest request{
+            g.root.path(), g.layout, QStringLiteral("5"), QStringLiteral("BENCH"), {}};
         imported = timed([&] { outcome = runTransfer(dmod, messages, request, observer); });
     }
 
@@ -254,7 +255,8 @@ Timing importWithoutScreen(const QString& database, const ImportSetting& setting
         layout->transferFile = setting.transferPath;
     ConsoleMessages messages;
     ImportObserver observer;
-    const TransferRequest request{setting.programRoot, layout, setting.tolerance, QStringLiteral("BENCH")};
+    const TransferRequest request{
+        setting.programRoot, layout, setting.tolerance, QStringLiteral("BENCH"), {}};
     TransferOutcome outcome;
     const Timing timing = timed([&] { outcome = runTransfer(dmod, messages, request, observer); });
     *counters = outcome.counters;
@@ -338,7 +340,7 @@ int given(const QString& database, const QString& typeName, const QString& file,
         toleranceText.isEmpty() ? TransferSettings(programRoot).toleranceText() : toleranceText;
     ConsoleMessages messages;
     ImportObserver observer;
-    const TransferRequest request{programRoot, layout, tolerance, QStringLiteral("BENCH")};
+    const TransferRequest request{programRoot, layout, tolerance, QStringLiteral("BENCH"), {}};
     TransferOutcome outcome;
     const Timing t = timed([&] { outcome = runTransfer(dmod, messages, request, observer); });
     printCounters(outcome.counters);

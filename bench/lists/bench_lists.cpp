@@ -111,9 +111,9 @@ int run(const QStringList& args)
     dmod.connect(path, root.login());
     QElapsedTimer indexTime;
     indexTime.start();
-    const QStringList made = addMissingIndexes(dmod);
+    const QStringList made = addMissingSchemaObjects(dmod);
     if (!made.isEmpty())
-        print("made the indexes %s in %.1f s\n", qPrintable(made.join(QStringLiteral(", "))),
+        print("made %s in %.1f s\n", qPrintable(made.join(QStringLiteral(", "))),
               double(indexTime.nsecsElapsed()) / 1e9);
     QDir(root.path()).mkpath(QStringLiteral("Temp"));
     // "Listedekileri Sil" is answered Yes.

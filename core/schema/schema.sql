@@ -455,6 +455,25 @@ CREATE INDEX GIRCIK_PKNO_CTARIH ON GIRCIK (PKNO, CTARIH);
 -- whatever the range.
 CREATE INDEX GIRCIK_LIST_ORDER ON GIRCIK (GTARIH, CTARIH, GDAKIKA, CDAKIKA, PKNO, SIRA);
 
+-- One row per import of transfer files, committed with the punches it stored: the import that
+-- comes after a program died completes the logs of the imports that have their row.
+CREATE TABLE AKTARIM (
+    SIRA INTEGER NOT NULL,
+    TARIH DATE,
+    CONSTRAINT PK_AKTARIM PRIMARY KEY (SIRA)
+);
+
+-- How much of each file taken over from the drivers is stored, written with the punches:
+-- KIMLIK names the file (computer and path, hashed), DUGUM is the file's own identity (a file
+-- made later under that name has another), OKUNAN the number of its bytes stored.
+CREATE TABLE AKTARIMDOSYA (
+    KIMLIK VARCHAR(64) NOT NULL,
+    DUGUM VARCHAR(80),
+    OKUNAN DOUBLE PRECISION,
+    TARIH DATE,
+    CONSTRAINT PK_AKTARIMDOSYA PRIMARY KEY (KIMLIK)
+);
+
 CREATE TABLE OZELIZIN (
     SIRA INTEGER NOT NULL,
     PKNO VARCHAR(20),
@@ -597,6 +616,8 @@ CREATE TABLE ODEME (
 
 CREATE GENERATOR GEN_EXTUR;
 CREATE GENERATOR GEN_EXUCRET;
+-- The numbers of the imports (AKTARIM.SIRA).
+CREATE GENERATOR GEN_AKTARIM;
 
 SET TERM ^ ;
 

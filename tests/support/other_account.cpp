@@ -14,8 +14,8 @@ struct Capabilities {
     __user_cap_data_struct data[2]{};
 };
 
-// The capabilities that read, write and search past the mode bits.
-constexpr __u32 kFileRights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+// The capabilities that read, write and search past the mode bits, and lease others' files.
+constexpr __u32 kFileRights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_LEASE);
 
 } // namespace
 

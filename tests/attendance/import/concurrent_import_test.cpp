@@ -19,7 +19,7 @@ struct Workstation {
 
     TransferOutcome transfer()
     {
-        const TransferRequest request{folder.path(), layout, QStringLiteral("5"), QStringLiteral("TEST")};
+        const TransferRequest request{folder.path(), layout, QStringLiteral("5"), QStringLiteral("TEST"), {}};
         return runTransfer(dmod, messages, request, observer, [] { return QDateTime::currentDateTime(); });
     }
 

@@ -3,10 +3,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "attendance/import/import_marks.h"
 #include "attendance/import/import_progress.h"
 #include "attendance/import/transfer_run.h"
 #include "attendance/layouts/terminal_layout.h"
@@ -135,6 +139,33 @@ protected:
 
     QString transferFile() const { return layout.transferFile; }
 
+    // The working files the import has taken over, oldest first.
+    QStringList workingFiles() const
+    {
+        const QFileInfo transfer(transferFile());
+        const QString prefix = transfer.fileName() + QStringLiteral(".aktarim");
+        QList<std::pair<qint64, QString>> numbered;
+        for (const QString& name : transfer.dir().entryList({prefix + u'*'}, QDir::Files)) {
+            bool isNumber = false;
+            const qint64 number = name.mid(prefix.size()).toLongLong(&isNumber);
+            if (isNumber)
+                numbered.append({number, transfer.dir().filePath(name)});
+        }
+        std::sort(numbered.begin(), numbered.end());
+        QStringList paths;
+        for (const auto& [number, path] : numbered)
+            paths << path;
+        return paths;
+    }
+    // What the database says is stored of a working file; -1 without a mark.
+    qint64 storedMark(const QString& workingFile)
+    {
+        const QVariant stored =
+            db.dmod().readValue(QStringLiteral("select OKUNAN from AKTARIMDOSYA where KIMLIK = ?"),
+                                {ImportMarks::fileKey(workingFile)});
+        return stored.isNull() ? -1 : qint64(stored.toDouble());
+    }
+
     // "Transfer" over the lines (appended to the transfer file) with the tolerance.
     TransferOutcome transfer(const QList<QByteArray>& list, int tolerance = 5)
     {
@@ -145,7 +176,7 @@ protected:
     {
         observer = RecordingObserver{};
         observer.onLineRead = onLineRead;
-        const TransferRequest request{root(), layout, QString::number(tolerance), QStringLiteral("TEST")};
+        const TransferRequest request{root(), layout, QString::number(tolerance), QStringLiteral("TEST"), {}};
         return runTransfer(dmod(), messages, request, observer, [] { return kMoment; });
     }
 

@@ -88,11 +88,6 @@ protected:
         addPerson(2, QStringLiteral("0000000102"), 1);
     }
 
-    QStringList workingFiles() const
-    {
-        return QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}, QDir::Files, QDir::Name);
-    }
-
     // The file belongs to another account and only it may read it; without the rights for
     // that, only nobody may read it.
     static void makeUnreadable(const QString& path)
@@ -220,7 +215,7 @@ TEST_F(TransferFilesTest, FailedImportsLeaveNoEmptyWorkingFile)
     EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
     // The drivers' file is empty now: it stays where it is, for them.
     EXPECT_EQ(transferAgain().status, Status::Failed);
-    EXPECT_EQ(workingFiles(), QStringList{"AccessFile.txt.aktarim1"});
+    EXPECT_EQ(workingFiles().size(), 1);
     EXPECT_EQ(QFileInfo(transferFile()).size(), 0);
 
     // One that holds nothing goes.
@@ -231,31 +226,58 @@ TEST_F(TransferFilesTest, FailedImportsLeaveNoEmptyWorkingFile)
     EXPECT_EQ(workingFiles(), QStringList{});
 }
 
-TEST_F(TransferFilesTest, AnUnendedLastLineIsTakenOnceTheFileRests)
+TEST_F(TransferFilesTest, AnUnendedLastLineWaitsWhileItsWriterHoldsTheFile)
 {
-    const QByteArray whole = lines({line("101", "08:00")}) + line("102", "08:10");
-    // Written by hand a while ago: the last line is there in full.
-    writeFile(transferFile(), whole);
-    QFile written(transferFile());
-    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(
-        written.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-    written.close();
-    EXPECT_EQ(transferAgain().counters.accepted, 2);
+    const QByteArray last = line("102", "08:10");
+    HeldOpenWriter writer(transferFile(),
+                          {lines({line("101", "08:00")}), last.left(20), last.mid(20) + "\r\n"});
+    writer.write(2);
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    writer.write(1);
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    writer.letGo();
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > - 001", "102 02.03 08:10/490 > - 001"}));
+    EXPECT_EQ(workingFiles(), QStringList{});
 
-    // A writer is in the middle of its last line as the file is read: it waits for the next import.
-    writeFile(transferFile(), lines({line("101", "17:00")}) + line("102", "17:10").left(20));
-    onLineRead = [this](int read) {
-        if (read == 1)
-            appendFile(TransferHandOver::workingName(transferFile(), 2),
-                       line("102", "17:10").mid(20) + "\r\n");
-    };
+    // Held by nobody, an unended last line is all there will be.
+    writeFile(transferFile(), line("101", "17:00"));
     EXPECT_EQ(transferAgain().counters.accepted, 1);
-    onLineRead = nullptr;
-    EXPECT_EQ(transferAgain().counters.accepted, 1);
-    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
-                                    "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
+    EXPECT_EQ(workingFiles(), QStringList{});
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TransferFilesTest, WhereTheSystemCannotTellTheFileWaitsForItsWriterToRest)
+{
+    const std::optional<OtherAccount> driver = OtherAccount::nobody();
+    if (!driver)
+        GTEST_SKIP() << "needs root to act as another account";
+    // A driver of another account: without the right to lease its file, nobody can tell who
+    // has it open.
+    const auto driversFile = [&](const QString& path, const QByteArray& bytes, qint64 agoSecs) {
+        writeFile(path, bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-agoSecs),
+                                     QFileDevice::FileModificationTime));
+        file.close();
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), driver->uid, driver->gid), 0);
+    };
+    const QByteArray last = line("102", "08:10");
+    // Written a moment ago: its unended last line waits.
+    driversFile(transferFile(), lines({line("101", "08:00")}) + last.left(20), 0);
+    EXPECT_EQ(transferAsClerk().counters.accepted, 1);
+    ASSERT_EQ(workingFiles().size(), 1);
+    const QString working = workingFiles()[0];
+    // The rest came, a minute ago: taken; the file stays, as it changed within the day.
+    driversFile(working, lines({line("101", "08:00")}) + last + "\r\n", 60);
+    EXPECT_EQ(transferAsClerk().counters.accepted, 1);
+    EXPECT_EQ(workingFiles(), QStringList{working});
+    // Unchanged for a day, it goes.
+    driversFile(working, readFile(working), 25 * 60 * 60);
+    EXPECT_EQ(transferAsClerk().counters, ImportCounters{});
+    EXPECT_EQ(workingFiles(), QStringList{});
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > - 001", "102 02.03 08:10/490 > - 001"}));
 }
 
 } // namespace

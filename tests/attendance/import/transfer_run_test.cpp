@@ -141,7 +141,7 @@ TEST_F(TransferRunTest, CheckOrderOfTheButton)
 {
     // The type is checked first, even when the file is missing too.
     RecordingObserver unused;
-    TransferRequest request{root(), std::nullopt, QStringLiteral("5"), QStringLiteral("TEST")};
+    TransferRequest request{root(), std::nullopt, QStringLiteral("5"), QStringLiteral("TEST"), {}};
     EXPECT_EQ(runTransfer(dmod(), messages, request, unused).status, Status::NoType);
     EXPECT_EQ(messages.last()->caption, QStringLiteral("Saat Tipi Hatası"));
 
@@ -171,7 +171,8 @@ TEST_F(TransferRunTest, AToleranceThatIsNoMinuteCountIsRefusedWithItsReason)
         {"-1", "Tolerans dakikası 0 veya daha büyük olmalıdır."},
     };
     for (const auto& c : cases) {
-        const TransferRequest request{root(), layout, QString::fromUtf8(c.tolerance), QStringLiteral("TEST")};
+        const TransferRequest request{
+            root(), layout, QString::fromUtf8(c.tolerance), QStringLiteral("TEST"), {}};
         EXPECT_EQ(runTransfer(dmod(), messages, request, observer).status, Status::BadTolerance)
             << c.tolerance;
         ASSERT_TRUE(messages.last());
@@ -194,7 +195,9 @@ TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextIm
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Temp/TR122026.Tnf")));
     EXPECT_TRUE(auditRecords().isEmpty());
     EXPECT_FALSE(readFile(root() + QStringLiteral("/Data/Settings.ini")).contains("LoadedDate"));
-    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines(file));
+    ASSERT_EQ(workingFiles().size(), 1);
+    EXPECT_EQ(readFile(workingFiles()[0]), lines(file));
+    EXPECT_EQ(storedMark(workingFiles()[0]), -1);
 
     onLineRead = nullptr;
     const TransferOutcome outcome = transferAgain();
@@ -202,12 +205,10 @@ TEST_F(TransferRunTest, AnErrorHalfwayLeavesTheDatabaseAndThePunchesForTheNextIm
     EXPECT_EQ(outcome.counters.accepted, 4);
     EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
                                     "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
-    // Kept until an import finds that nothing came since: a writer may still hold it.
-    EXPECT_EQ(readFile(TransferHandOver::storedMarkName(TransferHandOver::workingName(transferFile(), 1))),
-              QByteArray::number(lines(file).size()));
+    // Stored to its end and held by nobody: it goes.
+    EXPECT_EQ(workingFiles(), QStringList{});
     EXPECT_EQ(transferAgain().counters, ImportCounters{});
     EXPECT_EQ(stays().size(), 2);
-    EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
 }
 
 TEST_F(TransferRunTest, ACommitTheDatabaseRefusesKeepsThePunchesAndWritesNoLog)
@@ -219,10 +220,11 @@ TEST_F(TransferRunTest, ACommitTheDatabaseRefusesKeepsThePunchesAndWritesNoLog)
     const QList<QByteArray> file = {line("101", "08:00"), line("999", "08:05")};
     EXPECT_EQ(transfer(file).status, Status::Failed);
     EXPECT_TRUE(messages.last()->text.contains(QStringLiteral("refused")));
-    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines(file));
-    EXPECT_FALSE(QFileInfo::exists(
-        TransferHandOver::storedMarkName(TransferHandOver::workingName(transferFile(), 1))));
-    EXPECT_TRUE(QDir(root() + QStringLiteral("/Temp")).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(workingFiles().size(), 1);
+    EXPECT_EQ(readFile(workingFiles()[0]), lines(file));
+    EXPECT_EQ(storedMark(workingFiles()[0]), -1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AKTARIM")), 0);
+    EXPECT_EQ(QDir(root() + QStringLiteral("/Temp")).entryList(QDir::Files), QStringList{"Aktarim.lock"});
 
     run(QStringLiteral("drop trigger REFUSE_COMMIT"));
     EXPECT_EQ(transferAgain().status, Status::Done);
@@ -237,7 +239,8 @@ TEST_F(TransferRunTest, WorkingFilesOfSeveralFailedImportsAreTakenOldestFirst)
     onLineRead = [](int) { throw std::runtime_error("kesildi"); };
     EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
     EXPECT_EQ(transfer({line("101", "17:00")}).status, Status::Failed);
-    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 2)), lines({line("101", "17:00")}));
+    ASSERT_EQ(workingFiles().size(), 2);
+    EXPECT_EQ(readFile(workingFiles()[1]), lines({line("101", "17:00")}));
 
     // The order decides: read the other way round, 17:00 would open a row of its own.
     onLineRead = nullptr;
@@ -246,7 +249,7 @@ TEST_F(TransferRunTest, WorkingFilesOfSeveralFailedImportsAreTakenOldestFirst)
     EXPECT_EQ(stays(),
               (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001", "102 02.03 08:00/480 > - 001"}));
     EXPECT_EQ(transferAgain().counters, ImportCounters{});
-    EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
+    EXPECT_EQ(workingFiles(), QStringList{});
 }
 
 TEST_F(TransferRunTest, ALogThatCannotBeWrittenStoresNothing)
@@ -256,7 +259,9 @@ TEST_F(TransferRunTest, ALogThatCannotBeWrittenStoresNothing)
     EXPECT_EQ(transfer({line("101", "08:00")}).status, Status::Failed);
     EXPECT_EQ(messages.last()->caption, QStringLiteral("Hata"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 0);
-    EXPECT_EQ(readFile(TransferHandOver::workingName(transferFile(), 1)), lines({line("101", "08:00")}));
+    EXPECT_EQ(readFile(transferFile()) +
+                  (workingFiles().isEmpty() ? QByteArray() : readFile(workingFiles()[0])),
+              lines({line("101", "08:00")}));
 }
 
 TEST_F(TransferRunTest, TheCopyHookCopiesWhatTheImportTakes)
@@ -283,15 +288,16 @@ TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)
             // A driver that starts after the file was taken writes a fresh one; one that
             // had the file open still writes into the taken one.
             appendFile(transferFile(), lines({line("102", "17:10")}));
-            appendFile(TransferHandOver::workingName(transferFile(), 1), lines({line("101", "17:00")}));
+            appendFile(workingFiles()[0], lines({line("101", "17:00")}));
         }
     };
     const QList<QByteArray> first = {line("101", "08:00"), line("102", "08:10")};
     EXPECT_EQ(transfer(first).counters.accepted, 2);
     EXPECT_EQ(readFile(transferFile()), lines({line("102", "17:10")}));
-    const QString working = TransferHandOver::workingName(transferFile(), 1);
+    ASSERT_EQ(workingFiles().size(), 1);
+    const QString working = workingFiles()[0];
     EXPECT_EQ(readFile(working), lines(first) + lines({line("101", "17:00")}));
-    EXPECT_EQ(readFile(TransferHandOver::storedMarkName(working)), QByteArray::number(lines(first).size()));
+    EXPECT_EQ(storedMark(working), lines(first).size());
 
     onLineRead = nullptr;
     EXPECT_EQ(transferAgain().counters.accepted, 2);
@@ -299,7 +305,7 @@ TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)
                                     "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
     EXPECT_EQ(QFileInfo(transferFile()).size(), 0);
     EXPECT_EQ(transferAgain().counters, ImportCounters{});
-    EXPECT_TRUE(QDir(root() + QStringLiteral("/Pendrake")).entryList({"*.aktarim*"}).isEmpty());
+    EXPECT_EQ(workingFiles(), QStringList{});
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 
 namespace {
 
-TEST(SchemaUpgrade, AnOlderDatabaseGetsTheIndexesItLacksOnce)
+TEST(SchemaUpgrade, AnOlderDatabaseGetsTheTablesGeneratorsAndIndexesItLacksOnce)
 {
     FixtureTest db;
-    EXPECT_TRUE(addMissingIndexes(db.dmod()).isEmpty());
-    db.dmod().runSchemaChanges({"drop index PUANTAJ_TARIH_PKNO", "drop index GIRCIK_SIRA_DESC"});
-    EXPECT_EQ(addMissingIndexes(db.dmod()), (QStringList{"GIRCIK_SIRA_DESC", "PUANTAJ_TARIH_PKNO"}));
+    EXPECT_TRUE(addMissingSchemaObjects(db.dmod()).isEmpty());
+    db.dmod().runSchemaChanges({"drop index PUANTAJ_TARIH_PKNO", "drop index GIRCIK_SIRA_DESC",
+                                "drop table AKTARIMDOSYA", "drop generator GEN_AKTARIM"});
+    EXPECT_EQ(addMissingSchemaObjects(db.dmod()),
+              (QStringList{"GIRCIK_SIRA_DESC", "AKTARIMDOSYA", "PUANTAJ_TARIH_PKNO", "GEN_AKTARIM"}));
     EXPECT_EQ(
         db.dmod()
             .readValue("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
@@ -19,7 +21,9 @@ TEST(SchemaUpgrade, AnOlderDatabaseGetsTheIndexesItLacksOnce)
                        "iif(RDB$INDEX_NAME = 'GIRCIK_SIRA_DESC', 1, RDB$INDEX_TYPE)")
             .toInt(),
         2);
-    EXPECT_TRUE(addMissingIndexes(db.dmod()).isEmpty());
+    db.dmod().RunStatement("insert into AKTARIMDOSYA (KIMLIK, OKUNAN) values ('a', 1)");
+    EXPECT_EQ(db.dmod().readValue("select gen_id(GEN_AKTARIM, 1) from RDB$DATABASE").toInt(), 1);
+    EXPECT_TRUE(addMissingSchemaObjects(db.dmod()).isEmpty());
 }
 
 } // namespace

@@ -69,7 +69,8 @@ TEST(Schema, FreshDatabaseHoldsTheTablesColumnsAndSeedRows)
         return m;
     };
     EXPECT_EQ(byTable(actual), byTable(expected));
-    EXPECT_EQ(byTable(actual).size(), 29);
+    // The suite's 29 tables and the import's two (AKTARIM, AKTARIMDOSYA).
+    EXPECT_EQ(byTable(actual).size(), 31);
 
     // No run-time columns until a payroll field or kind exists.
     EXPECT_FALSE(actual.filter(QRegularExpression("^PUANTAJ (SAAT|DAKIKA|GUN)\\d+ ")).size());
