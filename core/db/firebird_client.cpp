@@ -33,8 +33,10 @@ void prepareEmbeddedEngine(const QString& programRoot)
 
     // Written by rename so that another process starting now never reads half a file.
     const QString confPath = root + QStringLiteral("/firebird.conf");
-    const QByteArray wanted =
-        "# Local files are shared by every process of the suite.\nServerMode = Classic\n";
+    const QByteArray wanted = "# Local files are shared by every process of the suite.\nServerMode = Classic\n"
+                              "# A program that died holding pages or rows keeps the others waiting this many\n"
+                              "# seconds before the engine notices and lets them go on (10 by default).\n"
+                              "DeadlockTimeout = 2\n";
     QFile current(confPath);
     if (!current.open(QIODevice::ReadOnly) || current.readAll() != wanted) {
         QSaveFile conf(confPath);

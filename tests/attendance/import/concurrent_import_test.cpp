@@ -67,12 +67,35 @@ TEST_F(ConcurrentImportTest, TwoWorkstationsPressingTransferTogetherBothStoreThe
     EXPECT_TRUE(first.messages.shown().isEmpty()) << first.messages.texts().join(u'\n').toStdString();
     EXPECT_TRUE(second.messages.shown().isEmpty()) << second.messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(firstOutcome.counters.accepted + secondOutcome.counters.accepted, 4);
-    // One of them met the other's keys and ran again by itself.
+    // One of them met the other's keys and ran again by itself, after a pause the window waits
+    // out without freezing.
     EXPECT_EQ(first.observer.starts + second.observer.starts, 3);
+    EXPECT_EQ(first.observer.pauses + second.observer.pauses, 1);
     QStringList stored = stays();
     stored.sort();
     EXPECT_EQ(stored, (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
                                    "102 02.03 08:10/490 > 02.03 17:10/1030 001"}));
+}
+
+TEST_F(ConcurrentImportTest, ARowAnotherWorkstationChangesMeanwhileRunsTheImportAgain)
+{
+    // An open entry the import will complete.
+    EXPECT_EQ(transfer({line("101", "08:00")}).counters.accepted, 1);
+    TDmod other;
+    other.connect(db.path(), FixtureDatabase::login());
+    // Once the import has begun, another workstation changes that row and commits: the import's
+    // view of it is old, and its update conflicts.
+    onLineRead = [&](int read) {
+        if (read == 1 && observer.starts == 1)
+            other.RunStatement(QStringLiteral("update GIRCIK set MKOD = '002' where PKNO = '0000000101'"));
+    };
+    const TransferOutcome outcome = transfer({"", line("101", "17:00")});
+    EXPECT_EQ(outcome.status, Status::Done);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(observer.starts, 2);
+    EXPECT_EQ(observer.pauses, 1);
+    EXPECT_EQ(outcome.counters.accepted, 1);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 002"});
 }
 
 } // namespace

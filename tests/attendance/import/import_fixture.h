@@ -29,12 +29,14 @@ public:
             onLineRead(read);
     }
     void lineAccepted(const QString& line, const ImportCounters&) override { accepted << line; }
+    void pause(int) override { ++pauses; }
     void lineRejected(const RejectedLine& rejected, const ImportCounters&) override
     {
         rejects << rejected.reason + QStringLiteral(" | ") + rejected.value;
     }
 
     int starts = 0;
+    int pauses = 0;
     int toRead = -1;
     int read = 0;
     QStringList accepted;

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "attendance/import/import_window.h"
 #include "attendance/layouts/terminal_layout_store.h"
+#include "core/platform/file_lock.h"
 #include "tests/attendance/import/import_fixture.h"
 #include "tests/support/test_session.h"
 
@@ -170,6 +172,88 @@ TEST_F(ImportWindowTest, TerminalOkutStartsTheStoredDriver)
     QTest::mouseClick(window.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(messages.started(), QStringList{root() + QStringLiteral("/Pendrake/Pendrake")});
     EXPECT_EQ(messages.startArguments(), QList<QStringList>{QStringList{}});
+}
+
+TEST_F(ImportWindowTest, ACommitTheDatabaseRefusesShowsNothingTaken)
+{
+    run(QStringLiteral("create exception REFUSED 'refused'"));
+    run(QStringLiteral("create trigger REFUSE_COMMIT active on transaction commit as begin "
+                       "if (exists(select 1 from GIRCIK)) then exception REFUSED; end"));
+    Taktarf window(context);
+    window.show();
+    writeFile(transferFile(), lines({line("101", "08:00"), line("101", "17:00"), line("999", "09:00")}));
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+
+    ASSERT_TRUE(messages.last());
+    EXPECT_TRUE(messages.last()->text.contains(QStringLiteral("refused")));
+    for (const QLineEdit* counter : {window.StaticText1, window.StaticText2, window.StaticText3,
+                                     window.StaticText4, window.StaticText6, window.StaticText7})
+        EXPECT_EQ(counter->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.Memo1->toPlainText(), QString());
+    EXPECT_EQ(window.StringGrid1->item(0, 0), nullptr);
+    EXPECT_TRUE(stays().isEmpty());
+}
+
+TEST_F(ImportWindowTest, TheToleranceIsTakenAsTypedOrRefused)
+{
+    Taktarf window(context);
+    window.show();
+    writeFile(transferFile(), lines({line("101", "08:00"), line("101", "08:30")}));
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"-1", "Tolerans dakikası 0 veya daha büyük olmalıdır."},
+        {"5,5", "Tolerans dakikası bir tam sayı olmalıdır."},
+        {"99999999999", "Tolerans dakikası bir tam sayı olmalıdır."},
+        {"on", "Tolerans dakikası bir tam sayı olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        window.MaskEdit1->clear();
+        QTest::keyClicks(window.MaskEdit1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(window.MaskEdit1->text(), QString::fromUtf8(c.typed));
+        QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+        ASSERT_TRUE(messages.last()) << c.typed;
+        EXPECT_EQ(messages.last()->text, QString::fromUtf8(c.refusal)) << c.typed;
+        EXPECT_TRUE(stays().isEmpty()) << c.typed;
+    }
+    // Kept as typed for the next time.
+    window.close();
+    EXPECT_TRUE(readFile(root() + QStringLiteral("/Data/Settings.ini")).contains("Tolerans=on"));
+
+    // 45 minutes: the second punch is a repeat of the first.
+    messages.clear();
+    window.show();
+    window.MaskEdit1->clear();
+    QTest::keyClicks(window.MaskEdit1, QStringLiteral("45"));
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(window.StaticText1->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.StaticText4->text(), QStringLiteral("1"));
+}
+
+TEST_F(ImportWindowTest, AnotherImportOfTheRootIsWaitedForWhileTheWindowPaints)
+{
+    // Another program's import of this root holds the lock.
+    FileLock other(root() + QStringLiteral("/Temp/Aktarim.lock"));
+    QString error;
+    ASSERT_TRUE(other.tryLock(&error)) << error.toStdString();
+    Taktarf window(context);
+    window.show();
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QStringList storedMeanwhile;
+    QTimer::singleShot(50, &window, [&] {
+        cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        storedMeanwhile = stays();
+        other.unlock();
+    });
+    QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_EQ(storedMeanwhile, QStringList{});
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "attendance/import/transfer_hand_over.h"
+#include "core/platform/file_identity.h"
 #include "tests/attendance/import/import_fixture.h"
 #include "tests/support/other_account.h"
 
@@ -278,6 +279,156 @@ TEST_F(TransferFilesTest, WhereTheSystemCannotTellTheFileWaitsForItsWriterToRest
     EXPECT_EQ(transferAsClerk().counters, ImportCounters{});
     EXPECT_EQ(workingFiles(), QStringList{});
     EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > - 001", "102 02.03 08:10/490 > - 001"}));
+}
+
+TEST_F(TransferFilesTest, AWriterThatPausesWithTheFileOpenLosesNothingItWritesAfterThePause)
+{
+    setKeyMode(true);
+    QList<QByteArray> punches;
+    for (int i = 0; i < 10; ++i)
+        punches << line("101", "08:00", kDay.addDays(i)) + "\r\n";
+    HeldOpenWriter writer(transferFile(), punches);
+    writer.write(5);
+    EXPECT_EQ(transferAgain().counters.accepted, 5);
+    // It pauses: an import that finds nothing new leaves the file it still holds.
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(workingFiles().size(), 1);
+    writer.write(5);
+    EXPECT_EQ(transferAgain().counters.accepted, 5);
+    writer.letGo();
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(workingFiles(), QStringList{});
+    EXPECT_EQ(count(QStringLiteral("select count(distinct GTARIH) from GIRCIK")), 10);
+}
+
+TEST_F(TransferFilesTest, WhatTheDatabaseSaysIsStoredOfAFileIsTrustedOnlyForThatFile)
+{
+    // Each as an earlier import would have left it: a working file, and the mark the database
+    // holds for its name.
+    const auto leftWithMark = [&](const QString& path, const QByteArray& bytes, const QString& identity,
+                                  qint64 stored) {
+        writeFile(path, bytes);
+        run(QStringLiteral("insert into AKTARIMDOSYA (KIMLIK, DUGUM, OKUNAN) values (?, ?, ?)"),
+            {ImportMarks::fileKey(path), identity, double(stored)});
+    };
+    const QByteArray first = lines({line("101", "08:00")});
+    // Stored to its end: nothing of it is read again.
+    const QString whole = TransferHandOver::workingName(transferFile(), 1);
+    writeFile(whole, first);
+    leftWithMark(whole, first, fileIdentity(whole), first.size());
+    // A mark longer than its file: the file was written again, all of it is new.
+    const QString cut = TransferHandOver::workingName(transferFile(), 2);
+    writeFile(cut, lines({line("102", "08:00")}));
+    leftWithMark(cut, lines({line("102", "08:00")}), fileIdentity(cut), 1000);
+    // The mark of a file that had the name before: this one is new.
+    const QString renamed = TransferHandOver::workingName(transferFile(), 3);
+    writeFile(renamed, lines({line("101", "17:00")}));
+    const QString before = fileIdentity(renamed);
+    QFile::remove(renamed);
+    writeFile(renamed, lines({line("101", "17:00")}));
+    ASSERT_NE(fileIdentity(renamed), before);
+    leftWithMark(renamed, lines({line("101", "17:00")}), before, lines({line("101", "17:00")}).size());
+
+    EXPECT_EQ(transferAgain().counters.accepted, 2);
+    EXPECT_EQ(stays(), (QStringList{"102 02.03 08:00/480 > - 001", "101 02.03 17:00/1020 > - 001"}));
+    EXPECT_EQ(workingFiles(), QStringList{});
+}
+
+TEST_F(TransferFilesTest, TheMoveAsideNeverReplacesAWorkingFile)
+{
+    // A working file no import of this account may read lies under the number the next move
+    // would take.
+    const qint64 next = count(QStringLiteral("select gen_id(GEN_AKTARIM, 0) from RDB$DATABASE")) + 1;
+    const QString foreign = TransferHandOver::workingName(transferFile(), next);
+    writeFile(foreign, lines({line("102", "07:00")}));
+    makeUnreadable(foreign);
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+
+    EXPECT_EQ(transferAsClerk().counters.accepted, 1);
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0644), 0);
+    EXPECT_EQ(readFile(foreign), lines({line("102", "07:00")}));
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+}
+
+TEST_F(TransferFilesTest, WhatStandsUnderTheTransferFilesNameIsSaid)
+{
+    const QString typed = transferFile();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString text;
+    } cases[] = {
+        {"folder", [&] { QDir().mkpath(typed); },
+         u'"' + typed + QStringLiteral("\" bir klasördür, aktarma dosyası değildir.")},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(typed).constData(), 0644), 0); },
+         u'"' + typed + QStringLiteral("\" bir dosya değil, özel bir dosyadır")},
+        {"broken link", [&] { ASSERT_TRUE(QFile::link(root() + QStringLiteral("/yok.txt"), typed)); },
+         u'"' + typed + QStringLiteral("\" olmayan bir dosyayı (\"") + root() +
+             QStringLiteral("/yok.txt\")")},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        messages.clear();
+        EXPECT_EQ(transferAgain().status, Status::NoFile) << c.what;
+        ASSERT_TRUE(messages.last()) << c.what;
+        EXPECT_EQ(messages.last()->caption, QStringLiteral("Dosya Hatası")) << c.what;
+        EXPECT_TRUE(messages.last()->text.startsWith(c.text))
+            << c.what << messages.last()->text.toStdString();
+        if (QFileInfo(typed).isDir())
+            QDir().rmdir(typed);
+        else
+            QFile::remove(typed);
+    }
+
+    // A link to a file is the file: it is taken, and the link keeps leading to the drivers' file.
+    const QString real = root() + QStringLiteral("/Pendrake/Gercek.txt");
+    writeFile(real, lines({line("101", "08:00")}));
+    ASSERT_TRUE(QFile::link(real, typed));
+    messages.clear();
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo(typed).isSymLink());
+    EXPECT_EQ(readFile(real), QByteArray());
+}
+
+TEST_F(TransferFilesTest, ADriversFolderTheImportCannotWriteIsNamed)
+{
+    writeFile(transferFile(), lines({line("101", "08:00")}));
+    const QString folder = root() + QStringLiteral("/Pendrake");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const TransferOutcome outcome = transferAsClerk();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+
+    EXPECT_EQ(outcome.status, Status::CannotOpen);
+    ASSERT_TRUE(messages.last());
+    EXPECT_TRUE(
+        messages.last()->text.startsWith(u'"' + folder + QStringLiteral("\" klasörüne yazılamıyor (")))
+        << messages.last()->text.toStdString();
+    EXPECT_TRUE(messages.last()->text.contains(QStringLiteral("izinleri 0555")));
+    EXPECT_EQ(readFile(transferFile()), lines({line("101", "08:00")}));
+}
+
+TEST_F(TransferFilesTest, WhatDeadImportsOfEarlierVersionsLeftGoes)
+{
+    const QString oldMarkCopy =
+        TransferHandOver::workingName(transferFile(), 1) + QStringLiteral(".okunan.Ab3dE9");
+    const QString oldLogCopy = root() + QStringLiteral("/Temp/TR122026.Tnf.xY12ab");
+    const QString log = root() + QStringLiteral("/Temp/TR122026.Tnf");
+    for (const QString& path : {oldMarkCopy, oldLogCopy, log})
+        writeFile(path, "x");
+    // A working file with its earlier mark: what the mark says is stored is not read again.
+    const QString working = TransferHandOver::workingName(transferFile(), 2);
+    writeFile(working, lines({line("101", "08:00"), line("102", "08:00")}));
+    writeFile(TransferHandOver::oldMarkName(working),
+              QByteArray::number(lines({line("101", "08:00")}).size()));
+
+    EXPECT_EQ(transferAgain().counters.accepted, 1);
+    EXPECT_EQ(stays(), QStringList{"102 02.03 08:00/480 > - 001"});
+    EXPECT_FALSE(QFileInfo::exists(oldMarkCopy));
+    EXPECT_FALSE(QFileInfo::exists(oldLogCopy));
+    EXPECT_FALSE(QFileInfo::exists(TransferHandOver::oldMarkName(working)));
+    EXPECT_EQ(workingFiles(), QStringList{});
+    EXPECT_TRUE(readFile(log).startsWith("x"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "attendance/import/transfer_hand_over.h"
 #include "core/audit/audit_list.h"
 #include "core/audit/audit_log.h"
+#include "core/platform/file_identity.h"
 #include "core/platform/text_encoding.h"
 #include "tests/attendance/import/import_fixture.h"
 
@@ -99,6 +100,24 @@ TEST_F(TransferRunTest, BytesWindows1254LeavesUndefinedRejectTheirLineOnly)
     EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001"});
 }
 
+TEST_F(TransferRunTest, ControlCharactersInTheTerminalCodeFailTheTerminalCheck)
+{
+    QList<QByteArray> file;
+    QStringList rejects;
+    for (const char control : {'\x00', '\x01', '\t', '\x1F', '\x7F'}) {
+        // The terminal code is the line's first three bytes.
+        QByteArray withControl = line("101", "07:00");
+        withControl[1] = control;
+        file << withControl;
+        rejects << QStringLiteral("Geçersiz Terminal | ") + decodeWindows1254(withControl.left(3));
+    }
+    file << line("101", "08:00");
+    const TransferOutcome outcome = transfer(file);
+    EXPECT_EQ(outcome.counters.invalidTerminal, 5);
+    EXPECT_EQ(observer.rejects, rejects);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+}
+
 TEST_F(TransferRunTest, LogsAreWrittenByteExact)
 {
     const QByteArray accepted = line("101", "08:00");
@@ -118,6 +137,19 @@ TEST_F(TransferRunTest, LogsAreWrittenByteExact)
     transfer({line("888", "09:00")});
     EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/ER2026.Err")),
               rejects + head + line("888", "09:00") + "\r\n\r\n\r\n");
+}
+
+TEST_F(TransferRunTest, AnImportAppendsItsBlocksAndLeavesWhatTheLogsHeld)
+{
+    transfer({line("101", "08:00"), line("999", "08:00")});
+    const QString log = root() + QStringLiteral("/Temp/TR122026.Tnf");
+    const QByteArray before = readFile(log);
+    const QString identity = fileIdentity(log);
+    transfer({line("101", "17:00")});
+    // The same file, grown: nothing of it was copied and written anew.
+    EXPECT_EQ(fileIdentity(log), identity);
+    EXPECT_TRUE(readFile(log).startsWith(before));
+    EXPECT_GT(readFile(log).size(), before.size());
 }
 
 TEST_F(TransferRunTest, BlankLinesOnly)
