@@ -8,77 +8,12 @@
 #include "attendance/import/transfer_hand_over.h"
 #include "core/platform/file_identity.h"
 #include "tests/attendance/import/import_fixture.h"
+#include "tests/attendance/import/transfer_writers.h"
 #include "tests/support/other_account.h"
 
 namespace {
 
 using Status = TransferOutcome::Status;
-
-// A terminal program in a process of its own that opens the file once for appending and holds
-// it open, writing the lines it is told to, each in one write, until it is let go.
-class HeldOpenWriter {
-public:
-    HeldOpenWriter(const QString& path, const QList<QByteArray>& lines)
-    {
-        for (const QByteArray& l : lines) {
-            m_ends.push_back(m_bytes.size() + l.size());
-            m_bytes += l;
-        }
-        const QByteArray name = QFile::encodeName(path);
-        if (::pipe(m_orders) != 0 || ::pipe(m_done) != 0)
-            return;
-        m_child = ::fork();
-        if (m_child == 0)
-            serve(name.constData());
-        ::close(m_orders[0]);
-        ::close(m_done[1]);
-    }
-    ~HeldOpenWriter() { letGo(); }
-
-    // Writes the next lines and returns once they are in the file.
-    void write(int count)
-    {
-        char done = 0;
-        ASSERT_EQ(::write(m_orders[1], &count, sizeof count), ssize_t(sizeof count));
-        ASSERT_EQ(::read(m_done[0], &done, 1), 1);
-    }
-    // Closes the file and ends.
-    void letGo()
-    {
-        if (m_child <= 0)
-            return;
-        ::close(m_orders[1]);
-        ::close(m_done[0]);
-        ::waitpid(m_child, nullptr, 0);
-        m_child = 0;
-    }
-
-private:
-    [[noreturn]] void serve(const char* path)
-    {
-        ::close(m_orders[1]);
-        ::close(m_done[0]);
-        const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
-        size_t next = 0;
-        int count = 0;
-        while (fd >= 0 && ::read(m_orders[0], &count, sizeof count) == sizeof count) {
-            for (; count > 0 && next < m_ends.size(); --count, ++next) {
-                const qsizetype start = next == 0 ? 0 : m_ends[next - 1];
-                if (::write(fd, m_bytes.constData() + start, size_t(m_ends[next] - start)) < 0)
-                    ::_exit(1);
-            }
-            if (::write(m_done[1], "k", 1) != 1)
-                ::_exit(1);
-        }
-        ::_exit(0);
-    }
-
-    QByteArray m_bytes;
-    std::vector<qsizetype> m_ends;
-    int m_orders[2] = {-1, -1};
-    int m_done[2] = {-1, -1};
-    pid_t m_child = -1;
-};
 
 class TransferFilesTest : public ImportTest {
 protected:
