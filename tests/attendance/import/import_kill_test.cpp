@@ -2,42 +2,12 @@
 #include <QSet>
 
 #include "attendance/import/import_logs.h"
+#include "tests/attendance/import/import_child_run.h"
 #include "tests/attendance/import/import_fixture.h"
 
 namespace {
 
 using Status = TransferOutcome::Status;
-
-// The import in a program of its own (tulvanex-import-child), as a second main program runs it.
-struct ChildRun {
-    bool killed = false;
-    ImportCounters counters;
-    QString errors;
-};
-
-ChildRun parseChild(QProcess& child)
-{
-    ChildRun run;
-    run.killed = child.exitStatus() == QProcess::CrashExit;
-    // The messages shown, not what the engine or Qt say on the way.
-    for (const QString& said : QString::fromLocal8Bit(child.readAllStandardError()).split(u'\n')) {
-        if (said.startsWith(QLatin1String("message: ")))
-            run.errors += said + u'\n';
-    }
-    const QStringList said =
-        QString::fromLatin1(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    const QStringList numbers = said.isEmpty() ? QStringList{} : said.last().split(u' ');
-    if (numbers.size() == 7) {
-        ImportCounters& c = run.counters;
-        c.accepted = numbers[1].toInt();
-        c.unknownCard = numbers[2].toInt();
-        c.invalidDateTime = numbers[3].toInt();
-        c.repeatedCard = numbers[4].toInt();
-        c.invalidTerminal = numbers[5].toInt();
-        c.invalidSpecialCard = numbers[6].toInt();
-    }
-    return run;
-}
 
 class ImportKillTest : public ImportTest {
 protected:
@@ -54,15 +24,7 @@ protected:
     }
 
     // One import in a program of its own, killed where the arguments say.
-    ChildRun runChild(const QStringList& more)
-    {
-        QProcess child;
-        child.start(QStringLiteral(TULVANEX_IMPORT_CHILD), childArguments(more));
-        EXPECT_TRUE(child.waitForStarted());
-        child.closeWriteChannel();
-        EXPECT_TRUE(child.waitForFinished(120000));
-        return parseChild(child);
-    }
+    ChildRun runChild(const QStringList& more) { return ChildRun::run(root(), db.path(), more); }
 
     // How often each line stands in the file.
     static int timesIn(const QByteArray& file, const QByteArray& line)
@@ -93,7 +55,7 @@ TEST_P(KilledAtAStep, TheNextImportStoresAndLogsEachLineOnce)
 
     const ChildRun killed =
         runChild({QStringLiteral("stop"), QString::fromLatin1(point.step), QString::number(point.time)});
-    ASSERT_TRUE(killed.killed) << killed.errors.toStdString();
+    ASSERT_TRUE(killed.killed) << killed.messages.toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from AKTARIM")), point.committed ? 1 : 0);
 
     const TransferOutcome next = transferAgain();
@@ -197,10 +159,10 @@ TEST_F(ImportKillTest, TwoImportsOfOneProgramRootTakeTheirTurns)
     first.closeWriteChannel();
     ASSERT_TRUE(first.waitForFinished(120000));
     ASSERT_TRUE(second.waitForFinished(120000));
-    const ChildRun firstRun = parseChild(first);
-    const ChildRun secondRun = parseChild(second);
-    EXPECT_EQ(firstRun.errors, QString());
-    EXPECT_EQ(secondRun.errors, QString());
+    const ChildRun firstRun = ChildRun::of(first);
+    const ChildRun secondRun = ChildRun::of(second);
+    EXPECT_EQ(firstRun.messages, QString());
+    EXPECT_EQ(secondRun.messages, QString());
     EXPECT_EQ(firstRun.counters.accepted, 200);
 
     EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 100);

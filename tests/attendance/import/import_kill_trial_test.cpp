@@ -5,7 +5,6 @@
 // its figures. TULVANEX_KILL_TRIAL_KILLS sets how many kills (60 by default).
 #include <QElapsedTimer>
 #include <QMap>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -15,6 +14,7 @@
 #include "attendance/import/transfer_hand_over.h"
 #include "core/db/result_set.h"
 #include "core/db/statement.h"
+#include "tests/attendance/import/import_child_run.h"
 #include "tests/attendance/import/import_fixture.h"
 #include "tests/attendance/import/transfer_writers.h"
 
@@ -28,12 +28,6 @@ struct Step {
 const Step kSteps[] = {{"Locked", 1},       {"LeftDone", 1},     {"Taken", 1},       {"BlocksWritten", 1},
                        {"Committed", 1},    {"LogSizeNamed", 3}, {"LogAppended", 3}, {"LogCompleted", 3},
                        {"FileReleased", 2}, {"Done", 1}};
-
-struct Outcome {
-    bool killed = false;
-    ImportCounters counters;
-    QString messages;
-};
 
 class ImportKillTrial : public ImportTest {
 protected:
@@ -51,27 +45,7 @@ protected:
         });
     }
 
-    Outcome runImport(const QStringList& stop)
-    {
-        QProcess child;
-        child.start(QStringLiteral(TULVANEX_IMPORT_CHILD), QStringList{root(), db.path()} + stop);
-        EXPECT_TRUE(child.waitForStarted());
-        child.closeWriteChannel();
-        EXPECT_TRUE(child.waitForFinished(300000));
-        Outcome outcome;
-        outcome.killed = child.exitStatus() == QProcess::CrashExit;
-        for (const QString& said : QString::fromLocal8Bit(child.readAllStandardError()).split(u'\n')) {
-            if (said.startsWith(QLatin1String("message: ")))
-                outcome.messages += said + u'\n';
-        }
-        const QStringList out =
-            QString::fromLatin1(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        const QStringList n = out.isEmpty() ? QStringList{} : out.last().split(u' ');
-        if (n.size() == 7)
-            outcome.counters = {n[1].toInt(), n[2].toInt(), n[3].toInt(),
-                                n[4].toInt(), n[5].toInt(), n[6].toInt()};
-        return outcome;
-    }
+    ChildRun runImport(const QStringList& stop) { return ChildRun::run(root(), db.path(), stop); }
 
     // The lines of the logs matching the pattern, without their headers and empty lines.
     QMap<QByteArray, int> logLines(const QString& pattern) const
@@ -140,7 +114,7 @@ TEST_F(ImportKillTrial, EveryLineIsStoredAndLoggedOnceWhereverTheImportIsKilled)
         const int time = 1 + (placed / int(std::size(kSteps))) % step.times;
         if (!toTheEnd)
             ++placed;
-        const Outcome outcome =
+        const ChildRun outcome =
             toTheEnd
                 ? runImport({})
                 : runImport({QStringLiteral("stop"), QString::fromLatin1(step.name), QString::number(time)});
@@ -160,7 +134,7 @@ TEST_F(ImportKillTrial, EveryLineIsStoredAndLoggedOnceWhereverTheImportIsKilled)
     // Imports to the end: until one finds nothing and nothing is left beside the files.
     int last = 0;
     for (; last < 20; ++last) {
-        const Outcome outcome = runImport({});
+        const ChildRun outcome = runImport({});
         ASSERT_FALSE(outcome.killed);
         counted.repeatedCard += outcome.counters.repeatedCard;
         shown += outcome.messages;
