@@ -154,7 +154,10 @@ QList<TransferHandOver::Numbered> TransferHandOver::leftovers(QList<Numbered>* m
     const QString prefix = transfer.fileName() + kWorkingSuffix;
     QList<Numbered> found;
     const QDir folder = transfer.absoluteDir();
-    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+    // Not by a name filter: the transfer file's name may hold a wildcard's characters.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.startsWith(prefix))
+            continue;
         QString rest = name.mid(prefix.size());
         const bool isMark = rest.endsWith(kOldMarkSuffix);
         if (isMark)
@@ -309,12 +312,12 @@ bool TransferHandOver::release(QString* error, const ImportStepHook& atStep)
 void TransferHandOver::removeDeadCopies() const
 {
     // Earlier versions wrote a mark under "<mark>.XXXXXX" and renamed it over the mark.
-    static const QRegularExpression copy(QStringLiteral(R"(\.aktarim\d+\.okunan\.[A-Za-z0-9]{6}$)"));
+    static const QRegularExpression copy(QStringLiteral(R"(^\.aktarim\d+\.okunan\.[A-Za-z0-9]{6}$)"));
     const QFileInfo transfer(m_transferFile);
     QDir folder = transfer.absoluteDir();
-    for (const QString& name : folder.entryList({transfer.fileName() + QStringLiteral(".aktarim*.okunan.*")},
-                                                QDir::Files | QDir::Hidden)) {
-        if (copy.match(name).hasMatch())
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.startsWith(transfer.fileName()) &&
+            copy.match(name.mid(transfer.fileName().size())).hasMatch())
             folder.remove(name);
     }
 }

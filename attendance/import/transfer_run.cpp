@@ -33,8 +33,8 @@ const QString kOpenCaption = QStringLiteral("Dosya Açma Hatası");
 constexpr int kAttempts = 5;
 // How often a waiting import looks whether the program root's import lock is free.
 constexpr int kLockPollMs = 100;
-// Marks of files not taken for this long are of files long gone.
-constexpr int kMarkKeptDays = 400;
+// Imports and taken files this old are long over: their rows go.
+constexpr int kMarksKeptDays = 400;
 
 QString quoted(const QString& text)
 {
@@ -245,9 +245,11 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
                     for (const TransferHandOver::Taken& taken : handOver.files())
                         ImportMarks::recordFile(transaction, taken.key, {taken.identity, taken.storedAfter()},
                                                 moment);
-                    Statement(transaction, QStringLiteral("delete from AKTARIMDOSYA where TARIH < ?"))
-                        .setDay(0, moment.date().addDays(-kMarkKeptDays))
-                        .execute();
+                    for (const QString& prune : {QStringLiteral("delete from AKTARIM where TARIH < ?"),
+                                                 QStringLiteral("delete from AKTARIMDOSYA where TARIH < ?")})
+                        Statement(transaction, prune)
+                            .setDay(0, moment.date().addDays(-kMarksKeptDays))
+                            .execute();
                     QString logError;
                     if (!logs.prepare(request.programRoot, moment, number, import.acceptedLines(),
                                       import.rejectedLines(), &logError))
