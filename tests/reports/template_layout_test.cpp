@@ -68,8 +68,9 @@ protected:
     {
         units();
         fields();
+        // The second of them in the group "Merkez".
         for (qsizetype i = 0; i < WideCards.size(); ++i)
-            person(WideCards[i], WideName, WideSurname, true);
+            person(WideCards[i], WideName, WideSurname, true, i == 0 ? 3 : 1);
         person(BulkCard, QStringLiteral("Ali"), QStringLiteral("Kaya"), false);
         for (const QString& card : WideCards) {
             for (QDate d = WeekFrom; d <= WeekTo; d = d.addDays(1)) {
@@ -128,13 +129,14 @@ protected:
         }
     }
 
-    // Every text column of the card at its full length.
-    void person(const QString& card, const QString& name, const QString& surname, bool wide)
+    // Every text column of the card at its full length, but the group: one of a short name keeps
+    // a cell of one line beside the department, which wraps.
+    void person(const QString& card, const QString& name, const QString& surname, bool wide, int group = 3)
     {
         run("insert into KIMLIK (PS, PKNO, AD, SOYAD, GRUP, BOLUM, GOREV, DURUM, SERVIS, SIRKET, IGTARIH, "
             "DTARIH, MAAS, NSUCRET, MSUCRET, EMAAS, GYUCRET, GYEMUCRET, ESDRM) "
-            "values (?, ?, ?, ?, 3, 3, 3, 3, 3, 3, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
-            {card.toLongLong(), card, name, surname, QDate(1996, 2, 29), QDate(1966, 12, 31),
+            "values (?, ?, ?, ?, ?, 3, 3, 3, 3, 3, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
+            {card.toLongLong(), card, name, surname, group, QDate(1996, 2, 29), QDate(1966, 12, 31),
              wide ? 999999.99 : 9999.99, 9999.99, 9999.99, 999999.99, 9999.99, 9999.99});
         if (!wide)
             return;

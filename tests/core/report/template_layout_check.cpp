@@ -44,6 +44,13 @@ bool printsField(const ReportBand& band, const QString& field)
     return found;
 }
 
+// A cell of a table whose height shows: a frame at its sides or its bottom, or a fill.
+bool isCell(const ReportObject& o)
+{
+    return (o.style.frame.sides & (ReportFrame::Left | ReportFrame::Right | ReportFrame::Bottom)) != 0 ||
+           o.style.fill.isValid();
+}
+
 // What of a text shows: its lines within the object's rectangle.
 struct ShownText {
     const ReportObject* object = nullptr;
@@ -71,6 +78,8 @@ public:
     {
         if (t.page != m_page)
             endPage(t.page);
+        if (isCell(*t.object))
+            m_rowCells << std::pair{t.object, t.rect};
         if (t.pageCount) {
             m_pageCounts.insert(t.object, t);
             return;
@@ -78,10 +87,16 @@ public:
         judgeText(*t.object, t.page, t.rect, t.lines, t.text);
     }
 
-    void band(const PlacedBand& b) { m_bands << b; }
+    void band(const PlacedBand& b)
+    {
+        endRow();
+        m_bands << b;
+        m_rowPage = b.page;
+    }
 
     QStringList finish(const ReportTemplate& report, int pageCount)
     {
+        endRow();
         endPage(-1);
         for (const PlacedText& t : std::as_const(m_pageCounts)) {
             QString text = t.text;
@@ -135,6 +150,34 @@ private:
                       .arg(page + 1)
                       .arg(text));
         m_shown << ShownText{&o, lines & rect, text};
+    }
+
+    // The cells of one row of a table reach one bottom: cells designed to end at one edge
+    // end there together, however tall one of them grew.
+    void endRow()
+    {
+        QHash<qint64, QList<std::pair<const ReportObject*, QRectF>>> byEdge;
+        for (const auto& cell : std::as_const(m_rowCells))
+            byEdge[qRound64(cell.first->rect.bottom() * 10)] << cell;
+        m_rowCells.clear();
+        for (const auto& cells : std::as_const(byEdge)) {
+            const auto lowest =
+                std::max_element(cells.cbegin(), cells.cend(), [](const auto& a, const auto& b) {
+                    return a.second.bottom() < b.second.bottom();
+                });
+            for (const auto& [object, placed] : cells) {
+                const double gap = lowest->second.bottom() - placed.bottom();
+                if (gap > Tolerance)
+                    fault(QStringLiteral("row|") + nameOf(object),
+                          QStringLiteral(
+                              "%1, page %2: its frame ends %3 pixels above the row's bottom, which %4 "
+                              "reaches")
+                              .arg(nameOf(object))
+                              .arg(m_rowPage + 1)
+                              .arg(gap, 0, 'f', 1)
+                              .arg(nameOf(lowest->first)));
+            }
+        }
     }
 
     // No two texts of a page may share ink.
@@ -303,6 +346,8 @@ private:
     QList<ShownText> m_shown;
     QHash<const ReportObject*, PlacedText> m_pageCounts;
     QList<PlacedBand> m_bands;
+    QList<std::pair<const ReportObject*, QRectF>> m_rowCells; // of the band placed last
+    int m_rowPage = 0;
     QSet<QString> m_reported;
     QStringList m_faults;
 };

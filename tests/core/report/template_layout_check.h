@@ -12,6 +12,8 @@ struct ReportTemplate;
 // - a text wider or higher than its cell, so that part of it is cut off, or one running into
 //   another text;
 // - a number of five digits or more that a total prints without thousands separators;
+// - a row of a table whose cells do not reach one bottom: cells framed at their sides or bottom,
+//   or filled, designed to end at one edge, one of them grown and the others not;
 // - a group whose rows do not stand together: its field's value comes back in a later group of
 //   the same enclosing group, so one person or day is split over several groups;
 // - a group whose heading names a person (prints `personField`) holding rows of two persons;
