@@ -131,7 +131,9 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
                 caption = fmt is None  # a caption, counts in it grouped by thousands
                 if caption and "[COUNT(" in text:
                     fmt = COUNT
-                w = c.width if i + 1 in texts or i == len(columns) - 1 else \
+                # A total stands in its own column; a caption reaches over the columns up to
+                # the next text.
+                w = c.width if not caption or i + 1 in texts or i == len(columns) - 1 else \
                     sum(x.width for x in columns[i:min([j for j in texts if j > i] + [len(columns)])])
                 out.append(memo("%s%d" % (prefix, i), lefts[i], 2, w, 20, text, style=1,
                                 align="haLeft" if caption else c.align, frame=frame, extra=fmt))
