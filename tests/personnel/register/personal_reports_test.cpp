@@ -122,8 +122,8 @@ TEST_F(PersonalReportsTest, EveryTemplatePrintsItsRows)
         {Kind::Extras,
          {"EK KAZANÇ VE KESİNTİ", "Yemek Yardımı", "20.01.2026", "31.01.2026", "1.250,50", "Ocak yemeği"}},
         {Kind::Payroll,
-         {"AYRINTILI KİŞİSEL BORDRO", "Şükrü Öztürk", "05.01.2026", "09:10", "NÇ", "07:30", "165:00",
-          "45.250,75", "1.250,50"}},
+         {"AYRINTILI KİŞİSEL BORDRO", "Şükrü Öztürk", "Gereken", "05.01.2026", "09:10", "NÇ", "07:30",
+          "165:00", "45.250,75", "1.250,50"}},
         {Kind::BlankCard, {"PERSONEL BİLGİ FORMU", "Kart No", "T.C. Kimlik No", "Personelin İmzası"}},
     };
     for (const auto& c : cases) {
