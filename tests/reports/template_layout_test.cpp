@@ -353,7 +353,7 @@ protected:
                 r.detail = of(PersonalReports::payrollFieldRows(dmod(), who.cardNo, range));
                 r.hasDetail = true;
             }
-            r.variables = PersonalReports::variables(p.kind, range);
+            r.variables = PersonalReports::variables(dmod(), p.kind, who, range);
             r.bulk = p.list;
             return r;
         }
