@@ -310,6 +310,7 @@ protected:
         for (const OrgUnit unit : kOrgUnits) {
             if (HeadCountQuery::templateName(unit) == name) {
                 r.master = of(HeadCountQuery::rows(dmod(), unit, HeadCountQuery::Employment::All));
+                r.variables = HeadCountQuery::variables(HeadCountQuery::Employment::Left);
                 return r;
             }
         }
