@@ -407,10 +407,29 @@ private:
 
     static BandLayout fixedLayout(const ReportBand& band) { return {band.height, {}}; }
 
+    // A cell of a table row: a text or rectangle whose frame or fill shows its height, or a
+    // vertical line between cells.
+    static bool isCell(const ReportObject& o)
+    {
+        switch (o.kind) {
+        case ReportObject::Kind::Text:
+            return o.style.frame.sides != 0 || o.style.fill.isValid();
+        case ReportObject::Kind::Rectangle:
+            return true;
+        case ReportObject::Kind::Line:
+            return o.rect.width() == 0 && o.rect.height() > 0;
+        case ReportObject::Kind::Picture:
+            break;
+        }
+        return false;
+    }
+
     // The band's height and objects for a row. In a stretched band a text with
     // StretchMode="smActualHeight" grows to its text, objects below it (and overlapping it
     // sideways) move down, and objects with "smMaxHeight" keep their distance to the
-    // band's bottom. `lineHeight` makes the band at least that high (cells of one line).
+    // band's bottom. Cells that end at one edge are a row of a table: each reaches the row's
+    // lowest bottom, and those at the band's bottom reach it, so that a grid stays whole when
+    // one cell wraps. `lineHeight` makes the band at least that high (cells of one line).
     BandLayout layoutBand(const ReportBand& band, const Context& context, double lineHeight = 0.0)
     {
         BandLayout layout{std::max(band.height, lineHeight), {}};
@@ -419,7 +438,7 @@ private:
         const QList<ReportObject>& objects = band.objects;
         const qsizetype n = objects.size();
         QList<double> growth(n, 0.0);
-        bool any = false;
+        bool any = layout.height > band.height;
         for (qsizetype i = 0; i < n; ++i) {
             const ReportObject& o = objects[i];
             if (o.stretch == ReportObject::Stretch::ToBandBottom)
@@ -434,18 +453,19 @@ private:
         if (!any)
             return layout;
 
-        // Objects in the order of their tops; each moves down by the most that an object
-        // above it moved and grew.
+        // Objects by their bottom edge, then their top: an object moves down by the most that
+        // an object ending above it (and overlapping it sideways) moved and grew, so those are
+        // placed first; the objects ending at one edge are placed together as a row.
         QList<qsizetype> order(n);
         for (qsizetype i = 0; i < n; ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            return objects[a].rect.normalized().top() < objects[b].rect.normalized().top();
+            const QRectF ra = objects[a].rect.normalized();
+            const QRectF rb = objects[b].rect.normalized();
+            return ra.bottom() < rb.bottom() || (ra.bottom() == rb.bottom() && ra.top() < rb.top());
         });
         QList<double> shift(n, 0.0);
-        double designedBottom = 0.0;
-        double grownBottom = 0.0;
-        for (qsizetype k = 0; k < n; ++k) {
+        const auto place = [&](qsizetype k) {
             const qsizetype j = order[k];
             const QRectF rj = objects[j].rect.normalized();
             for (qsizetype m = 0; m < k; ++m) {
@@ -456,16 +476,47 @@ private:
                 if (above && sideways)
                     shift[j] = std::max(shift[j], shift[i] + growth[i]);
             }
-            designedBottom = std::max(designedBottom, rj.bottom());
-            grownBottom = std::max(grownBottom, rj.bottom() + shift[j] + growth[j]);
+        };
+        const auto movedBottomOf = [&](qsizetype i) {
+            return objects[i].rect.normalized().bottom() + shift[i];
+        };
+        double designedBottom = 0.0;
+        double grownBottom = 0.0;
+        for (qsizetype k = 0; k < n;) {
+            const double edge = objects[order[k]].rect.normalized().bottom();
+            qsizetype flat = k; // from here on the lines lying on the edge, placed below the row
+            qsizetype end = k;
+            for (; end < n && objects[order[end]].rect.normalized().bottom() <= edge + Epsilon; ++end)
+                if (objects[order[end]].rect.normalized().top() < edge - Epsilon)
+                    flat = end + 1;
+            double rowBottom = edge;
+            for (qsizetype m = k; m < flat; ++m) {
+                place(m);
+                rowBottom = std::max(rowBottom, movedBottomOf(order[m]) + growth[order[m]]);
+            }
+            for (qsizetype m = k; m < flat; ++m) {
+                const qsizetype i = order[m];
+                if (isCell(objects[i]))
+                    growth[i] = std::max(growth[i], rowBottom - movedBottomOf(i));
+            }
+            for (qsizetype m = flat; m < end; ++m)
+                place(m);
+            for (qsizetype m = k; m < end; ++m) {
+                designedBottom = std::max(designedBottom, objects[order[m]].rect.normalized().bottom());
+                grownBottom = std::max(grownBottom, movedBottomOf(order[m]) + growth[order[m]]);
+            }
+            k = end;
         }
         layout.height = std::max(layout.height, band.height + std::max(0.0, grownBottom - designedBottom));
+        const double bandGrowth = layout.height - band.height;
         layout.rects.reserve(n);
         for (qsizetype i = 0; i < n; ++i) {
-            QRectF r = objects[i].rect.translated(0, shift[i]);
+            const ReportObject& o = objects[i];
+            QRectF r = o.rect.translated(0, shift[i]);
             r.setHeight(r.height() + growth[i]);
-            if (objects[i].stretch == ReportObject::Stretch::ToBandBottom)
-                r.setBottom(std::max(r.bottom(), objects[i].rect.bottom() + layout.height - band.height));
+            if (o.stretch == ReportObject::Stretch::ToBandBottom ||
+                (isCell(o) && o.rect.bottom() >= band.height - Epsilon))
+                r.setBottom(std::max(r.bottom(), o.rect.bottom() + bandGrowth));
             layout.rects << r;
         }
         return layout;

@@ -62,9 +62,10 @@ public:
         const int type = o.value.typeId();
         if (type != QMetaType::QString && ReportValueFormat::toNumber(o.value, &number)) {
             const DisplayFormat& format = o.displayFormat();
-            // Minutes become a time of days, which the spreadsheet adds up as hours.
+            // Minutes become a time of days, which the spreadsheet adds up as hours. "[h]": with
+            // "[hh]" LibreOffice shows only the hours past the last midnight (168:00 as 00:00).
             if (format.kind == DisplayFormat::Kind::Duration)
-                return Cell::numeric(std::round(number) / 1440.0, style(bold, QStringLiteral("[hh]:mm")),
+                return Cell::numeric(std::round(number) / 1440.0, style(bold, QStringLiteral("[h]:mm")),
                                      column);
             const QString pattern =
                 format.kind == DisplayFormat::Kind::Numeric ? excelNumberFormat(format.format) : QString();

@@ -21,7 +21,7 @@ ResultSet rows(TDmod& dmod, const Query& query)
                        "e.ACIKLAMA, b.AD, t.EXTURID, t.AD from EXUCRET e "
                        "left join KIMLIK k on e.PERID = k.PS left join BOLUM b on k.BOLUM = b.KOD "
                        "left join EXTUR t on e.EXTURID = t.EXTURID%1 "
-                       "order by e.ISTAR, t.EXTURID, %2, e.ISTAR")
+                       "order by e.ISTAR, t.EXTURID, %2, k.PKNO")
             .arg(where.whereClause(), names),
         where.values);
 }

@@ -32,6 +32,26 @@ ResultSet rows(TDmod& dmod, OrgUnit unit, Employment employment)
                          .arg(table, column, employmentCondition(employment)));
 }
 
+QString employmentName(Employment employment)
+{
+    switch (employment) {
+    case Employment::Active:
+        return QStringLiteral("Aktif Çalışan");
+    case Employment::Left:
+        return QStringLiteral("İşten Ayrılanlar");
+    case Employment::All:
+        break;
+    }
+    return QStringLiteral("Tümü");
+}
+
+ReportVariables variables(Employment employment)
+{
+    ReportVariables out;
+    out.set(QStringLiteral("CALISMA"), employmentName(employment));
+    return out;
+}
+
 QString templateName(OrgUnit unit)
 {
     return orgUnitTable(unit) + u'S';

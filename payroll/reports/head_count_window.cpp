@@ -7,7 +7,6 @@
 
 #include "core/data/app_context.h"
 #include "core/report/report_dataset_from_query.h"
-#include "core/report/report_variables.h"
 #include "core/report/show_report.h"
 #include "core/ui/window_parts.h"
 #include "payroll/reports/head_count_query.h"
@@ -34,10 +33,12 @@ TPerSayF::TPerSayF(AppContext& context, QWidget* parent) : QDialog(parent), m_co
     RadioButton6 = units.buttons[5];
     layout->addWidget(units.box);
 
-    const RadioGroup employment = makeRadioGroup(
-        QStringLiteral("Çalışma Durumu"),
-        {QStringLiteral("Aktif Çalışan"), QStringLiteral("İşten Ayrılanlar"), QStringLiteral("Tümü")}, this,
-        true);
+    using HeadCountQuery::Employment;
+    const RadioGroup employment = makeRadioGroup(QStringLiteral("Çalışma Durumu"),
+                                                 {HeadCountQuery::employmentName(Employment::Active),
+                                                  HeadCountQuery::employmentName(Employment::Left),
+                                                  HeadCountQuery::employmentName(Employment::All)},
+                                                 this, true);
     RadioButton7 = employment.buttons[0];
     RadioButton8 = employment.buttons[1];
     RadioButton9 = employment.buttons[2];
@@ -71,5 +72,5 @@ void TPerSayF::bsSkinButton1Click()
         return;
     const ReportDataset data = reportDatasetOf(rows);
     showReport(this, m_context.messages, m_context.programRoot, HeadCountQuery::templateName(unit), &data,
-               nullptr, {}, m_context.session.isAdministrator());
+               nullptr, HeadCountQuery::variables(employment), m_context.session.isAdministrator());
 }

@@ -18,6 +18,7 @@ const QString kFixedColumns = QStringLiteral(
     "u.NCSAAT, u.NCUCRET, u.NCODENEN, u.NCKALAN, u.NCMAAS, u.FMSAAT, u.FMUCRET, u.FMODENEN, u.FMKALAN, "
     "(u.NCKALAN + u.FMKALAN) as NET, b.AD, g.AD");
 
+// The card orders two persons of one name, who would otherwise come in any order.
 QString orderBy(Order order)
 {
     switch (order) {
@@ -25,12 +26,12 @@ QString orderBy(Order order)
         return QStringLiteral("k.PKNO");
     case Order::NameSurname:
         return SqlName::nameOrder(QStringLiteral("k.AD")) + QStringLiteral(", ") +
-               SqlName::nameOrder(QStringLiteral("k.SOYAD"));
+               SqlName::nameOrder(QStringLiteral("k.SOYAD")) + QStringLiteral(", k.PKNO");
     case Order::SurnameName:
         break;
     }
     return SqlName::nameOrder(QStringLiteral("k.SOYAD")) + QStringLiteral(", ") +
-           SqlName::nameOrder(QStringLiteral("k.AD"));
+           SqlName::nameOrder(QStringLiteral("k.AD")) + QStringLiteral(", k.PKNO");
 }
 
 } // namespace

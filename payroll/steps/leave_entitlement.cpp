@@ -100,7 +100,7 @@ QList<Row> compute(TDmod& dmod, const Rule& rule, std::optional<qint64> leaveFie
         [&](Transaction& transaction) {
             const ResultSet persons =
                 Sql::query(transaction, QStringLiteral("select PKNO, AD, SOYAD, IGTARIH, DTARIH from KIMLIK "
-                                                       "where ICTARIH is null order by %1, %2")
+                                                       "where ICTARIH is null order by %1, %2, PKNO")
                                             .arg(SqlName::nameOrder(QStringLiteral("AD")),
                                                  SqlName::nameOrder(QStringLiteral("SOYAD"))));
             Statement taken(transaction, QStringLiteral("select count(*) from OZELIZIN "
@@ -109,6 +109,7 @@ QList<Row> compute(TDmod& dmod, const Rule& rule, std::optional<qint64> leaveFie
             const QDate yearBefore = day.addYears(-1);
             for (int r = 0; r < persons.rowCount(); ++r) {
                 Row row;
+                row.cardNo = persons.value(r, 0).toString();
                 row.name = persons.value(r, 1).toString() + u' ' + persons.value(r, 2).toString();
                 row.started = persons.value(r, 3).toDate();
                 row.born = persons.value(r, 4).toDate();
@@ -187,11 +188,12 @@ ReportDataset reportRows(const QList<Row>& rows)
 {
     QList<QVariantList> values;
     for (const Row& row : rows)
-        values << QVariantList{row.name,           valueOf(row.started), valueOf(row.born), valueOf(row.age),
-                               valueOf(row.years), row.entitled,         row.taken,         row.left()};
-    return ReportDataset({QStringLiteral("ad"), QStringLiteral("igtarih"), QStringLiteral("dogtarih"),
-                          QStringLiteral("yas"), QStringLiteral("calyil"), QStringLiteral("hakedis"),
-                          QStringLiteral("kullanilan"), QStringLiteral("kalan")},
+        values << QVariantList{row.cardNo,        row.name,         valueOf(row.started),
+                               valueOf(row.born), valueOf(row.age), valueOf(row.years),
+                               row.entitled,      row.taken,        row.left()};
+    return ReportDataset({QStringLiteral("pkno"), QStringLiteral("ad"), QStringLiteral("igtarih"),
+                          QStringLiteral("dogtarih"), QStringLiteral("yas"), QStringLiteral("calyil"),
+                          QStringLiteral("hakedis"), QStringLiteral("kullanilan"), QStringLiteral("kalan")},
                          values);
 }
 

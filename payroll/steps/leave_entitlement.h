@@ -44,6 +44,7 @@ struct Rule {
 std::optional<Rule> ruleOf(const LeaveSettings& settings, QString* problem);
 
 struct Row {
+    QString cardNo;
     QString name; // AD, a blank, SOYAD
     QDate started;
     QDate born;
@@ -54,7 +55,7 @@ struct Row {
     int left() const { return entitled - taken; }
 };
 
-// The employed persons (ICTARIH empty) by name and surname on the day. Taken: the person's
+// The employed persons (ICTARIH empty) by name, surname and card on the day. Taken: the person's
 // leave records (OZELIZIN) of the payroll field from the same day a year before on, one day
 // each; none without a field. progress(done, total) follows each person.
 QList<Row> compute(TDmod& dmod, const Rule& rule, std::optional<qint64> leaveField, const QDate& day,
@@ -65,8 +66,8 @@ QList<Row> compute(TDmod& dmod, const Rule& rule, std::optional<qint64> leaveFie
 // in CR LF. Written under a temporary name and renamed when complete; false when it cannot be.
 bool writePacket(const QString& path, const QList<Row>& rows);
 
-// The rows as the IzinHakedis report reads them: ad, igtarih, dogtarih, yas, calyil, hakedis,
-// kullanilan, kalan.
+// The rows as the IzinHakedis report reads them: pkno, ad, igtarih, dogtarih, yas, calyil,
+// hakedis, kullanilan, kalan.
 ReportDataset reportRows(const QList<Row>& rows);
 
 } // namespace LeaveEntitlement

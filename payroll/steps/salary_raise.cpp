@@ -60,7 +60,7 @@ ResultSet previewRows(TDmod& dmod, const Selection& selection, double rate)
     const SqlCondition where = selectionCondition(selection);
     const ResultSet rows =
         dmod.read(QStringLiteral("select k.PKNO, k.AD, k.SOYAD, k.IGTARIH, k.MAAS, k.EMAAS, k.NSUCRET, g.AD "
-                                 "from KIMLIK k left join GRUP g on g.KOD = k.GRUP%1 order by %2, %3")
+                                 "from KIMLIK k left join GRUP g on g.KOD = k.GRUP%1 order by %2, %3, k.PKNO")
                       .arg(where.whereClause(), SqlName::nameOrder(QStringLiteral("k.AD")),
                            SqlName::nameOrder(QStringLiteral("k.SOYAD"))),
                   where.values);

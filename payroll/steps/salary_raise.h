@@ -32,7 +32,7 @@ double hourlyWage(double salary, qint64 groupMinutes);
 // The employed persons of the selection with a salary above 0: those a raise changes.
 int raisableCount(TDmod& dmod, const Selection& selection);
 
-// The preview's rows: the selected persons ordered by name and surname, with PKNO, AD, SOYAD,
+// The preview's rows: the selected persons ordered by name, surname and card, with PKNO, AD, SOYAD,
 // IGTARIH, MAAS, EMAAS, NSUCRET, the group's name as AD1 and YENIMAAS, the salary the raise
 // would give (empty for a person it leaves).
 ResultSet previewRows(TDmod& dmod, const Selection& selection, double rate);

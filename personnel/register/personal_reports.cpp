@@ -125,11 +125,21 @@ ResultSet payrollFieldRows(TDmod& dmod, const QString& cardNo, const PersonPerio
     return ResultSet({QStringLiteral("TARIH"), QStringLiteral("KAD"), QStringLiteral("SAAT")}, out);
 }
 
-ReportVariables variables(Kind kind, const PersonPeriods::DateRange& range)
+ReportVariables variables(TDmod& dmod, Kind kind, const Person& person, const PersonPeriods::DateRange& range)
 {
     if (kind == Kind::Card || kind == Kind::BlankCard)
         return {};
-    return ReportVariables::dateRange(range.from, range.to);
+    ReportVariables out = ReportVariables::dateRange(range.from, range.to);
+    const ResultSet heading =
+        dmod.read(QStringLiteral("select k.AD, k.SOYAD, b.AD as BOLUMAD, g.AD as GRUPAD, r.AD as GOREVAD, "
+                                 "k.IGTARIH, k.ICTARIH, k.MAAS, k.NSUCRET from KIMLIK k "
+                                 "left join BOLUM b on b.KOD = k.BOLUM left join GRUP g on g.KOD = k.GRUP "
+                                 "left join GOREV r on r.KOD = k.GOREV where k.PKNO = ?"),
+                  {person.cardNo});
+    // Set for an unknown card too: its heading prints empty, not as a missing variable.
+    for (int c = 0; c < heading.columnCount(); ++c)
+        out.set(heading.columns()[c], heading.rowCount() > 0 ? heading.value(0, c) : QVariant());
+    return out;
 }
 
 } // namespace PersonalReports

@@ -38,8 +38,11 @@ ResultSet rows(TDmod& dmod, Kind kind, const Person& person, const PersonPeriods
 // field with a time that day, TARIH, KAD (the field's short caption, its name when it has
 // none) and SAAT (the time).
 ResultSet payrollFieldRows(TDmod& dmod, const QString& cardNo, const PersonPeriods::DateRange& range);
-// The days a report of a tab's range covers, BASTAR and BITTAR, which it prints; none for the
-// cards.
-ReportVariables variables(Kind kind, const PersonPeriods::DateRange& range);
+// What a report of a tab's range prints above its rows: the days it covers, BASTAR and BITTAR,
+// and the person's heading, read from his card so that it stands also over a range without
+// rows: AD, SOYAD, BOLUMAD, GRUPAD, GOREVAD (the units' names), IGTARIH, ICTARIH, MAAS and
+// NSUCRET. None for the cards, which print the card's row.
+ReportVariables variables(TDmod& dmod, Kind kind, const Person& person,
+                          const PersonPeriods::DateRange& range);
 
 } // namespace PersonalReports

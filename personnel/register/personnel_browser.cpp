@@ -934,12 +934,14 @@ void TPersonelF::showReport(PersonalReports::Kind kind, const PersonPeriods::Dat
     const PersonalReports::Person who{person ? person->cardNo : QString(), person ? person->value : 0};
     ResultSet master;
     ResultSet detail;
+    ReportVariables variables;
     if (!runReported(
             m_context.messages,
             [&] {
                 master = PersonalReports::rows(m_context.dmod, kind, who, range);
                 if (kind == PersonalReports::Kind::Payroll)
                     detail = PersonalReports::payrollFieldRows(m_context.dmod, who.cardNo, range);
+                variables = PersonalReports::variables(m_context.dmod, kind, who, range);
             },
             kCaption))
         return;
@@ -948,8 +950,8 @@ void TPersonelF::showReport(PersonalReports::Kind kind, const PersonPeriods::Dat
     const bool empty = kind == PersonalReports::Kind::BlankCard;
     ::showReport(this, m_context.messages, m_context.programRoot, PersonalReports::templateName(kind),
                  empty ? nullptr : &masterRows,
-                 kind == PersonalReports::Kind::Payroll ? &detailRows : nullptr,
-                 PersonalReports::variables(kind, range), m_context.session.isAdministrator());
+                 kind == PersonalReports::Kind::Payroll ? &detailRows : nullptr, variables,
+                 m_context.session.isAdministrator());
 }
 
 void TPersonelF::AyrntlKiiselBordro2Click()

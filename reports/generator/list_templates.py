@@ -31,6 +31,11 @@ MONEY = {"DisplayFormat.Kind": "fkNumeric", "DisplayFormat.FormatStr": "#,##0.00
 DATE = {"DisplayFormat.Kind": "fkDateTime", "DisplayFormat.FormatStr": "dd.mm.yyyy"}
 COUNT = {"DisplayFormat.Kind": "fkNumeric", "DisplayFormat.FormatStr": "#,##0"}
 
+# A line under the title: its object's name and text. The lists of a date range print the days
+# (BASTAR, BITTAR), the head counts the employment state counted (CALISMA).
+PERIOD = ("TarihAraligi", "Tarih Aralığı: [BASTAR] - [BITTAR]")
+EMPLOYMENT = ("CalismaDurumu", "Çalışma Durumu: [CALISMA]")
+
 
 class Column:
     """A column; one that wraps lets a long value grow its row instead of being cut."""
@@ -77,8 +82,8 @@ def place(columns, width):
 
 
 def template(name, comment, title, columns, landscape=False, group=None, group_footer=None, summary=None,
-             row_height=18, period=False):
-    """A list: the shared title (with the days it covers when `period`: BASTAR and BITTAR), column
+             row_height=18, subtitle=None):
+    """A list: the shared title (with a line under it when `subtitle`), column
     headings repeated on every page, an optional group on a field (its heading text and its footer
     texts by column), one line per row, a summary line (texts by column) and the shared page foot."""
     width = 1047 if landscape else 718
@@ -98,9 +103,8 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
         memo("Tarih", width - 300, 0, 300, 16, "Baskı Tarihi: [Date]", align="haRight", color=GREY),
         memo("Baslik", 0, 20, width, 26, title, size=14, style=1, align="haCenter", color=DARK)]
     rule = 50
-    if period:
-        title_objects.append(memo("TarihAraligi", 0, 48, width, 18, "Tarih Aralığı: [BASTAR] - [BITTAR]", size=9,
-                                  align="haCenter"))
+    if subtitle:
+        title_objects.append(memo(subtitle[0], 0, 48, width, 18, subtitle[1], size=9, align="haCenter"))
         rule = 70
     title_objects.append('      <TfrxLineView Name="BaslikCizgi" Left="0" Top="%d" Width="%d" Height="0" '
                          'Frame.Width="1.5" Frame.Color="%s"/>' % (rule, width, DARK))
@@ -131,7 +135,9 @@ def template(name, comment, title, columns, landscape=False, group=None, group_f
                 caption = fmt is None  # a caption, counts in it grouped by thousands
                 if caption and "[COUNT(" in text:
                     fmt = COUNT
-                w = c.width if i + 1 in texts or i == len(columns) - 1 else \
+                # A total stands in its own column; a caption reaches over the columns up to
+                # the next text.
+                w = c.width if not caption or i + 1 in texts or i == len(columns) - 1 else \
                     sum(x.width for x in columns[i:min([j for j in texts if j > i] + [len(columns)])])
                 out.append(memo("%s%d" % (prefix, i), lefts[i], 2, w, 20, text, style=1,
                                 align="haLeft" if caption else c.align, frame=frame, extra=fmt))
@@ -162,7 +168,7 @@ template("Avans", "The extra earnings and deductions of a date range by entry da
              Column("Veriliş Tarihi", field("VERTAR"), 85, "haCenter", DATE),
              Column("Miktar", field("MIKTAR"), 110, "haRight", MONEY),
              Column("Açıklama", field("ACIKLAMA"), 0, wrap=True)],
-         landscape=True, period=True,
+         landscape=True, subtitle=PERIOD,
          group=("ISTAR", "İşlem Tarihi: " + field("ISTAR"), {"DisplayFormat.Kind": "fkDateTime",
                                                              "DisplayFormat.FormatStr": "dd.mm.yyyy dddd"}),
          group_footer={0: ("Gün toplamı ([COUNT(MasterData1)] kayıt)", None), 6: (total("MIKTAR"), MONEY)},
@@ -177,7 +183,7 @@ LEAVE_TIME = [Column("Başlangıç", "[IIF(<frxDBDataset1.\"BASSAAT\"> = '', 'Ta
 
 template("Kisisel_Izin", "The leave records of a date range per person.", "KİŞİ BAZINDA İZİN RAPORU",
          [Column("İzin Tarihi", field("TARIH"), 110, "haCenter", DATE),
-          Column("Bölümü", field("AD1"), 190, wrap=True)] + LEAVE_TIME, period=True,
+          Column("Bölümü", field("AD1"), 190, wrap=True)] + LEAVE_TIME, subtitle=PERIOD,
          group=("PKNO", "Kart No: %s   %s %s   İşe Giriş: %s" % (field("PKNO"), field("AD"), field("SOYAD"),
                                                               field("IGTARIH")), DATE),
          group_footer={0: ("İzin kaydı: [COUNT(MasterData1)]", None)},
@@ -186,7 +192,7 @@ template("Kisisel_Izin", "The leave records of a date range per person.", "KİŞ
 template("Izin_Genel", "The leave records of a date range per day.", "GÜN BAZINDA İZİN RAPORU",
          [Column("Kart No", field("PKNO"), 75),
           Column("Adı Soyadı", field("AD") + " " + field("SOYAD"), 170, wrap=True),
-          Column("Bölümü", field("AD1"), 130, wrap=True)] + LEAVE_TIME, period=True,
+          Column("Bölümü", field("AD1"), 130, wrap=True)] + LEAVE_TIME, subtitle=PERIOD,
          group=("TARIH", "İzin Tarihi: " + field("TARIH"), {"DisplayFormat.Kind": "fkDateTime",
                                                             "DisplayFormat.FormatStr": "dd.mm.yyyy dddd"}),
          group_footer={0: ("İzinli personel: [COUNT(MasterData1)]", None)},
@@ -202,7 +208,8 @@ for table, unit, title in [("BOLUM", "Bölüm", "BÖLÜMLERE GÖRE PERSONEL SAYI
     template(table + "S", "How many persons each %s has." % unit.lower(), title,
              [Column(unit + " Adı", field("AD"), 518), Column("Personel Sayısı", field("COUNT"), 0, "haRight",
                                                               COUNT)],
-             summary={0: ("TOPLAM ([COUNT(MasterData1)] %s)" % unit.lower(), None), 1: (total("COUNT"), COUNT)})
+             summary={0: ("TOPLAM ([COUNT(MasterData1)] %s)" % unit.lower(), None), 1: (total("COUNT"), COUNT)},
+             subtitle=EMPLOYMENT)
 
 # The personnel list in the five forms of the report chooser.
 CARD = Column("Kart No", field("PKNO"), 90)

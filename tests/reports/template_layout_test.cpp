@@ -68,8 +68,9 @@ protected:
     {
         units();
         fields();
+        // The second of them in the group "Merkez".
         for (qsizetype i = 0; i < WideCards.size(); ++i)
-            person(WideCards[i], WideName, WideSurname, true);
+            person(WideCards[i], WideName, WideSurname, true, i == 0 ? 3 : 1);
         person(BulkCard, QStringLiteral("Ali"), QStringLiteral("Kaya"), false);
         for (const QString& card : WideCards) {
             for (QDate d = WeekFrom; d <= WeekTo; d = d.addDays(1)) {
@@ -128,13 +129,14 @@ protected:
         }
     }
 
-    // Every text column of the card at its full length.
-    void person(const QString& card, const QString& name, const QString& surname, bool wide)
+    // Every text column of the card at its full length, but the group: one of a short name keeps
+    // a cell of one line beside the department, which wraps.
+    void person(const QString& card, const QString& name, const QString& surname, bool wide, int group = 3)
     {
         run("insert into KIMLIK (PS, PKNO, AD, SOYAD, GRUP, BOLUM, GOREV, DURUM, SERVIS, SIRKET, IGTARIH, "
             "DTARIH, MAAS, NSUCRET, MSUCRET, EMAAS, GYUCRET, GYEMUCRET, ESDRM) "
-            "values (?, ?, ?, ?, 3, 3, 3, 3, 3, 3, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
-            {card.toLongLong(), card, name, surname, QDate(1996, 2, 29), QDate(1966, 12, 31),
+            "values (?, ?, ?, ?, ?, 3, 3, 3, 3, 3, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
+            {card.toLongLong(), card, name, surname, group, QDate(1996, 2, 29), QDate(1966, 12, 31),
              wide ? 999999.99 : 9999.99, 9999.99, 9999.99, 999999.99, 9999.99, 9999.99});
         if (!wide)
             return;
@@ -308,6 +310,7 @@ protected:
         for (const OrgUnit unit : kOrgUnits) {
             if (HeadCountQuery::templateName(unit) == name) {
                 r.master = of(HeadCountQuery::rows(dmod(), unit, HeadCountQuery::Employment::All));
+                r.variables = HeadCountQuery::variables(HeadCountQuery::Employment::Left);
                 return r;
             }
         }
@@ -351,7 +354,7 @@ protected:
                 r.detail = of(PersonalReports::payrollFieldRows(dmod(), who.cardNo, range));
                 r.hasDetail = true;
             }
-            r.variables = PersonalReports::variables(p.kind, range);
+            r.variables = PersonalReports::variables(dmod(), p.kind, who, range);
             r.bulk = p.list;
             return r;
         }

@@ -11,6 +11,7 @@
 #include "core/report/report_spreadsheet_export.h"
 #include "tests/core/report/report_test_templates.h"
 #include "tests/core/report/sample_report_data.h"
+#include "tests/support/libreoffice_csv.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -242,5 +243,31 @@ TEST_F(ReportExport, SpreadsheetWritesDurationsAsTimeCells)
     EXPECT_EQ(cells[0].type, "Number");
     EXPECT_DOUBLE_EQ(cells[0].data.toDouble(), 425.0 / 1440);
     EXPECT_DOUBLE_EQ(cells[1].data.toDouble(), 9600.0 / 1440);
-    EXPECT_TRUE(xml.contains(R"(<NumberFormat ss:Format="[hh]:mm"/>)")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(R"(<NumberFormat ss:Format="[h]:mm"/>)")) << xml.toStdString();
+}
+
+// Durations and their total beyond a day read as whole hours in a spreadsheet program, not as
+// the hours past the last midnight.
+TEST_F(ReportExport, SpreadsheetHoursBeyondADayReadWholeInLibreOffice)
+{
+    TULVANEX_NEED_LIBREOFFICE();
+    const ReportDataset data({"DAKIKA"}, {{425}, {10080}, {12704}, {404471}});
+    Report report;
+    report.loadText(R"(<TfrxReport><TfrxReportPage>
+      <TfrxMasterData Height="20">
+        <TfrxMemoView Width="100" Height="20" DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm"
+                      Text="[frxDBDataset1.&quot;DAKIKA&quot;]"/></TfrxMasterData>
+      <TfrxReportSummary Height="20">
+        <TfrxMemoView Width="100" Height="20" DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm"
+                      Text="[SUM(&lt;frxDBDataset1.&quot;DAKIKA&quot;&gt;)]"/></TfrxReportSummary>
+    </TfrxReportPage></TfrxReport>)");
+    report.bindMaster(&data);
+    report.prepare();
+    ASSERT_TRUE(exportReportToSpreadsheet(report.prepared(), m_folder.file("sure.xml"), "Sure"));
+
+    QString failure;
+    const QStringList lines = LibreOfficeCsv::linesOf(m_folder.read("sure.xml"), &failure);
+    ASSERT_FALSE(lines.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(LibreOfficeCsv::fieldsOf(lines),
+              (QList<QStringList>{{"7:05"}, {"168:00"}, {"211:44"}, {"6741:11"}, {"7128:00"}}));
 }

@@ -65,6 +65,46 @@ TEST(ReportStretch, AGrowingTextMovesWhatLiesBelowItAndGrowsItsBand)
     EXPECT_TRUE(pdf.contains("not") && pdf.contains("son"));
 }
 
+// A table row of framed and filled cells: when one cell wraps, every cell of its row reaches the
+// row's new bottom, whatever its stretch mode; a text without frame or fill keeps its height.
+TEST(ReportStretch, TheCellsOfARowGrowWithTheRow)
+{
+    const QByteArray rows = R"(
+      <TfrxMasterData Name="MD" Height="36" Stretched="True">
+        <TfrxMemoView Name="Kart" Width="60" Height="18" Frame.Typ="15" Text="[frxDBDataset1.&quot;PKNO&quot;]"/>
+        <TfrxMemoView Name="Ad" Left="60" Width="120" Height="18" Frame.Typ="15" StretchMode="smActualHeight"
+                      Text="[frxDBDataset1.&quot;AD&quot;]"/>
+        <TfrxMemoView Name="Bolum" Left="180" Width="120" Height="18" Fill.BackColor="#F2F2F2"
+                      StretchMode="smActualHeight" Text="[frxDBDataset1.&quot;BOLUM&quot;]"/>
+        <TfrxMemoView Name="Not" Left="300" Width="100" Height="18" Text="not"/>
+        <TfrxMemoView Name="Alt" Top="18" Width="300" Height="18" Frame.Typ="8" Text="alt"/>
+        <TfrxMemoView Name="Yan" Left="400" Width="100" Height="36" Frame.Typ="15" Text="yan"/>
+      </TfrxMasterData>)";
+    const ReportDataset data(
+        {"PKNO", "AD", "BOLUM"},
+        {{"1002", "Muhammed Mümtaz Gümüşoğlu Karamehmet", "Üretim"}, {"1015", "Ali", "Üretim"}});
+    const PreparedReport r = prepare(a4Page(rows), &data);
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
+    ASSERT_EQ(r.pageCount(), 1);
+    const PreparedPage page = r.page(0);
+
+    const double grown = only(page, "Ad", 0).rect.height();
+    ASSERT_GT(grown, 30.0);
+    const double top = only(page, "Ad", 0).rect.top();
+    for (const char* cell : {"Kart", "Ad", "Bolum"}) {
+        SCOPED_TRACE(cell);
+        EXPECT_DOUBLE_EQ(only(page, cell, 0).rect.top(), top);
+        EXPECT_DOUBLE_EQ(only(page, cell, 0).rect.bottom(), top + grown);
+        EXPECT_DOUBLE_EQ(only(page, cell, 1).rect.height(), 18.0);
+    }
+    EXPECT_DOUBLE_EQ(only(page, "Not", 0).rect.height(), 18.0);
+    EXPECT_DOUBLE_EQ(only(page, "Alt", 0).rect.top(), top + grown);
+    // The cell beside both lines ends with the lower one, at the band's bottom.
+    EXPECT_DOUBLE_EQ(only(page, "Yan", 0).rect.bottom(), top + grown + 18);
+    EXPECT_DOUBLE_EQ(page.bands[0].height, grown + 18);
+    EXPECT_DOUBLE_EQ(only(page, "Yan", 1).rect.height(), 36.0);
+}
+
 TEST(ReportStretch, PagesBreakAtTheGrownHeights)
 {
     QList<QVariantList> rows;

@@ -44,6 +44,39 @@ bool printsField(const ReportBand& band, const QString& field)
     return found;
 }
 
+// The field a text sums when it prints one SUM alone ("[SUM(<frxDBDataset1."MAAS">)]"), or null.
+const ReportExpression* soleSum(const ReportObject& o)
+{
+    const ReportExpression* sum = nullptr;
+    for (const TextSegment& s : o.segments) {
+        if (!s.isExpression) {
+            if (!s.literal.trimmed().isEmpty())
+                return nullptr;
+        } else if (sum || s.expression.kind != ReportExpression::Kind::Sum) {
+            return nullptr;
+        } else {
+            sum = &s.expression;
+        }
+    }
+    return sum;
+}
+
+// The field a text prints when it prints one field alone, or null.
+const ReportExpression* soleField(const ReportObject& o)
+{
+    if (o.segments.size() != 1 || !o.segments[0].isExpression ||
+        o.segments[0].expression.kind != ReportExpression::Kind::Field)
+        return nullptr;
+    return &o.segments[0].expression;
+}
+
+// A cell of a table whose height shows: a frame at its sides or its bottom, or a fill.
+bool isCell(const ReportObject& o)
+{
+    return (o.style.frame.sides & (ReportFrame::Left | ReportFrame::Right | ReportFrame::Bottom)) != 0 ||
+           o.style.fill.isValid();
+}
+
 // What of a text shows: its lines within the object's rectangle.
 struct ShownText {
     const ReportObject* object = nullptr;
@@ -53,9 +86,12 @@ struct ShownText {
 
 class Checker {
 public:
-    Checker(const ReportTemplate& report, const ReportDataset* master, const QString& personField)
+    Checker(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
+            const QString& personField)
         : m_master(master), m_personField(personField)
     {
+        for (const ReportPage& page : report.pages)
+            findColumnsOfTotals(page, master, detail);
         m_personColumn = master ? master->columnIndex(personField) : -1;
         // Objects are named by their band and their name, or their place in the band.
         for (const ReportPage& page : report.pages)
@@ -71,6 +107,8 @@ public:
     {
         if (t.page != m_page)
             endPage(t.page);
+        if (isCell(*t.object))
+            m_rowCells << std::pair{t.object, t.rect};
         if (t.pageCount) {
             m_pageCounts.insert(t.object, t);
             return;
@@ -78,10 +116,16 @@ public:
         judgeText(*t.object, t.page, t.rect, t.lines, t.text);
     }
 
-    void band(const PlacedBand& b) { m_bands << b; }
+    void band(const PlacedBand& b)
+    {
+        endRow();
+        m_bands << b;
+        m_rowPage = b.page;
+    }
 
     QStringList finish(const ReportTemplate& report, int pageCount)
     {
+        endRow();
         endPage(-1);
         for (const PlacedText& t : std::as_const(m_pageCounts)) {
             QString text = t.text;
@@ -134,7 +178,119 @@ private:
                       .arg(nameOf(&o))
                       .arg(page + 1)
                       .arg(text));
+        judgeTotal(o, page, rect, lines, text);
         m_shown << ShownText{&o, lines & rect, text};
+    }
+
+    // The columns a total may stand under: the cells of its dataset's data band that print the
+    // summed field, or, where none does, print another field whose values read as the summed
+    // ones in the total's format (a time printed as text, its minutes summed).
+    void findColumnsOfTotals(const ReportPage& page, const ReportDataset* master, const ReportDataset* detail)
+    {
+        constexpr int SampleRows = 50;
+        for (const ReportBand& band : page.bands) {
+            for (const ReportObject& total : band.objects) {
+                const ReportExpression* sum = soleSum(total);
+                if (!sum)
+                    continue;
+                const ReportBand* data = page.band(sum->detail ? BandKind::DetailData : BandKind::MasterData);
+                const ReportDataset* rows = sum->detail ? detail : master;
+                if (!data || !rows || data->columnWidth > 0 || data->columns > 0)
+                    continue;
+                QList<const ReportObject*> same;
+                QList<const ReportObject*> alike;
+                const int summed = rows->columnIndex(sum->field);
+                for (const ReportObject& cell : data->objects) {
+                    const ReportExpression* field = soleField(cell);
+                    if (!field || field->detail != sum->detail)
+                        continue;
+                    if (field->field.compare(sum->field, Qt::CaseInsensitive) == 0) {
+                        same << &cell;
+                        continue;
+                    }
+                    const int printed = rows->columnIndex(field->field);
+                    bool compared = false;
+                    bool equal = summed >= 0 && printed >= 0;
+                    for (int r = 0; equal && r < SampleRows && rows->hasRow(r); ++r) {
+                        const QVariant value = rows->value(r, summed);
+                        if (value.isNull())
+                            continue;
+                        compared = true;
+                        equal = ReportValueFormat::format(value, total.displayFormat) ==
+                                ReportValueFormat::format(rows->value(r, printed), cell.displayFormat);
+                    }
+                    if (equal && compared)
+                        alike << &cell;
+                }
+                m_columnsOf.insert(&total, same.isEmpty() ? alike : same);
+            }
+        }
+    }
+
+    // A total stands under the column whose values it sums: its figure within the column's cell.
+    void judgeTotal(const ReportObject& o, int page, const QRectF& rect, const QRectF& lines,
+                    const QString& text)
+    {
+        const auto it = m_columnsOf.constFind(&o);
+        if (it == m_columnsOf.cend())
+            return;
+        if (it->isEmpty()) {
+            fault(
+                QStringLiteral("column|") + nameOf(&o),
+                QStringLiteral("%1, page %2: the total \"%3\" stands under no column that prints its values")
+                    .arg(nameOf(&o))
+                    .arg(page + 1)
+                    .arg(text));
+            return;
+        }
+        // The figure's edges in the band, as the cells' are.
+        const double left = lines.left() - rect.left() + o.rect.left();
+        const double right = lines.right() - rect.left() + o.rect.left();
+        QStringList columns;
+        for (const ReportObject* cell : *it) {
+            if (left >= cell->rect.left() - Tolerance && right <= cell->rect.right() + Tolerance)
+                return;
+            columns << QStringLiteral("%1 (%2 to %3)")
+                           .arg(nameOf(cell))
+                           .arg(cell->rect.left(), 0, 'f', 0)
+                           .arg(cell->rect.right(), 0, 'f', 0);
+        }
+        fault(QStringLiteral("column|") + nameOf(&o),
+              QStringLiteral("%1, page %2: the total \"%3\" (%4 to %5) stands outside its column %6")
+                  .arg(nameOf(&o))
+                  .arg(page + 1)
+                  .arg(text)
+                  .arg(left, 0, 'f', 0)
+                  .arg(right, 0, 'f', 0)
+                  .arg(columns.join(QStringLiteral(", "))));
+    }
+
+    // The cells of one row of a table reach one bottom: cells designed to end at one edge
+    // end there together, however tall one of them grew.
+    void endRow()
+    {
+        QHash<qint64, QList<std::pair<const ReportObject*, QRectF>>> byEdge;
+        for (const auto& cell : std::as_const(m_rowCells))
+            byEdge[qRound64(cell.first->rect.bottom() * 10)] << cell;
+        m_rowCells.clear();
+        for (const auto& cells : std::as_const(byEdge)) {
+            const auto lowest =
+                std::max_element(cells.cbegin(), cells.cend(), [](const auto& a, const auto& b) {
+                    return a.second.bottom() < b.second.bottom();
+                });
+            for (const auto& [object, placed] : cells) {
+                const double gap = lowest->second.bottom() - placed.bottom();
+                if (gap > Tolerance)
+                    fault(QStringLiteral("row|") + nameOf(object),
+                          QStringLiteral(
+                              "%1, page %2: its frame ends %3 pixels above the row's bottom, which %4 "
+                              "reaches")
+                              .arg(nameOf(object))
+                              .arg(m_rowPage + 1)
+                              .arg(gap, 0, 'f', 1)
+                              .arg(nameOf(lowest->first)));
+            }
+        }
     }
 
     // No two texts of a page may share ink.
@@ -303,6 +459,9 @@ private:
     QList<ShownText> m_shown;
     QHash<const ReportObject*, PlacedText> m_pageCounts;
     QList<PlacedBand> m_bands;
+    QList<std::pair<const ReportObject*, QRectF>> m_rowCells; // of the band placed last
+    int m_rowPage = 0;
+    QHash<const ReportObject*, QList<const ReportObject*>> m_columnsOf; // a total's columns
     QSet<QString> m_reported;
     QStringList m_faults;
 };
@@ -313,7 +472,7 @@ QStringList faults(const ReportTemplate& report, const ReportDataset* master, co
                    const ReportVariables& variables, const QDate& today, const QString& personField)
 {
     const auto shared = std::make_shared<const ReportTemplate>(report);
-    Checker checker(*shared, master, personField);
+    Checker checker(*shared, master, detail, personField);
     PreparationHooks hooks;
     hooks.pageDone = [](PreparedPage&&) {};
     hooks.textPlaced = [&](const PlacedText& t) { checker.text(t); };

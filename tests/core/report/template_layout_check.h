@@ -12,6 +12,11 @@ struct ReportTemplate;
 // - a text wider or higher than its cell, so that part of it is cut off, or one running into
 //   another text;
 // - a number of five digits or more that a total prints without thousands separators;
+// - a total that does not stand under the column whose values it sums (a cell printing one SUM
+//   alone: its figure must lie within a data cell printing the summed field, or printing values
+//   that read as the summed ones in the total's format);
+// - a row of a table whose cells do not reach one bottom: cells framed at their sides or bottom,
+//   or filled, designed to end at one edge, one of them grown and the others not;
 // - a group whose rows do not stand together: its field's value comes back in a later group of
 //   the same enclosing group, so one person or day is split over several groups;
 // - a group whose heading names a person (prints `personField`) holding rows of two persons;

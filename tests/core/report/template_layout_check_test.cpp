@@ -87,6 +87,46 @@ TEST(TemplateLayoutCheck, FindsTextsThatDoNotStandWholeInTheirPlace)
     }
 }
 
+TEST(TemplateLayoutCheck, FindsTotalsOutsideTheirColumn)
+{
+    // Salaries, then hire days; the minutes of a time summed under the time printed as text.
+    const ReportDataset rows({"AD", "MAAS", "IGTARIH", "SURE", "DAKIKA"},
+                             {{"Ali", 30000.5, QDate(2020, 1, 6), "07:30", 450},
+                              {"Ayşe", 41250.0, QDate(2021, 9, 1), "168:00", 10080}});
+    const QByteArray data =
+        bandOf("TfrxMasterData", "MD",
+               memo("Ad", 0, 200, field("AD")) + memo("Maas", 200, 90, field("MAAS"), Money) +
+                   memo("Giris", 290, 80, field("IGTARIH")) +
+                   memo("Sure", 370, 60, field("SURE"), R"(HAlign="haCenter")"));
+    const QByteArray minutes =
+        R"(HAlign="haCenter" DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm")";
+    const struct {
+        const char* what;
+        QByteArray total;
+        const char* fault; // none when empty
+    } cases[] = {
+        {"under its column", memo("T", 200, 90, "[SUM(&lt;frxDBDataset1.&quot;MAAS&quot;&gt;)]", Money), ""},
+        {"right-aligned in a cell reaching over the next column",
+         memo("T", 200, 170, "[SUM(&lt;frxDBDataset1.&quot;MAAS&quot;&gt;)]", Money),
+         "S.T, page 1: the total \"71.250,50\""},
+        {"minutes under the time they were printed as",
+         memo("T", 370, 60, "[SUM(&lt;frxDBDataset1.&quot;DAKIKA&quot;&gt;)]", minutes), ""},
+        {"minutes under the hire days",
+         memo("T", 290, 80, "[SUM(&lt;frxDBDataset1.&quot;DAKIKA&quot;&gt;)]", minutes),
+         "S.T, page 1: the total \"175:30\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList faults = faultsOf(a4Page(data + bandOf("TfrxReportSummary", "S", c.total)), rows);
+        if (!*c.fault) {
+            EXPECT_EQ(faults, QStringList());
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+        EXPECT_TRUE(faults[0].startsWith(QString::fromUtf8(c.fault))) << faults[0].toStdString();
+    }
+}
+
 TEST(TemplateLayoutCheck, FindsGroupsWhoseRowsAreNotTogether)
 {
     // Two persons of one name ordered by name and date: grouped by card, the first comes back.

@@ -42,6 +42,19 @@ TEST_F(PayrollReportsTest, ListsTheEmployedPersonsWithAWageRowOfExactlyThePeriod
     }
 }
 
+TEST_F(PayrollReportsTest, PersonsOfOneNameComeByCard)
+{
+    // Entered after 4713, not in the order of their cards.
+    for (const char* card : {"4799", "4720", "4730", "4701"}) {
+        addPerson(QString(card).toLongLong(), card, "İsmail", "Ünal");
+        wageRow(card, "NCUCRET = 100");
+    }
+    EXPECT_EQ(cardsOf(PayrollListQuery::rows(dmod(), {from, to, {}, Order::NameSurname})),
+              QStringList({"4712", "4701", "4713", "4720", "4730", "4799", "4711"}));
+    EXPECT_EQ(cardsOf(PayrollListQuery::rows(dmod(), {from, to, {}, Order::SurnameName})),
+              QStringList({"4712", "4711", "4701", "4713", "4720", "4730", "4799"}));
+}
+
 TEST_F(PayrollReportsTest, RowsCarryTheFixedColumnsThenFieldAndExtraColumns)
 {
     const ResultSet rows = PayrollListQuery::rows(dmod(), {from, to, {}, Order::CardNo});

@@ -80,10 +80,16 @@ TEST_F(ReportListTemplatesTest, HeadCountsPrintEachUnitAndTheTotal)
     } cases[] = {
         {OrgUnit::Department,
          HeadCountQuery::Employment::Active,
-         {"BÖLÜMLERE GÖRE PERSONEL SAYISI", "Bölüm Adı", "Çevre", "Üretim", "TOPLAM (3 bölüm)", "5"}},
+         {"BÖLÜMLERE GÖRE PERSONEL SAYISI", "Çalışma Durumu: Aktif Çalışan", "Bölüm Adı", "Çevre", "Üretim",
+          "TOPLAM (3 bölüm)", "5"}},
+        {OrgUnit::Department,
+         HeadCountQuery::Employment::Left,
+         {"BÖLÜMLERE GÖRE PERSONEL SAYISI", "Çalışma Durumu: İşten Ayrılanlar", "Üretim",
+          "TOPLAM (1 bölüm)"}},
         {OrgUnit::Group,
          HeadCountQuery::Employment::All,
-         {"GRUPLARA GÖRE PERSONEL SAYISI", "Depo", "Merkez", "TOPLAM (2 çalışma grubu)", "7"}},
+         {"GRUPLARA GÖRE PERSONEL SAYISI", "Çalışma Durumu: Tümü", "Depo", "Merkez",
+          "TOPLAM (2 çalışma grubu)", "7"}},
         {OrgUnit::Position, HeadCountQuery::Employment::All, {"GÖREVLERE GÖRE PERSONEL SAYISI", "Operatör"}},
         {OrgUnit::Service, HeadCountQuery::Employment::All, {"SERVİSLERE GÖRE PERSONEL SAYISI", "Servis 1"}},
         {OrgUnit::Status, HeadCountQuery::Employment::All, {"DURUMA GÖRE PERSONEL SAYISI", "Daimi"}},
@@ -94,7 +100,9 @@ TEST_F(ReportListTemplatesTest, HeadCountsPrintEachUnitAndTheTotal)
     for (const auto& c : cases) {
         const QString name = HeadCountQuery::templateName(c.unit);
         SCOPED_TRACE(name.toStdString());
-        expectShown(pdfTextOf(name, HeadCountQuery::rows(dmod(), c.unit, c.employment)), c.shown);
+        expectShown(pdfTextOf(name, HeadCountQuery::rows(dmod(), c.unit, c.employment), 1,
+                              HeadCountQuery::variables(c.employment)),
+                    c.shown);
     }
 }
 

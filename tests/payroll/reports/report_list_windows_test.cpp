@@ -187,6 +187,7 @@ TEST_F(ReportListWindowsTest, HeadCountPreviewsTheChosenUnitsTemplate)
         QTest::mouseClick(c.employment, Qt::LeftButton);
         EXPECT_TRUE(previewOf(w.bsSkinButton1, [&](TfrmReportView& report) {
             EXPECT_TRUE(report.report().path().endsWith(QString("Report/") + c.templateFile));
+            EXPECT_EQ(report.report().variables().value("CALISMA").toString(), c.employment->text());
             ASSERT_NE(report.report().master(), nullptr);
             EXPECT_EQ(report.report().master()->rowCount(), c.rows);
         }));

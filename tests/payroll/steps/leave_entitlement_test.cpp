@@ -245,6 +245,19 @@ TEST_F(LeaveEntitlementTest, OnTwentyNinthFebruaryTheYearBackStartsOnTheTwentyEi
     EXPECT_EQ(rows[1].years, 6);
 }
 
+TEST_F(LeaveEntitlementTest, PersonsOfOneNameComeByCard)
+{
+    // Entered after 4712, not in the order of their cards.
+    for (const char* card : {"4799", "4720", "4730", "4701"})
+        addPerson(QString(card).toLongLong(), card, "Ayşe", "Çelik");
+    const QList<LeaveEntitlement::Row> rows =
+        LeaveEntitlement::compute(dmod(), designRule(), fields[0], QDate(2026, 3, 15));
+    QStringList cards;
+    for (const LeaveEntitlement::Row& row : rows)
+        cards << row.cardNo;
+    EXPECT_EQ(cards, QStringList({"4701", "4712", "4720", "4730", "4799", "4713", "4711"}));
+}
+
 TEST_F(LeaveEntitlementTest, TheIzinHakedisTemplatePrintsTheRowsAndTotals)
 {
     const QList<LeaveEntitlement::Row> rows =
@@ -252,8 +265,9 @@ TEST_F(LeaveEntitlementTest, TheIzinHakedisTemplatePrintsTheRowsAndTotals)
     ReportVariables variables;
     variables.set("TARIH", QDate(2026, 3, 15));
     const QString text = pdfTextOf("IzinHakedis", LeaveEntitlement::reportRows(rows), variables);
-    for (const char* shown : {"PERSONEL YILLIK İZİN HAKEDİŞİ", "Hesaplama Tarihi: 15.03.2026", "Ayşe Çelik",
-                              "Şükrü Öztürk", "15.03.2008", "16.03.2021", "TOPLAM (3 kişi)", "60", "58"})
+    for (const char* shown :
+         {"PERSONEL YILLIK İZİN HAKEDİŞİ", "Hesaplama Tarihi: 15.03.2026", "Kart No", "4712", "Ayşe Çelik",
+          "4711", "Şükrü Öztürk", "15.03.2008", "16.03.2021", "TOPLAM (3 kişi)", "60", "58"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
 }
 

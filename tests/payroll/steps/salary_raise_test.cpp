@@ -360,6 +360,18 @@ TEST_F(SalaryRaiseWindowTest, PreviewListsTheEmployedByNameWithTheRaisedSalaryAn
     expectSame(salaries(), before);
 }
 
+TEST_F(SalaryRaiseTest, PreviewListsPersonsOfOneNameByCard)
+{
+    // Entered after 4712, not in the order of their cards.
+    for (const char* card : {"4799", "4720", "4730", "4701"})
+        addPerson(QString(card).toLongLong(), card, "Ayşe", "Çelik");
+    QStringList cards;
+    const ResultSet rows = SalaryRaise::previewRows(dmod(), everybody(), 10);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cards << rows.value(r, "PKNO").toString();
+    EXPECT_EQ(cards.mid(0, 5), QStringList({"4701", "4712", "4720", "4730", "4799"}));
+}
+
 TEST_F(SalaryRaiseTest, TheMaasZammiTemplatePrintsThePersonsAndTotals)
 {
     const ResultSet rows = SalaryRaise::previewRows(dmod(), everybody(), 10);

@@ -52,10 +52,10 @@ protected:
 
     // The report of the shipped template over the rows, as PDF text; the template must
     // find every field it names.
-    QString pdfTextOf(Kind kind)
+    QString pdfTextOf(Kind kind, const PersonPeriods::DateRange& range)
     {
-        const ResultSet master = PersonalReports::rows(dmod(), kind, person, january);
-        const ResultSet detail = PersonalReports::payrollFieldRows(dmod(), person.cardNo, january);
+        const ResultSet master = PersonalReports::rows(dmod(), kind, person, range);
+        const ResultSet detail = PersonalReports::payrollFieldRows(dmod(), person.cardNo, range);
         const ReportDataset masterRows = reportDatasetOf(master);
         const ReportDataset detailRows = reportDatasetOf(detail);
         Report report;
@@ -65,7 +65,7 @@ protected:
             report.bindMaster(&masterRows);
         if (kind == Kind::Payroll)
             report.bindDetail(&detailRows);
-        report.setVariables(PersonalReports::variables(kind, january));
+        report.setVariables(PersonalReports::variables(dmod(), kind, person, range));
         const PreparedReport& prepared = report.prepare(QDate(2026, 3, 9));
         EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
         EXPECT_EQ(prepared.pageCount(), 1);
@@ -102,7 +102,7 @@ TEST_F(PersonalReportsTest, EachReportReadsThePersonsRowsOfItsRange)
 
 TEST_F(PersonalReportsTest, TheCardFormPrintsThePerson)
 {
-    const QString text = pdfTextOf(Kind::Card);
+    const QString text = pdfTextOf(Kind::Card, january);
     for (const char* shown : {"PERSONEL BİLGİ FORMU", "4711", "Şükrü", "Öztürk", "Merkez", "Üretim",
                               "Operatör", "Kepla Tekstil", "06.01.2020", "23.04.1988", "45.250,75", "282,82",
                               "12345678901", "Çalışıyor", "Dolap No", "B-17", "Atatürk Cad. 5", "S-88"})
@@ -122,18 +122,31 @@ TEST_F(PersonalReportsTest, EveryTemplatePrintsItsRows)
         {Kind::Extras,
          {"EK KAZANÇ VE KESİNTİ", "Yemek Yardımı", "20.01.2026", "31.01.2026", "1.250,50", "Ocak yemeği"}},
         {Kind::Payroll,
-         {"AYRINTILI KİŞİSEL BORDRO", "Şükrü Öztürk", "05.01.2026", "09:10", "NÇ", "07:30", "165:00",
-          "45.250,75", "1.250,50"}},
+         {"AYRINTILI KİŞİSEL BORDRO", "Şükrü Öztürk", "Gereken", "05.01.2026", "09:10", "NÇ", "07:30",
+          "165:00", "45.250,75", "1.250,50"}},
         {Kind::BlankCard, {"PERSONEL BİLGİ FORMU", "Kart No", "T.C. Kimlik No", "Personelin İmzası"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(PersonalReports::templateName(c.kind).toStdString());
-        const QString text = pdfTextOf(c.kind);
+        const QString text = pdfTextOf(c.kind, january);
         // the tab's days, but on the blank card
         const QStringList days =
             c.kind == Kind::BlankCard ? QStringList() : QStringList{"Tarih Aralığı: 01.01.2026 - 31.01.2026"};
         for (const QString& shown : c.shown + days)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// A range without rows still prints whose report it is: the heading comes from his card.
+TEST_F(PersonalReportsTest, ARangeWithoutRowsStillPrintsThePersonsHeading)
+{
+    const PersonPeriods::DateRange february{QDate(2026, 2, 1), QDate(2026, 2, 28)};
+    for (Kind kind : {Kind::EntryExit, Kind::Leave, Kind::Extras, Kind::Payroll}) {
+        SCOPED_TRACE(PersonalReports::templateName(kind).toStdString());
+        ASSERT_EQ(PersonalReports::rows(dmod(), kind, person, february).rowCount(), 0);
+        const QString text = pdfTextOf(kind, february);
+        for (const char* shown : {"Şükrü Öztürk", "Üretim", "06.01.2020"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     }
 }
 
