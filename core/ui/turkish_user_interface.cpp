@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 
 #include "core/platform/qt_translation.h"
 #include "core/platform/turkish_format.h"
@@ -10,8 +14,29 @@
 
 namespace {
 
+// The places ("Bilgisayar") and the columns of the detail view whole, where the dialog's
+// widths, made for English, would cut them.
+void showWhole(QFileDialog& dialog)
+{
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (splitter && places && splitter->count() == 2) {
+        QList<int> sizes = splitter->sizes();
+        const int needed = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                           places->verticalScrollBar()->sizeHint().width();
+        if (sizes[0] < needed) {
+            sizes[1] -= needed - sizes[0];
+            sizes[0] = needed;
+            splitter->setSizes(sizes);
+        }
+    }
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        TurkishFileList::showWhole(*details);
+}
+
 // Gives every file dialog, Qt's internal ones too (printing to a file), the Turkish list
-// before it is first shown.
+// before it is first shown, and widens its columns for it once the dialog has restored the
+// widths it kept from the last time.
 class TurkishFileDialogs : public QObject {
 public:
     using QObject::QObject;
@@ -19,9 +44,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && !dialog->proxyModel())
-                dialog->setProxyModel(new TurkishFileList(dialog));
+        if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+                if (!dialog->proxyModel())
+                    dialog->setProxyModel(new TurkishFileList(dialog));
+                if (event->type() == QEvent::Show)
+                    showWhole(*dialog);
+            }
         }
         return QObject::eventFilter(watched, event);
     }

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QMap>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -20,35 +24,49 @@
 
 namespace {
 
-// The texts of the file's row in the detail view of the file dialog the message service opens.
-QStringList fileDialogRow(const QString& folder, const QString& name)
+// A cell of the detail view of a file dialog: its text, and whether its column shows it whole.
+struct Cell {
+    QString text;
+    bool whole = false;
+};
+
+// The cells of the named rows in the detail view of the file dialog the message service opens.
+QMap<QString, QList<Cell>> fileDialogRows(const QString& folder, const QStringList& names)
 {
-    QStringList row;
+    QMap<QString, QList<Cell>> rows;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        const auto fileRow = [&] {
+        auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        const auto listed = [&] {
+            QMap<QString, int> found;
             const QModelIndex root = view->rootIndex();
             for (int r = 0; r < view->model()->rowCount(root); ++r) {
-                if (view->model()->index(r, 0, root).data().toString() == name)
-                    return r;
+                const QString name = view->model()->index(r, 0, root).data().toString();
+                if (names.contains(name))
+                    found.insert(name, r);
             }
-            return -1;
+            return found;
         };
-        if (view && QTest::qWaitFor([&] { return fileRow() >= 0; })) {
-            for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c)
-                row << view->model()->index(fileRow(), c, view->rootIndex()).data().toString();
+        if (view && QTest::qWaitFor([&] { return listed().size() == names.size(); })) {
+            const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const QMap<QString, int> found = listed();
+            for (auto at = found.begin(); at != found.end(); ++at) {
+                for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c) {
+                    const QString text = view->model()->index(*at, c, view->rootIndex()).data().toString();
+                    const int width = view->fontMetrics().horizontalAdvance(text) + 2 * margin;
+                    rows[at.key()] << Cell{text, view->header()->sectionSize(c) >= width};
+                }
+            }
         }
-        dialog->reject();
+        if (dialog)
+            dialog->reject();
     });
     QtMessageService messages;
     messages.openFileName(QStringLiteral("Yedek Dosya"), folder, QStringLiteral("*.gbk (*.gbk)"));
-    return row;
+    return rows;
 }
 
-TEST(TurkishUserInterface, FileDialogsShowDatesAndSizesInTurkish)
+TEST(TurkishUserInterface, FileDialogsShowDatesSizesAndFoldersInTurkish)
 {
     speakTurkish(*qApp);
     TempFolder folder;
@@ -57,10 +75,18 @@ TEST(TurkishUserInterface, FileDialogsShowDatesAndSizesInTurkish)
     ASSERT_TRUE(
         file.setFileTime(QDateTime(QDate(2026, 12, 4), QTime(9, 30)), QFileDevice::FileModificationTime));
     file.close();
-    const QStringList row = fileDialogRow(folder.path(), "_04122026.gbk");
-    ASSERT_EQ(row.size(), 4) << row.join(" | ").toStdString();
-    EXPECT_EQ(row[1], "1,50 KiB");
-    EXPECT_EQ(row[3], "04.12.2026 09:30");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Yedekler"));
+    const QMap<QString, QList<Cell>> rows = fileDialogRows(folder.path(), {"_04122026.gbk", "Yedekler"});
+    ASSERT_EQ(rows.value("_04122026.gbk").size(), 4);
+    ASSERT_EQ(rows.value("Yedekler").size(), 4);
+    const QList<Cell>& backup = rows["_04122026.gbk"];
+    const QList<Cell>& backups = rows["Yedekler"];
+    EXPECT_EQ(backup[1].text, "1,50 KiB");
+    EXPECT_EQ(backup[3].text, "04.12.2026 09:30");
+    EXPECT_EQ(backups[2].text, "Klasör");
+    // The names and what the list writes are shown whole; a file's type is the desktop's own.
+    for (const Cell& cell : {backup[0], backup[1], backup[3], backups[0], backups[2], backups[3]})
+        EXPECT_TRUE(cell.whole) << cell.text.toStdString();
 }
 
 TEST(TurkishUserInterface, CalendarsAndNumberFieldsAreTurkish)
