@@ -24,6 +24,7 @@
 #include "attendance/layouts/terminal_layout_store.h"
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
+#include "core/ui/column_width.h"
 #include "core/ui/window_parts.h"
 
 namespace {
@@ -52,9 +53,12 @@ Taktarf::Taktarf(AppContext& context, QWidget* parent) : QDialog(parent), m_cont
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setColumnWidth(0, 222);
-    StringGrid1->setColumnWidth(1, 85);
-    StringGrid1->setColumnWidth(2, 64);
+    // A transfer line and a card number whole; the reason takes the rest of the grid.
+    StringGrid1->setColumnWidth(
+        0, columnWidthFor(*StringGrid1, 0, {QStringLiteral("001,0000000000,1,2026/12/31,23:59:59")}));
+    StringGrid1->setColumnWidth(2, columnWidthFor(*StringGrid1, 2, {QStringLiteral("0000000000")}));
+    StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    StringGrid1->setWordWrap(false);
     Gauge1 = new QProgressBar(this);
     Gauge1->setFormat(QStringLiteral("%p%"));
     StaticText1 = counterField(this);

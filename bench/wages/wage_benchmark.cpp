@@ -251,15 +251,15 @@ Timing wageRun(Database& db, int* rows)
     return timing;
 }
 
-// The least a run must do to read the persons' month: one count over each person's timesheet
-// rows of the period, as the run's sums find them, without summing anything.
+// The floor of the run: the least it must do to read the persons' month. One count over each
+// person's timesheet rows of the period, read as the run's sums read them (the same rows, the
+// same index plan), without summing anything.
 Timing bareRead(Database& db)
 {
     return timed([&] {
         Transaction t(db, TransactionOptions::snapshot());
         const QList<WagePerson> persons = readWagePersons(t, SqlCondition{});
-        Statement count(
-            t, QStringLiteral("select count(*) from PUANTAJ where PKNO = ? and TARIH between ? and ?"));
+        Statement count(t, QStringLiteral("select count(*)") + personTimesheetRowsText(t));
         for (const WagePerson& p : persons) {
             count.setText(0, p.person.card).setDay(1, kFirstDay).setDay(2, kLastDay);
             count.execute();
@@ -304,10 +304,10 @@ int benchmark(const QStringList& args)
                 median(runCpu), persons / median(runCpu));
     std::printf("run / raw: %.2f (wall %.2f); goal 3.00 or less\n", median(runCpu) / median(rawCpu),
                 median(runWall) / median(rawWall));
-    std::printf(
-        "bare read of their timesheet rows (a count per person): %8.3f s cpu; that + raw insert / raw: "
-        "%.2f\n",
-        median(readCpu), (median(readCpu) + median(rawCpu)) / median(rawCpu));
+    std::printf("floor, the bare read of their timesheet rows (a count per person, as the run reads "
+                "them): %8.3f s cpu; run / floor: %.2f; floor + raw insert / raw: %.2f\n",
+                median(readCpu), median(runCpu) / median(readCpu),
+                (median(readCpu) + median(rawCpu)) / median(rawCpu));
     std::printf("raw insert of their %d timesheet rows: %8.3f s wall %8.3f s cpu; run / that: %.2f\n",
                 persons * kDays, timesheetRows.wall, timesheetRows.cpu, median(runCpu) / timesheetRows.cpu);
     return 0;

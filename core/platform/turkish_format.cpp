@@ -10,6 +10,11 @@ const QLocale& locale()
     return tr;
 }
 
+void useAsDefault()
+{
+    QLocale::setDefault(locale());
+}
+
 QString shortDate(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();

@@ -9,6 +9,11 @@ namespace TurkishFormat {
 
 const QLocale& locale();
 
+// Makes the Turkish locale Qt's default, so that what Qt itself formats for the user (calendars,
+// editors, item views) is Turkish. Texts for files and statements never take the default
+// locale: they go through QString::number, fixed date formats and the functions below.
+void useAsDefault();
+
 // "dd.mm.yyyy"
 QString shortDate(const QDate& date);
 // "15 Aralık 2026 Salı"

@@ -7,7 +7,12 @@
 NumberField::NumberField(int digits, QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(digits);
-    setValidator(new QIntValidator(0, int(std::pow(10, digits)) - 1, this));
+    // Digits only: the Turkish default locale would let "1.000" through, which is no number.
+    auto* validator = new QIntValidator(0, int(std::pow(10, digits)) - 1, this);
+    QLocale digitsOnly = QLocale::c();
+    digitsOnly.setNumberOptions(QLocale::RejectGroupSeparator);
+    validator->setLocale(digitsOnly);
+    setValidator(validator);
     setText(QStringLiteral("0"));
     setMaximumWidth(fontMetrics().horizontalAdvance(QString(digits + 1, u'0')) + 16);
 }

@@ -3,9 +3,12 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QUrl>
 
 #include "core/platform/detached_program.h"
@@ -29,12 +32,25 @@ QMessageBox::Icon boxIcon(MessageService::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// A window manager elides a caption its title bar cannot hold beside its icon and buttons
+// ("Pe...ke" over "İşlem tamamlandı"): the box is made wide enough for it.
+void makeRoomForCaption(QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 6 * titleBar;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtMessageService::message(const QString& caption, const QString& text, Icon icon)
 {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, m_parent);
     box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    makeRoomForCaption(box);
     box.exec();
 }
 
@@ -64,6 +80,7 @@ MessageService::Answer QtMessageService::question(const QString& caption, const 
         cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
         break;
     }
+    makeRoomForCaption(box);
     box.exec();
     const auto* clicked = box.clickedButton();
     if (clicked == yes && yes)

@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
 #include "core/ui/close_on_termination.h"
 #include "core/ui/qt_message_service.h"
+#include "core/ui/turkish_user_interface.h"
 #include "drivers/frame/driver_window.h"
 #include "drivers/orvicel/zkem_control.h"
 #include "drivers/orvicel/zkem_download.h"
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     TerminationSignals::block();
     QApplication app(argc, argv);
-    loadQtTranslation(app);
+    speakTurkish(app);
     QApplication::setApplicationName(programTitle(DriverKind::Orvicel));
     const QString folder = QCoreApplication::applicationDirPath();
 

@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
@@ -29,6 +30,7 @@
 #include "core/report/report_variables.h"
 #include "core/report/show_report.h"
 #include "core/ui/busy_cursor.h"
+#include "core/ui/column_width.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_rows_grid.h"
 #include "core/ui/window_parts.h"
@@ -54,14 +56,18 @@ protected:
     }
 };
 
-// 35 pixels hold a duration in the small font the columns were laid out for; a larger font
-// gets the width of a bold "00:00".
-int addedColumnWidth(const QWidget& grid)
+// A day as the date column shows it, in every shape of its month and weekday names.
+QStringList everyDateShape()
 {
-    QFont bold = grid.font();
-    bold.setBold(true);
-    return std::max(35, QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:00")) + 8);
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 7; ++day)
+            dates << TurkishFormat::mediumDate(QDate(2026, month, day));
+    }
+    return dates;
 }
+
+constexpr int kOpeningWidth = 1000;
 
 } // namespace
 
@@ -108,7 +114,7 @@ TDegeF::TDegeF(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     layout->addWidget(DBGrid1, 1);
     dxButton2 = makeButton(QStringLiteral("Rapor"), this);
     layout->addWidget(dxButton2, 0, Qt::AlignRight);
-    resize(1000, 600);
+    resize(kOpeningWidth, 600);
 
     FormCreate();
 
@@ -179,13 +185,25 @@ void TDegeF::FormCreate()
     for (const auto& [caption, column] : closing)
         add(QString::fromUtf8(caption), QLatin1String(column));
     DBGrid1->setColumns(columns);
+    // Each column as wide as what it shows; the names keep the grid's width.
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    header->resizeSection(0, columnWidthFor(*DBGrid1, 0, {QStringLiteral("9999999999")}));
+    header->resizeSection(3, columnWidthFor(*DBGrid1, 3, everyDateShape()));
+    for (int c : {4, 5})
+        header->resizeSection(c, columnWidthFor(*DBGrid1, c, {QStringLiteral("00:00")}));
     auto* added = new AddedColumns(DBGrid1);
-    DBGrid1->horizontalHeader()->resizeSection(
-        3, DBGrid1->fontMetrics().horizontalAdvance(TurkishFormat::mediumDate(QDate(2026, 8, 31))) + 12);
     for (int c = fixed; c < columns.size(); ++c) {
         DBGrid1->setItemDelegateForColumn(c, added);
-        DBGrid1->horizontalHeader()->resizeSection(c, addedColumnWidth(*DBGrid1));
+        header->resizeSection(c, columnWidthFor(*DBGrid1, c, {QStringLiteral("00:00")}, true));
     }
+    // Wide enough for every column where the screen lets it.
+    const int gridWidth =
+        header->length() + 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width() +
+        (DBGrid1->verticalHeader()->isHidden() ? 0 : DBGrid1->verticalHeader()->sizeHint().width());
+    const QMargins margins = layout()->contentsMargins();
+    resize(std::min(std::max(kOpeningWidth, gridWidth + margins.left() + margins.right()),
+                    screen()->availableGeometry().width()),
+           height());
     KartnoChange();
 }
 

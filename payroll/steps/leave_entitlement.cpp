@@ -3,6 +3,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "core/data/data_module.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
@@ -50,8 +52,6 @@ int WholeYearsBetween(const QDate& now, const QDate& then)
 
 int Rule::entitledDays(std::optional<int> age, std::optional<int> years) const
 {
-    if (age && (*age <= lowerAge || *age >= upperAge))
-        return fixedDays;
     int days = 0;
     if (years) {
         for (const Band& band : bands) {
@@ -59,6 +59,10 @@ int Rule::entitledDays(std::optional<int> age, std::optional<int> years) const
                 days = band.days;
         }
     }
+    // The fixed days are a floor, as the labour law's 20 days for the young and the old are: a
+    // long service still gives them its band's days.
+    if (age && (*age <= lowerAge || *age >= upperAge))
+        days = std::max(days, fixedDays);
     return days;
 }
 

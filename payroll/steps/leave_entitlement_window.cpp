@@ -1,5 +1,6 @@
 #include "payroll/steps/leave_entitlement_window.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -151,6 +152,7 @@ void TPerKidemF::FormCreate()
     const LeaveSettings settings = LeaveSettings::load(settingsPath(), &problem);
     if (!problem.isEmpty())
         m_context.messages.error(kErrorCaption, problem);
+    m_unreadable = !problem.isEmpty() && QFileInfo::exists(settingsPath());
     DBLookupComboBox1->setName(settings.fieldName);
     ned18->setText(settings.lowerAge);
     ned50->setText(settings.upperAge);
@@ -158,6 +160,7 @@ void TPerKidemF::FormCreate()
     m_bands = settings.bands;
     showBands();
     DateTimePicker1->setDate(QDate::currentDate());
+    m_shown = this->settings();
 }
 
 LeaveSettings TPerKidemF::settings() const
@@ -250,7 +253,18 @@ void TPerKidemF::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    if (!settings().save(settingsPath()))
+    // Unchanged settings are left as the file holds them: after a missing or unreadable file
+    // they are the design values, and the lookup drops a field name it does not list.
+    const LeaveSettings changed = settings();
+    if (changed == m_shown)
+        return;
+    if (m_unreadable) {
+        m_context.messages.error(
+            kErrorCaption,
+            QStringLiteral("%1 dosyası okunamadığı için değişiklikler kaydedilmedi.").arg(settingsPath()));
+        return;
+    }
+    if (!changed.save(settingsPath()))
         m_context.messages.error(kErrorCaption,
                                  QStringLiteral("%1 dosyasına yazılamadı.").arg(settingsPath()));
 }

@@ -16,7 +16,7 @@ struct AppContext;
 
 // "Personel Yıllık İzin Hakedişi": every employed person's annual leave entitlement on a
 // day, shown and printed (IzinHakedis). The rule is kept in Data/Izin.inf, read when the window
-// opens and written when it closes.
+// opens and written when it closes with changed settings.
 class TPerKidemF : public QDialog {
     Q_OBJECT
 public:
@@ -62,5 +62,7 @@ private:
     QList<std::pair<qint64, QString>> m_fields;
     RowListModel<LeaveEntitlement::Row> m_rows;
     QDate m_computedOn;
+    LeaveSettings m_shown;     // as the window showed them when it opened
+    bool m_unreadable = false; // the file is there but could not be read
     bool m_closed = false;
 };

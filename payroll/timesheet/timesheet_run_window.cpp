@@ -382,6 +382,9 @@ void THesapF::stopForTermination()
 
 void THesapF::endRun()
 {
+    // The day gauge follows the person in hand, and the last one may have had fewer days than
+    // the range: full after a completed run, empty after a stopped or failed one.
+    m_daysDone = m_run->state() == TimesheetRun::State::Completed ? Gauge2->maximum() : 0;
     showRunProgress();
     QApplication::restoreOverrideCursor();
     m_run.reset();

@@ -37,9 +37,7 @@ QString timesheetSumsText(Transaction& transaction, const PayrollFieldSet& field
         sums << QStringLiteral("sum(%1)").arg(SqlName::withCode(QStringLiteral("GUN"), fields.codeAt(i)));
     }
     sums << QStringLiteral("sum(CALSURDAK)") << QStringLiteral("sum(TOPSURDAK)");
-    return QStringLiteral("select ") + sums.join(QStringLiteral(", ")) +
-           QStringLiteral(" from PUANTAJ where PKNO = ? and TARIH between ? and ?") +
-           indexPlan(transaction, QStringLiteral("PUANTAJ"), {QStringLiteral("PUANTAJ_PKNO_TARIH")});
+    return QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + personTimesheetRowsText(transaction);
 }
 
 PayrollFieldSet readFields(Transaction& transaction)
@@ -52,6 +50,12 @@ PayrollFieldSet readFields(Transaction& transaction)
 }
 
 } // namespace
+
+QString personTimesheetRowsText(Transaction& transaction)
+{
+    return QStringLiteral(" from PUANTAJ where PKNO = ? and TARIH between ? and ?") +
+           indexPlan(transaction, QStringLiteral("PUANTAJ"), {QStringLiteral("PUANTAJ_PKNO_TARIH")});
+}
 
 WageRunData readWageRunData(Transaction& transaction, const QDate& startDate, const QDate& endDate)
 {

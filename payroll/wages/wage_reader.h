@@ -15,6 +15,10 @@ class Transaction;
 // extra kinds (EXTUR by id).
 WageRunData readWageRunData(Transaction& transaction, const QDate& startDate, const QDate& endDate);
 
+// " from PUANTAJ where PKNO = ? and TARIH between ? and ?" with the person's index plan: the
+// rows whose sums the run reads for one person (card, first and last day).
+QString personTimesheetRowsText(Transaction& transaction);
+
 // A person of the run as KIMLIK gives him.
 struct WagePerson {
     TimesheetPerson person;

@@ -2,6 +2,7 @@
 // 1366×768 screen with a window manager's title bar.
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -24,13 +26,16 @@
 #include "attendance/records/entry_exit_window.h"
 #include "core/audit/user_info_window.h"
 #include "core/data/app_context.h"
+#include "core/platform/turkish_format.h"
 #include "core/report/report_window.h"
 #include "core/ui/amount_field.h"
+#include "core/ui/list_rows_grid.h"
 #include "core/ui/name_lookup.h"
 #include "core/ui/row_grid.h"
 #include "core/users/user_window.h"
 #include "masterdata/organisation/definitions_window.h"
 #include "masterdata/organisation/extra_kind_window.h"
+#include "masterdata/organisation/payroll_field.h"
 #include "masterdata/payrules/pass_card_window.h"
 #include "masterdata/payrules/pay_period_window.h"
 #include "masterdata/payrules/penalty_window.h"
@@ -200,6 +205,71 @@ TEST(WindowSizes, PersonGridsShowTheirColumnsWholeAndManyRows)
               bulk.PerList->fontMetrics().horizontalAdvance(QStringLiteral("Büyükkaraosmanoğulla")) +
                   2 * margin + 1);
     EXPECT_EQ(bulk.PerList->horizontalScrollBar()->maximum(), 0);
+}
+
+// The grids whose columns are sized for what they show: each column shows its longest text
+// whole (bold in the timesheet's added columns) and its caption whole where the header shows.
+TEST(WindowSizes, GridColumnsShowTheirTextsWhole)
+{
+    FixtureTest db;
+    ScriptedMessageService messages;
+    TestSession session{messages};
+    AppContext context{db.dmod(), messages, session, db.folder().path(), {}};
+    for (const auto& [name, shortName] :
+         {std::pair{"Normal Çalışma", "NC"}, std::pair{"Fazla Mesai", "FM"}}) {
+        PayrollField field;
+        field.name = QString::fromUtf8(name);
+        field.shortName = QString::fromUtf8(shortName);
+        PayrollFields::insert(db.dmod(), field);
+    }
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 7; ++day)
+            dates << TurkishFormat::mediumDate(QDate(2026, month, day));
+    }
+    const QStringList durations{QStringLiteral("00:00")};
+    TDegeF timesheet(context);
+    Taktarf import(context);
+    const struct {
+        QTableView* grid;
+        QList<int> columns;
+        QStringList texts;
+        bool bold;
+    } cases[] = {
+        {timesheet.DBGrid1, {0}, {QStringLiteral("9999999999")}, false},
+        {timesheet.DBGrid1, {3}, dates, false},
+        {timesheet.DBGrid1, {4, 5}, durations, false},
+        {timesheet.DBGrid1, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, durations, true},
+        {import.StringGrid1, {0}, {QStringLiteral("001,0000001001,1,2026/12/01,07:50:29")}, false},
+        {import.StringGrid1,
+         {1},
+         {QStringLiteral("Tanımsız Kart"), QStringLiteral("Geçersiz M. Kartı"),
+          QStringLiteral("Kart Tekrarı (M)"), QStringLiteral("M. Kartı Süre Aşımı")},
+         false},
+        {import.StringGrid1, {2}, {QStringLiteral("0000001001")}, false},
+    };
+    for (QDialog* w : std::initializer_list<QDialog*>{&timesheet, &import})
+        w->show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+        QFont font = c.grid->font();
+        font.setBold(c.bold);
+        int widest = 0;
+        for (const QString& text : c.texts)
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(text));
+        // An item's text is elided when it is wider than the column less the text margins.
+        const int margin = c.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c.grid) + 1;
+        const QHeaderView* header = c.grid->horizontalHeader();
+        for (int column : c.columns) {
+            SCOPED_TRACE(c.grid->window()->metaObject()->className());
+            SCOPED_TRACE(column);
+            EXPECT_GE(header->sectionSize(column), widest + 2 * margin + 1);
+            if (!header->isHidden()) {
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+            }
+        }
+    }
+    EXPECT_EQ(timesheet.DBGrid1->model()->columnCount(), 17);
 }
 
 QString chosenTemplate;

@@ -2,17 +2,17 @@
 
 #include "core/db/firebird_client.h"
 #include "core/platform/program_paths.h"
-#include "core/platform/qt_translation.h"
 #include "core/platform/termination_signals.h"
 #include "core/ui/close_on_termination.h"
 #include "core/ui/qt_message_service.h"
+#include "core/ui/turkish_user_interface.h"
 #include "tools/yedekle/backup_window.h"
 
 int main(int argc, char** argv)
 {
     TerminationSignals::block();
     QApplication app(argc, argv);
-    loadQtTranslation(app);
+    speakTurkish(app);
     // Installed in <root>/yedek.
     const QString root = ProgramPaths::rootAboveProgram();
     FirebirdClient::prepareEmbeddedEngine(root);

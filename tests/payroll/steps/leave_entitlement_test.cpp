@@ -15,6 +15,7 @@
 #include "payroll/steps/leave_entitlement.h"
 #include "payroll/steps/leave_entitlement_window.h"
 #include "tests/payroll/steps/steps_fixture.h"
+#include "tests/support/other_account.h"
 
 namespace {
 
@@ -273,20 +274,91 @@ TEST_F(LeaveEntitlementTest, TheIzinHakedisTemplatePrintsTheRowsAndTotals)
 
 // --- the window ---
 
-TEST_F(LeaveEntitlementTest, AMissingFileIsReportedAndTheDesignValuesShown)
+TEST_F(LeaveEntitlementTest, AMissingFileIsReportedAndWrittenOnlyWhenTheSettingsAreChanged)
 {
+    {
+        TPerKidemF window(context);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Error);
+        EXPECT_EQ(window.windowTitle(), "Personel Yıllık İzin Hakedişi");
+        EXPECT_EQ(window.ned18->text(), "18");
+        EXPECT_EQ(window.ned50->text(), "50");
+        EXPECT_EQ(window.nedSure->text(), "26");
+        EXPECT_TRUE(window.DBLookupComboBox1->name().isEmpty());
+        EXPECT_EQ(window.StringGrid1->rowCount(), 1);
+        EXPECT_EQ(window.DateTimePicker1->date(), QDate::currentDate());
+        window.reject();
+    }
+    // The design values alone make no file: the next opening reports it missing again.
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    messages.clear();
     TPerKidemF window(context);
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown()[0].icon, MessageService::Icon::Error);
-    EXPECT_EQ(window.windowTitle(), "Personel Yıllık İzin Hakedişi");
-    EXPECT_EQ(window.ned18->text(), "18");
-    EXPECT_EQ(window.ned50->text(), "50");
-    EXPECT_EQ(window.nedSure->text(), "26");
-    EXPECT_TRUE(window.DBLookupComboBox1->name().isEmpty());
-    EXPECT_EQ(window.StringGrid1->rowCount(), 1);
-    EXPECT_EQ(window.DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_EQ(messages.shown().size(), 1);
+    window.nedSure->setText("20");
     window.reject();
-    EXPECT_EQ(settingsBytes(), QByteArray("\r\n18\r\n50\r\n26\r\n"));
+    EXPECT_EQ(settingsBytes(), QByteArray("\r\n18\r\n50\r\n20\r\n"));
+}
+
+TEST_F(LeaveEntitlementTest, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    writeSettings(QString::fromUtf8("Yıllık İzin\r\n18\r\n50\r\n20\r\n1#5#14$\r\n6#14#20$\r\n15#99#26$\r\n"));
+    const QByteArray good = settingsBytes();
+    ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFileDevice::Permissions()));
+    {
+        // As a clerk's account, root too: the file is another account's.
+        FileRightsApply rights;
+        TPerKidemF window(context);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(messages.shown()[0].text.endsWith("Data/Izin.inf dosyası okunamadı."));
+        EXPECT_EQ(window.StringGrid1->rowCount(), 1);
+        window.ned50->setText("55");
+        window.reject();
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_TRUE(messages.shown()[1].text.endsWith(
+            QString::fromUtf8("Data/Izin.inf dosyası okunamadığı için değişiklikler kaydedilmedi.")))
+            << lastText().toStdString();
+    }
+    ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(settingsBytes(), good);
+}
+
+// A new installation: the program folder as the build lays it out holds the entitlement of
+// the labour law (İş Kanunu 4857, article 53).
+TEST_F(LeaveEntitlementTest, ANewInstallationHoldsTheEntitlementOfTheLabourLaw)
+{
+    EXPECT_TRUE(QFile::exists(qEnvironmentVariable("TULVANEX_BUILD") + "/dist/Data/Izin.inf"));
+    QDir().mkpath(db.folder().path() + "/Data");
+    ASSERT_TRUE(
+        QFile::copy(qEnvironmentVariable("TULVANEX_SOURCE") + "/payroll/steps/Izin.inf", settingsPath()));
+    const QByteArray shipped = settingsBytes();
+    LeaveSettings shown;
+    {
+        TPerKidemF window(context);
+        EXPECT_TRUE(messages.shown().isEmpty()) << lastText().toStdString();
+        shown = window.settings();
+        window.reject();
+    }
+    EXPECT_EQ(settingsBytes(), shipped);
+    QString problem;
+    const std::optional<Rule> rule = LeaveEntitlement::ruleOf(shown, &problem);
+    ASSERT_TRUE(rule) << problem.toStdString();
+    const struct {
+        int age;
+        int years;
+        int days;
+    } cases[] = {
+        {30, 0, 0},                               // the right comes with the first year
+        {30, 1, 14},  {30, 5, 14},                // 1 to 5 years
+        {30, 6, 20},  {30, 14, 20},               // more than 5, less than 15
+        {30, 15, 26}, {45, 40, 26},               // 15 and more
+        {17, 3, 20},  {18, 6, 20},  {19, 3, 14},  // 18 or younger: at least 20
+        {49, 3, 14},  {50, 2, 20},  {60, 30, 26}, // 50 or older: at least 20
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.age);
+        SCOPED_TRACE(c.years);
+        EXPECT_EQ(rule->entitledDays(c.age, c.years), c.days);
+    }
 }
 
 TEST_F(LeaveEntitlementTest, TheSettingsSurviveClosingAndReopening)

@@ -168,6 +168,7 @@ TEST_F(TimesheetRunWindowTest, DurdurStopsAfterThePersonInHandAndRollsTheRunBack
     });
     runToEnd();
     EXPECT_EQ(window->Gauge1->value(), 1);
+    EXPECT_EQ(window->Gauge2->value(), 0); // no person in hand
     EXPECT_EQ(window->dxButton1->text(), "Hesapla");
     const QStringList lines = memo();
     ASSERT_EQ(lines.size(), 6);
@@ -223,6 +224,16 @@ TEST_F(TimesheetRunWindowTest, TheGaugesAndTheLogAreNotDrawnForEveryDay)
     EXPECT_EQ(memo().size(), 6);
     EXPECT_EQ(memo().value(4), "*** Hesaplama İşlemi Tamamlandı ***");
     EXPECT_EQ(rowKeys().size(), 90);
+}
+
+TEST_F(TimesheetRunWindowTest, ACompletedRunFillsTheDayGaugeWhateverTheLastPersonsDays)
+{
+    // The last person joined on the range's last day.
+    run("update KIMLIK set IGTARIH = ? where PKNO = '300'", {QDate(2024, 3, 12)});
+    runToEnd();
+    EXPECT_EQ(window->Gauge1->value(), window->Gauge1->maximum());
+    EXPECT_EQ(window->Gauge2->maximum(), 2);
+    EXPECT_EQ(window->Gauge2->value(), 2);
 }
 
 TEST_F(TimesheetRunWindowTest, ReversedDatesOrCardsAreRefusedWithoutARun)
