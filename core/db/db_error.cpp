@@ -19,6 +19,7 @@ constexpr long kDatabaseShutdown = 335544528;
 constexpr long kConnectionShutdown = 335544856;
 constexpr long kLockTimeout = 335544510; // "lock time-out on wait transaction": object in use
 constexpr long kObjectInUse = 335544453;
+constexpr long kWrongOds = 335544379;
 } // namespace
 
 DbError::DbError(const QString& message, long errorCode, QString sqlState)
@@ -69,6 +70,16 @@ bool DbError::isConnectionLost() const
 bool DbError::isNotADatabase() const
 {
     return m_errorCode == kBadDatabaseFormat;
+}
+
+bool DbError::isOfAnotherVersion() const
+{
+    return m_errorCode == kWrongOds;
+}
+
+bool DbError::isShutDown() const
+{
+    return m_errorCode == kDatabaseShutdown;
 }
 
 bool DbError::isDatabaseInUse() const

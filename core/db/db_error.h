@@ -24,6 +24,10 @@ public:
     bool isConnectionLost() const;
     // The file exists but is no database of this engine.
     bool isNotADatabase() const;
+    // A database of another engine version (its on-disk structure), which this one cannot open.
+    bool isOfAnotherVersion() const;
+    // The database is shut down: no one may attach.
+    bool isShutDown() const;
     // Another attachment (or a service still ending) holds the database: a drop or an
     // exclusive use may go through a moment later.
     bool isDatabaseInUse() const;
