@@ -85,9 +85,7 @@ public:
                                      buffer.data());
                 });
             } catch (const DbError& e) {
-                failure = failure ? DbError(failure->message() + QStringLiteral("\n-") + e.message(),
-                                            failure->errorCode(), failure->sqlState())
-                                  : e;
+                failure = failure ? failure->followedBy(e) : e;
                 // A connection that is gone answers no more.
                 if (e.isConnectionLost() || ++failedQueries == kMostFailedQueries)
                     throw *failure;
