@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/types.h>
+
 class QDate;
 class QTime;
 
