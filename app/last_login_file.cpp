@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/platform/program_paths.h"
+#include "core/platform/whole_file.h"
 #include "core/text/text_cipher.h"
 
 QString lastLoginFile(const QString& programRoot)
@@ -21,12 +22,5 @@ QString readLastLoginName(const QString& path, quint16 key)
 
 bool writeLastLoginName(const QString& path, const QString& name, quint16 key, QString* error)
 {
-    QFile file(path);
-    const QByteArray line = TextCipher::EncryptText(name, key).toLatin1() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return replaceWholeFile(path, TextCipher::EncryptText(name, key).toLatin1() + "\r\n", error);
 }

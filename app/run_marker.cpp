@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/platform/program_paths.h"
+#include "core/platform/whole_file.h"
 
 namespace {
 
@@ -87,11 +88,8 @@ bool RunMarker::firstLineIsRunning() const
 
 bool RunMarker::write(const QString& mark) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray line = mark.toLatin1() + "\r\n";
-    return file.write(line) == line.size();
+    // Replaced whole: a kill in the middle must not leave an empty marker that hides the "G".
+    return replaceWholeFile(m_path, mark.toLatin1() + "\r\n");
 }
 QString abnormalEndCaption()
 {

@@ -16,6 +16,18 @@ QString explanation(const DbError& e)
     if (e.isConnectionLost())
         return QStringLiteral("Veri tabanı ile bağlantı kesildi. Lütfen bağlantıyı kontrol edip programı "
                               "yeniden başlatınız.");
+    if (e.isDiskFull())
+        return QStringLiteral(
+            "Diskte yer kalmadığı için işlem tamamlanamadı. Diskte yer açıp ya da başka bir "
+            "yer seçip işlemi tekrarlayınız.");
+    if (e.isDamagedBackup())
+        return QStringLiteral(
+            "Seçilen dosya bir yedek dosyası değil ya da bozuk; geri yükleme yapılmadı. Lütfen "
+            "başka bir yedek dosyası seçiniz.");
+    if (e.isOpenElsewhere())
+        return QStringLiteral(
+            "Veri tabanı şu anda başka bir program tarafından kullanılıyor; işlem yapılmadı. "
+            "Veri tabanını kullanan programları kapatıp işlemi tekrarlayınız.");
     return {};
 }
 

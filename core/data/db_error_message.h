@@ -11,6 +11,7 @@ struct ErrorMessage {
 };
 
 // The one reading of an engine error for the user: a duplicate key, a row another
-// workstation holds and a lost connection get a Turkish explanation before the engine's
-// text; any other error is the engine's text. All under the window's caption.
+// workstation holds, a lost connection, a full disk, a file that is no backup or a damaged
+// one and a database another program has open get a Turkish explanation before the
+// engine's text; any other error is the engine's text. All under the window's caption.
 ErrorMessage dbErrorMessage(const DbError& error, const QString& caption);

@@ -36,9 +36,25 @@ void rethrow(const Firebird::FbException& e)
     const intptr_t* errors = status->getErrors();
     if (errors && errors[0] == isc_arg_gds)
         code = long(errors[1]);
+    // Every error code of the vector, and the system's error number where one is named.
+    QList<long> codes;
+    int systemError = 0;
+    for (const intptr_t* p = errors; p && *p != isc_arg_end;) {
+        const intptr_t kind = *p++;
+        if (kind == isc_arg_cstring) {
+            p += 2;
+            continue;
+        }
+        if (kind == isc_arg_gds)
+            codes << long(*p);
+        else if (kind == isc_arg_unix && systemError == 0)
+            systemError = int(*p);
+        ++p;
+    }
     char state[6] = {};
     fb_sqlstate(state, errors);
-    throw DbError(QString::fromUtf8(buffer).trimmed(), code, QString::fromLatin1(state, 5));
+    throw DbError(QString::fromUtf8(buffer).trimmed(), code, QString::fromLatin1(state, 5), codes,
+                  systemError);
 }
 
 Xpb::Xpb(unsigned kind, const unsigned char* buffer, unsigned length)

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +23,35 @@ namespace FirebirdClient {
 namespace {
 bool g_prepared = false;
 const char* const kDefaultPassword = "plumbvine";
+
+QString accountName(uid_t uid)
+{
+    const passwd* account = ::getpwuid(uid);
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(uid);
+}
+
+// Why the password file could not be read, with what the administrator needs to set it right.
+QString unreadableText(const QString& path, int error)
+{
+    QString why;
+    struct stat info {};
+    const bool known = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    if (error == EACCES || error == EPERM) {
+        why = QStringLiteral("bu programı çalıştıran hesabın (%1) okuma izni yok")
+                  .arg(accountName(::geteuid()));
+        if (known)
+            why += QStringLiteral("; dosyanın sahibi %1, izinleri %2")
+                       .arg(accountName(info.st_uid))
+                       .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    } else if (known && S_ISDIR(info.st_mode)) {
+        why = QStringLiteral("bu bir dosya değil, bir klasör");
+    } else {
+        why = qt_error_string(error);
+    }
+    return QStringLiteral("Veri tabanı parolasının dosyası %1 okunamadı: %2. Dosya, programı çalıştıran "
+                          "hesabın olmalı ve izinleri 0600 olmalıdır.")
+        .arg(QDir::toNativeSeparators(path), why);
+}
 } // namespace
 
 void prepareEmbeddedEngine(const QString& programRoot)
@@ -101,24 +133,40 @@ QString administratorPassword(const QString& programRoot)
     const QByteArray env = qgetenv("TULVANEX_DB_PASSWORD");
     if (!env.isEmpty())
         return QString::fromUtf8(env);
-    QFile file(QDir(programRoot).filePath(QStringLiteral("Data/dbpassword")));
-    if (file.open(QIODevice::ReadOnly)) {
-        // The mode of the file read, not of a name that may have been replaced since.
-        struct stat opened {};
-        if (::fstat(file.handle(), &opened) != 0 ||
-            (opened.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0) {
-            const QString mode = QStringLiteral("%1").arg(opened.st_mode & 07777, 4, 8, QLatin1Char('0'));
-            throw PasswordFileRefused(
-                QStringLiteral(
-                    "Veri tabanı parolasının dosyası %1 kullanılmadı: izinleri %2, yani sahibinden "
-                    "başkaları da okuyabilir ya da değiştirebilir. Dosyanın izinlerini 0600 "
-                    "yapınız (chmod 600 %1).")
-                    .arg(QDir::toNativeSeparators(file.fileName()), mode));
-        }
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (!line.isEmpty())
-            return line;
+    const QString path = QDir(programRoot).filePath(QStringLiteral("Data/dbpassword"));
+    // Only a file that is not there means the default: one that is there but cannot be read
+    // would otherwise turn into a failed login that blames the database path.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return QString::fromLatin1(kDefaultPassword);
+        throw PasswordFileRefused(unreadableText(path, error));
     }
+    // The mode of the file read, not of a name that may have been replaced since.
+    struct stat opened {};
+    const int statError = ::fstat(handle, &opened) == 0 ? 0 : errno;
+    if (statError != 0 || S_ISDIR(opened.st_mode)) {
+        ::close(handle);
+        throw PasswordFileRefused(unreadableText(path, statError != 0 ? statError : EISDIR));
+    }
+    if ((opened.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0) {
+        ::close(handle);
+        const QString mode = QStringLiteral("%1").arg(opened.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        throw PasswordFileRefused(
+            QStringLiteral("Veri tabanı parolasının dosyası %1 kullanılmadı: izinleri %2, yani sahibinden "
+                           "başkaları da okuyabilir ya da değiştirebilir. Dosyanın izinlerini 0600 "
+                           "yapınız (chmod 600 %1).")
+                .arg(QDir::toNativeSeparators(path), mode));
+    }
+    QFile file;
+    file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    const QByteArray bytes = file.readLine();
+    if (file.error() != QFileDevice::NoError)
+        throw PasswordFileRefused(unreadableText(path, EIO));
+    const QString line = QString::fromUtf8(bytes).trimmed();
+    if (!line.isEmpty())
+        return line;
     return QString::fromLatin1(kDefaultPassword);
 }
 

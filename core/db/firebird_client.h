@@ -18,17 +18,17 @@ void prepareEmbeddedEngine(const QString& programRoot);
 // suite (and by Firebird's own tools run with the same FIREBIRD and FIREBIRD_LOCK).
 QString lockFolder(const QString& programRoot);
 
-// A password file that others than its owner may read or change: refused, with a text that
-// names the file and its mode. A DbError, so that whatever reports a failed connection
-// reports this one too.
+// A password file that others than its owner may read or change, or that is there but cannot
+// be read: refused, with a text that names the file and why. A DbError, so that whatever
+// reports a failed connection reports this one too.
 class PasswordFileRefused : public DbError {
 public:
     using DbError::DbError;
 };
 
 // The database administrator password: TULVANEX_DB_PASSWORD, else the first line of
-// <programRoot>/Data/dbpassword, else the default. Throws PasswordFileRefused when the file
-// is open to others.
+// <programRoot>/Data/dbpassword, else (only when there is no such file) the default. Throws
+// PasswordFileRefused when the file is open to others or cannot be read.
 QString administratorPassword(const QString& programRoot);
 QString administratorUser();
 

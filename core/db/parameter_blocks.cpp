@@ -1,5 +1,9 @@
 #include "core/db/parameter_blocks.h"
 
+#include <QCoreApplication>
+
+#include <unistd.h>
+
 #include "core/db/firebird_api.h"
 
 using FirebirdApi::Xpb;
@@ -17,6 +21,11 @@ void addLogin(Xpb& xpb, const ConnectOptions& options)
         xpb.string(isc_dpb_password, options.password().toUtf8());
     xpb.string(isc_dpb_lc_ctype, options.charSet().toLatin1());
     xpb.integer(isc_dpb_utf8_filename, 1);
+    // Names this program in the engine's list of attachments, also on this computer's engine,
+    // so that a tool that finds the database in use can say who holds it.
+    if (QCoreApplication::instance())
+        xpb.string(isc_dpb_process_name, QCoreApplication::applicationFilePath().toUtf8());
+    xpb.integer(isc_dpb_process_id, int(::getpid()));
 }
 } // namespace
 

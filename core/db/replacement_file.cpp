@@ -1,20 +1,14 @@
 #include "core/db/replacement_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #include "core/db/db_error.h"
+#include "core/platform/file_replacement.h"
 
 ReplacementFile::ReplacementFile(QString target) : m_target(std::move(target))
 {
-    do
-        m_work = temporaryNameFor(m_target);
-    while (QFileInfo::exists(m_work));
+    FileReplacement::removeAbandoned(m_target);
+    m_work = temporaryNameFor(m_target);
 }
 
 ReplacementFile::~ReplacementFile()
@@ -25,21 +19,12 @@ ReplacementFile::~ReplacementFile()
 
 QString ReplacementFile::temporaryNameFor(const QString& target)
 {
-    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += letters[int(QRandomGenerator::global()->bounded(letters.size()))];
-    return target + u'.' + suffix + QStringLiteral(".tmp");
+    return FileReplacement::temporaryNameFor(target);
 }
 
 void ReplacementFile::commit(Existing existing)
 {
-    const QByteArray from = QFile::encodeName(m_work);
-    const QByteArray to = QFile::encodeName(m_target);
-    const unsigned flags = existing == Existing::Keep ? RENAME_NOREPLACE : 0;
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) != 0) {
-        const int error = errno;
+    if (const int error = FileReplacement::renameOver(m_work, m_target, existing == Existing::Keep))
         throw DbError(QStringLiteral("%1 dosyası yerine konamadı: %2").arg(m_target, qt_error_string(error)));
-    }
     m_committed = true;
 }

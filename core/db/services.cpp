@@ -1,6 +1,7 @@
 #include "core/db/services.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "core/db/database.h"
@@ -33,6 +34,9 @@ QString ServiceTarget::databaseName(const QString& path) const
 
 namespace {
 
+// Queries in a row that may fail while a failed job adds to its status.
+constexpr int kMostFailedQueries = 16;
+
 class Service {
 public:
     explicit Service(const ServiceTarget& target)
@@ -61,27 +65,42 @@ public:
         call([&](auto* s) { m_service->start(s, spb.length(), spb.buffer()); });
     }
 
-    // Reads the job's output until the engine says it is done; the engine reports a
-    // failed job by failing the query.
+    // Reads the job's output to its end; a failed job throws the engine's whole status. The
+    // engine hands that status out with whichever query meets it and empties it, so a query
+    // made while the job still runs gets only what the job had said so far (and the engine of
+    // Firebird 3 may hand out a text it is still writing). Reading to the end of the output
+    // keeps each query open until the job is done or the buffer is full, and the queries after
+    // a failure collect what the job added to it.
     QStringList waitUntilDone()
     {
-        QStringList lines;
-        const unsigned char items[] = {isc_info_svc_line};
-        std::vector<unsigned char> buffer(16384);
+        const unsigned char items[] = {isc_info_svc_to_eof};
+        std::vector<unsigned char> buffer(65535);
+        QByteArray output;
+        std::optional<DbError> failure;
+        int failedQueries = 0;
         for (;;) {
-            call([&](auto* s) {
-                m_service->query(s, 0, nullptr, sizeof items, items, unsigned(buffer.size()), buffer.data());
-            });
-            const unsigned char* p = buffer.data();
+            try {
+                call([&](auto* s) {
+                    m_service->query(s, 0, nullptr, sizeof items, items, unsigned(buffer.size()),
+                                     buffer.data());
+                });
+            } catch (const DbError& e) {
+                failure = failure ? failure->followedBy(e) : e;
+                // A connection that is gone answers no more.
+                if (e.isConnectionLost() || ++failedQueries == kMostFailedQueries)
+                    throw *failure;
+                continue;
+            }
+            failedQueries = 0;
             bool more = false;
-            while (p < buffer.data() + buffer.size() && *p != isc_info_end) {
+            const unsigned char* p = buffer.data();
+            const unsigned char* const end = buffer.data() + buffer.size();
+            while (p < end && *p != isc_info_end) {
                 const unsigned char item = *p++;
-                if (item == isc_info_svc_line) {
+                if (item == isc_info_svc_to_eof) {
                     const unsigned len = unsigned(p[0]) | (unsigned(p[1]) << 8);
-                    if (len > 0)
-                        lines << QString::fromUtf8(reinterpret_cast<const char*>(p + 2), int(len));
+                    output.append(reinterpret_cast<const char*>(p + 2), qsizetype(len));
                     p += 2 + len;
-                    more = len > 0;
                 } else if (item == isc_info_truncated || item == isc_info_data_not_ready) {
                     more = true;
                 } else {
@@ -89,8 +108,15 @@ public:
                 }
             }
             if (!more)
-                return lines;
+                break;
         }
+        if (failure)
+            throw *failure;
+        QStringList lines;
+        for (const QByteArray& line : output.split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines << QString::fromUtf8(line);
+        return lines;
     }
 
     // Waits, up to the limit, until the server no longer runs the job: a job that failed may

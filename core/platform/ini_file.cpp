@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/platform/text_encoding.h"
+#include "core/platform/whole_file.h"
 
 namespace {
 
@@ -56,17 +56,9 @@ bool IniFile::load()
 
 bool IniFile::save() const
 {
-    // Written aside and renamed, so a failure never leaves half a settings file.
+    // Written aside and renamed, so a failure or a kill never leaves half a settings file.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = encodeWindows1254(text());
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return replaceWholeFile(m_path, encodeWindows1254(text()));
 }
 
 void IniFile::setText(const QString& text)

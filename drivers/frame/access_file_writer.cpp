@@ -2,7 +2,14 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::function<int(int handle)> AccessFileWriter::syncData = [](int handle) { return ::fdatasync(handle); };
 
 QString PadField(qint64 value, int width)
 {
@@ -13,8 +20,14 @@ AccessFileWriter::AccessFileWriter(const QString& folder) : m_path(folder + QStr
 {
 }
 
+AccessFileWriter::~AccessFileWriter()
+{
+    for (const Unsynced& file : m_unsynced)
+        ::close(file.handle);
+}
+
 bool AccessFileWriter::WriteAccessLine(qint32 terminal, qint32 card, qint16 code, const QDate& date,
-                                       const QTime& time) const
+                                       const QTime& time)
 {
     // The line has four digits for the year.
     if (!date.isValid() || date.year() < 1 || date.year() > 9999 || !time.isValid())
@@ -30,9 +43,41 @@ bool AccessFileWriter::WriteAccessLine(qint32 terminal, qint32 card, qint16 code
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 before = file.size();
-    if (file.write(bytes) == bytes.size() && file.flush())
-        return true;
-    // Leave no torn line behind for the import to read.
-    file.resize(before);
-    return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        // Leave no torn line behind for the import to read.
+        file.resize(before);
+        return false;
+    }
+    // The import may move the file aside between two lines: each file written is synced.
+    struct stat written {};
+    if (::fstat(file.handle(), &written) != 0)
+        return false;
+    for (const Unsynced& known : m_unsynced)
+        if (known.device == written.st_dev && known.inode == written.st_ino)
+            return true;
+    const int kept = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        return false;
+    m_unsynced.push_back({written.st_dev, written.st_ino, kept});
+    return true;
+}
+
+bool AccessFileWriter::SyncToDisk()
+{
+    bool synced = true;
+    for (const Unsynced& file : m_unsynced) {
+        if (syncData(file.handle) != 0)
+            synced = false;
+        ::close(file.handle);
+    }
+    m_unsynced.clear();
+    // A file the first line created is found after a power cut only once its folder is synced.
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    if (::fsync(handle) != 0)
+        synced = false;
+    ::close(handle);
+    return synced;
 }

@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
+#include <sys/types.h>
+
 class QDate;
 class QTime;
 
@@ -15,12 +20,29 @@ QString PadField(qint64 value, int width);
 class AccessFileWriter {
 public:
     explicit AccessFileWriter(const QString& folder);
+    ~AccessFileWriter();
+    AccessFileWriter(const AccessFileWriter&) = delete;
+    AccessFileWriter& operator=(const AccessFileWriter&) = delete;
 
     QString path() const { return m_path; }
-    // False when the line was not appended, also for a date or time that is not valid.
-    bool WriteAccessLine(qint32 terminal, qint32 card, qint16 code, const QDate& date,
-                         const QTime& time) const;
+    // False when the line was not appended (or could not be kept for SyncToDisk), also for a
+    // date or time that is not valid.
+    bool WriteAccessLine(qint32 terminal, qint32 card, qint16 code, const QDate& date, const QTime& time);
+    // Puts the lines appended since the last call on the disk, also those of a file the import
+    // moved aside meanwhile. A terminal is cleared only after this said true: until then a power
+    // cut could take punches that are in neither the file nor the terminal.
+    bool SyncToDisk();
+
+    // How the data of an open file goes to the disk (fdatasync); a test puts its own in place.
+    static std::function<int(int handle)> syncData;
 
 private:
+    struct Unsynced {
+        dev_t device;
+        ino_t inode;
+        int handle;
+    };
+
     QString m_path;
+    std::vector<Unsynced> m_unsynced; // each file appended to since the last sync, held open
 };

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "core/platform/whole_file.h"
+
 namespace {
 
 template <typename T> qint32 readAt(const char* record, int offset)
@@ -83,10 +85,15 @@ bool SaveDeviceTable(const DeviceTable& table, const QString& path)
     QByteArray bytes(size * DeviceTable::Size, '\0');
     for (int n = 1; n <= DeviceTable::Size; ++n)
         encodeRecord(table.entry(n), table.kind(), bytes.data() + (n - 1) * size);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    // Whatever lies beyond the records is kept; the file is replaced whole, so that a kill or a
+    // power cut never leaves half the old table and half the new.
+    QFile old(path);
+    if (old.exists() && !old.open(QIODevice::ReadOnly))
         return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    if (old.isOpen() && old.size() > bytes.size()) {
+        old.seek(bytes.size());
+        bytes += old.readAll();
+    }
+    old.close();
+    return replaceWholeFile(path, bytes);
 }

@@ -10,6 +10,6 @@
 
 // Reads the table; a missing file is created empty and whatever the file lacks stays zero.
 DeviceTable LoadDeviceTable(const QString& path, DriverKind kind);
-// Writes the 255 records from the start of the file, keeping any bytes beyond them;
-// false when the file could not be written.
+// Writes the 255 records from the start of the file, keeping any bytes beyond them, as a
+// new file that replaces the old one in one step; false when the file could not be written.
 bool SaveDeviceTable(const DeviceTable& table, const QString& path);

@@ -75,7 +75,9 @@ void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
         if (taken > 0)
             view.setMessage(number + QStringLiteral(" nolu cihazdan geçiş verileri alındı"));
         if (view.clearAfterDownload()) {
-            const bool cleared = complete && allAppended && m_control.clearAttendanceLog(id);
+            // The lines go to the disk before the terminal lets go of its records.
+            const bool cleared =
+                complete && allAppended && m_writer.SyncToDisk() && m_control.clearAttendanceLog(id);
             view.setMessage(number + (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")
                                               : QStringLiteral(" nolu cihazın geçiş kayıtları silinemedi")));
         }

@@ -127,7 +127,9 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
     }
 
     if (view.clearAfterDownload()) {
-        const bool cleared = complete && allAppended && m_library.clearClockingRecord(id).value_or(0) != 0;
+        // The lines go to the disk before the terminal lets go of its records.
+        const bool cleared = complete && allAppended && m_writer.SyncToDisk() &&
+                             m_library.clearClockingRecord(id).value_or(0) != 0;
         view.setMessage(number +
                         (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")
                                  : QStringLiteral(" nolu cihazın geçiş kayıtları silinemedi, hata oluştu")));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "drivers/frame/access_file_writer.h"
+
 void installLibrary(const QString& folder, const QString& fileName)
 {
     const QString source = fileName == QStringLiteral("libtc400.so") ? QStringLiteral(TC400_LIBRARY)
@@ -48,4 +50,18 @@ int requestCount(const TerminalSimulator& terminal, const std::string& verb)
         if (r == verb || r.rfind(verb + ' ', 0) == 0)
             ++n;
     return n;
+}
+
+SyncSpy::SyncSpy(const TerminalSimulator& terminal, const QString& folder, bool succeeds)
+    : m_real(AccessFileWriter::syncData)
+{
+    AccessFileWriter::syncData = [this, &terminal, folder, succeeds](int) {
+        moments.push_back({int(accessLines(folder).size()), requestCount(terminal, "CLEAR")});
+        return succeeds ? 0 : -1;
+    };
+}
+
+SyncSpy::~SyncSpy()
+{
+    AccessFileWriter::syncData = m_real;
 }

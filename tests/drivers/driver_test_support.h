@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 #include "drivers/frame/download_run.h"
 #include "drivers/simulator/terminal_simulator.h"
 
@@ -33,3 +36,24 @@ QStringList accessLines(const QString& folder);
 std::vector<TerminalSimulator::Punch> punches(int count, int terminal = 1);
 // How often a request verb reached the terminal.
 int requestCount(const TerminalSimulator& terminal, const std::string& verb);
+
+// Stands in for the drivers' sync of AccessFile.txt to the disk while it lives: each sync notes
+// how many lines the file held and how many clears had reached the terminal, and succeeds or
+// fails as told.
+class SyncSpy {
+public:
+    struct Moment {
+        int lines;
+        int clears;
+    };
+
+    SyncSpy(const TerminalSimulator& terminal, const QString& folder, bool succeeds);
+    ~SyncSpy();
+    SyncSpy(const SyncSpy&) = delete;
+    SyncSpy& operator=(const SyncSpy&) = delete;
+
+    std::vector<Moment> moments;
+
+private:
+    std::function<int(int)> m_real;
+};

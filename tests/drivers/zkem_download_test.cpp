@@ -1,6 +1,7 @@
 #include "drivers/orvicel/zkem_download.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -222,5 +223,28 @@ TEST_F(ZkemDownloadTest, AStalledTerminalIsCutOffAtTheDeadlineAndNotCleared)
         EXPECT_EQ(asked, 60 - c.stallAfter) << c.what;
         EXPECT_EQ(v.pauses, QList<int>(asked - c.stallAfter, AskAgainPauseMs)) << c.what;
         EXPECT_EQ(requestCount(stalling, "BYE"), 1) << c.what;
+    }
+}
+
+// The punches are on the disk before the terminal lets go of them: a power cut right after the
+// clear finds them in the file. A sync that fails keeps them in the terminal, as a line that
+// could not be written does.
+TEST_F(ZkemDownloadTest, TheTerminalIsClearedOnlyOnceItsLinesAreOnTheDisk)
+{
+    for (const bool syncs : {true, false}) {
+        SCOPED_TRACE(syncs ? "the sync works" : "the sync fails");
+        QFile::remove(folder.file(QStringLiteral("AccessFile.txt")));
+        terminal.setPunches(punches(400, 99));
+        terminal.setBatchSize(100);
+        const int clearsBefore = requestCount(terminal, "CLEAR");
+        SyncSpy sync(terminal, folder.path(), syncs);
+        run();
+        ASSERT_FALSE(sync.moments.empty());
+        EXPECT_EQ(sync.moments.back().lines, 400);
+        EXPECT_EQ(sync.moments.back().clears, clearsBefore);
+        EXPECT_EQ(requestCount(terminal, "CLEAR"), clearsBefore + (syncs ? 1 : 0));
+        EXPECT_EQ(terminal.punches().size(), syncs ? 0u : 400u);
+        EXPECT_EQ(view.message(), syncs ? QStringLiteral("7 nolu cihazın geçiş kayıtları silindi")
+                                        : QStringLiteral("7 nolu cihazın geçiş kayıtları silinemedi"));
     }
 }

@@ -14,6 +14,7 @@ public:
 
     // True once the other process has the database open.
     bool isHeld() const { return m_held; }
+    qint64 processId() const { return m_process.processId(); }
     // What the other process wrote on failure.
     QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
 

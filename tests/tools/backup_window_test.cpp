@@ -14,7 +14,9 @@
 
 #include "core/db/services.h"
 #include "core/platform/ini_file.h"
+#include "tests/core/report/qt_test_printers.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/small_database.h"
@@ -89,6 +91,26 @@ TEST_F(BackupWindow, FailedBackupShowsOnlyTheError)
     EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
     EXPECT_EQ(lastBackup(), "eski");
     EXPECT_TRUE(form.dxButton1->isEnabled());
+}
+
+// A full disk is said to be full, not taken for a wrong path; the engine's text follows, and
+// nothing of the backup is left on the disk.
+TEST_F(BackupWindow, AFullDiskIsSaidToBeFull)
+{
+    const FullDisk disk;
+    if (!disk.isThere())
+        GTEST_SKIP() << "a small file system to fill needs root to mount it";
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(disk.path());
+    form.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_TRUE(messages.last()->text.startsWith("Diskte yer kalmadığı için işlem tamamlanamadı."))
+        << messages.last()->text.toStdString();
+    EXPECT_TRUE(messages.last()->text.contains("free disk space exhausted"))
+        << messages.last()->text.toStdString();
+    EXPECT_EQ(lastBackup(), "eski");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"filler"});
 }
 
 TEST_F(BackupWindow, APasswordFileOthersMayReadIsNamedNotTakenForAWrongPath)
@@ -189,8 +211,9 @@ TEST_F(BackupWindow, AFailedBackupKeepsTheEarlierFile)
     form.Edit1->setText("gunluk");
     form.dxButton1Click();
 
+    // The path is right: the engine's text says what failed.
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.last()->text, "Girmiş olduğunuz yol yanlış. Lütfen yolu düzeltiniz.");
+    EXPECT_TRUE(messages.last()->text.contains("corrupt")) << messages.last()->text.toStdString();
     EXPECT_EQ(root.read("hedef/gunluk.Gbk"), "earlier good backup");
     EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"gunluk.Gbk"});
     EXPECT_EQ(lastBackup(), "eski");

@@ -15,6 +15,7 @@
 
 #include "core/db/database.h"
 #include "core/db/services.h"
+#include "tests/core/report/qt_test_printers.h"
 #include "tests/support/embedded_engine.h"
 #include "tests/support/firebird_test_server.h"
 #include "tests/support/held_database.h"
@@ -143,7 +144,14 @@ TEST_F(RestoreWindow, AFailedRestoreLeavesTheOldDatabase)
     for (char& c : noise)
         c = char(QRandomGenerator::global()->bounded(256));
 
-    for (const QByteArray& backup : {noise, cut}) {
+    const struct {
+        QByteArray backup;
+        const char* says;
+    } cases[] = {
+        {noise, "Seçilen dosya bir yedek dosyası değil ya da bozuk"},
+        {cut, "Geri yükleme tamamlanmadan sona erdi; yedek dosyası eksik ya da bozuk olabilir."},
+    };
+    for (const auto& [backup, says] : cases) {
         messages.clear();
         auto form = chosenForm();
         form->Edit1->setText(root.write("db/bozuk.gbk", backup));
@@ -156,6 +164,8 @@ TEST_F(RestoreWindow, AFailedRestoreLeavesTheOldDatabase)
         ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(messages.last()->caption, TForm1::programTitle());
         EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+        EXPECT_TRUE(messages.last()->text.startsWith(QString::fromUtf8(says)))
+            << messages.last()->text.toStdString();
         EXPECT_EQ(root.read("hedef/Tulvanex.gdb"), before);
         EXPECT_EQ(firstName(root.file("hedef/Tulvanex.gdb")), QStringLiteral("Gülşen"));
         EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
@@ -176,7 +186,9 @@ TEST_F(RestoreWindow, ADatabaseOpenElsewhereIsNotReplaced)
         form->dxButton1Click();
         ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
-        EXPECT_FALSE(messages.last()->text.isEmpty());
+        EXPECT_EQ(messages.last()->text, databaseInUseText(root.file("hedef/Tulvanex.gdb"),
+                                                           {"tulvanex-hold-database (süreç " +
+                                                            QString::number(held.processId()) + ")"}));
     }
     EXPECT_EQ(pageSize(root.file("hedef/Tulvanex.gdb")), 4096);
     EXPECT_EQ(firstName(root.file("hedef/Tulvanex.gdb")), QStringLiteral("Gülşen"));
@@ -206,6 +218,10 @@ TEST_F(RestoreWindow, OnAServerAFailedRestoreLeavesTheOldDatabase)
     form->dxButton1Click();
     ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    // The server never dropped the connection: the backup file is what failed, as on this computer.
+    EXPECT_TRUE(messages.last()->text.startsWith(
+        "Geri yükleme tamamlanmadan sona erdi; yedek dosyası eksik ya da bozuk olabilir."))
+        << messages.last()->text.toStdString();
     EXPECT_EQ(firstName(root.file("hedef/Tulvanex.gdb")), QStringLiteral("Gülşen"));
     EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
 

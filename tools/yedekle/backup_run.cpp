@@ -1,6 +1,8 @@
 #include "tools/yedekle/backup_run.h"
 
+#include "core/data/db_error_message.h"
 #include "core/db/database_settings.h"
+#include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
 #include "core/db/replacement_file.h"
 #include "core/db/services.h"
@@ -22,4 +24,11 @@ QStringList runBackup(const QString& programRoot, const QString& backupFile)
     QStringList lines = backupDatabase(source.target, source.database, work.workPath(), options);
     work.commit();
     return lines;
+}
+
+QString backupFailureText(const DbError& error)
+{
+    if (error.isBackupFileUnwritable() && !error.isDiskFull())
+        return QStringLiteral("Girmiş olduğunuz yol yanlış. Lütfen yolu düzeltiniz.");
+    return dbErrorMessage(error, QString()).text;
 }

@@ -130,9 +130,10 @@ void TForm1::dxButton1Click()
         done = true;
     } catch (const FirebirdClient::PasswordFileRefused& e) {
         m_messages.error(QStringLiteral("Hata"), e.message());
-    } catch (const std::exception&) {
-        m_messages.error(QStringLiteral("Hata"),
-                         QStringLiteral("Girmiş olduğunuz yol yanlış. Lütfen yolu düzeltiniz."));
+    } catch (const DbError& e) {
+        m_messages.error(QStringLiteral("Hata"), backupFailureText(e));
+    } catch (const std::exception& e) {
+        m_messages.error(QStringLiteral("Hata"), QString::fromLocal8Bit(e.what()));
     }
     m_backingUp = false;
     if (done)

@@ -10,6 +10,8 @@
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
 #include "core/db/replacement_file.h"
+#include "core/db/result_set.h"
+#include "core/db/transaction.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
 
@@ -20,18 +22,36 @@ ConnectOptions loginOf(const ServiceTarget& target)
     return ConnectOptions().user(target.user).password(target.password);
 }
 
-// The engine drops a database only when no one else has it open; a file that is no
-// database at all is simply replaced.
-void dropReplacedDatabase(const ServiceTarget& target, const QString& database)
+// A program attached to the database that is to be replaced would go on working in a file
+// that is no longer the database. Found by looking at the engine's attachments, not by
+// dropping the database: until the new one takes its name the old one stays whole. One that
+// attaches between this look and the rename is not stopped.
+void refuseWhileInUse(const ServiceTarget& target, const QString& database)
 {
     if (!QFileInfo::exists(database))
         return;
+    QStringList holders;
     try {
-        Database(target.databaseName(database), loginOf(target)).drop();
+        Database held(target.databaseName(database), loginOf(target));
+        Transaction tx(held, TransactionOptions::readOnly());
+        const ResultSet others =
+            Sql::query(tx, QStringLiteral("select mon$remote_process, mon$remote_pid "
+                                          "from mon$attachments where mon$system_flag = 0 "
+                                          "and mon$attachment_id <> current_connection"));
+        for (const QVariantList& row : others.rows()) {
+            const QString program = QFileInfo(row.value(0).toString().trimmed()).fileName();
+            holders << (program.isEmpty()
+                            ? QStringLiteral("bilinmeyen bir program")
+                            : QStringLiteral("%1 (süreç %2)").arg(program, row.value(1).toString()));
+        }
     } catch (const DbError& e) {
-        if (!e.isNotADatabase())
-            throw;
+        // What this engine cannot open, no program of the suite can have open.
+        if (e.isNotADatabase() || e.isOfAnotherVersion() || e.isShutDown())
+            return;
+        throw;
     }
+    if (!holders.isEmpty())
+        throw DbError(databaseInUseText(database, holders));
 }
 
 } // namespace
@@ -50,6 +70,15 @@ void dropTrialCopy(const ServiceTarget& target, const QString& trial, std::chron
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+}
+
+QString databaseInUseText(const QString& database, const QStringList& holders)
+{
+    return QStringLiteral(
+               "%1 veri tabanını şu anda başka bir program kullanıyor: %2. Yükleme yapılmadı; eski "
+               "veri tabanı olduğu gibi duruyor. Veri tabanını kullanan programları kapatıp yüklemeyi "
+               "tekrarlayınız.")
+        .arg(QDir::toNativeSeparators(database), holders.join(QStringLiteral(", ")));
 }
 
 QString restoreTargetFile(const QString& folder, const QString& name)
@@ -77,7 +106,7 @@ RestoreReport runRestore(const QString& programRoot, const QString& backupFile, 
     if (target.server.isEmpty()) {
         ReplacementFile work(database);
         RestoreReport report = restoreDatabase(target, backupFile, work.workPath(), asNew);
-        dropReplacedDatabase(target, database);
+        refuseWhileInUse(target, database);
         work.commit();
         return report;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
@@ -9,15 +10,20 @@
 // <folder>/<name>.gdb, the database file a restore writes.
 QString restoreTargetFile(const QString& folder, const QString& name);
 
+// What a restore says when other programs (the texts given) hold the database it would replace.
+QString databaseInUseText(const QString& database, const QStringList& holders);
+
 // The question asked before an existing database file is replaced.
 QString replaceQuestion(const QString& name);
 
 // Restores the backup file into the database file with the page size, through the
 // engine's restore service as sysdba, on the engine that <root>/Data/Settings.ini names.
 // An existing database file is replaced only by a complete restore: on this computer the
-// engine writes under a temporary name that takes the file's place at the end; a server
-// first restores a trial copy beside it. A database another program holds open is
-// refused by the engine. Returns when the engine has finished; a failure throws DbError.
+// engine writes under a temporary name that takes the file's place in one rename at the end,
+// after a look at the engine's attachments found no other program on the old database (else
+// DbError with databaseInUseText); a server first restores a trial copy beside it and then
+// replaces the database itself, refusing one in use. Returns when the engine has finished; a
+// failure throws DbError.
 RestoreReport runRestore(const QString& programRoot, const QString& backupFile, const QString& database,
                          int pageSize);
 

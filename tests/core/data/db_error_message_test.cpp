@@ -5,13 +5,17 @@
 #include <functional>
 
 #include "core/db/db_error.h"
+#include "core/db/services.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 const QString kDuplicate = QStringLiteral("Aynı anahtarla kayıtlı başka bir kayıt var");
 const QString kLocked = QStringLiteral("Aynı kaydı şu anda başka bir kullanıcı değiştiriyor");
 const QString kLost = QStringLiteral("Veri tabanı ile bağlantı kesildi");
+const QString kInUse = QStringLiteral("Veri tabanı şu anda başka bir program tarafından kullanılıyor");
+const QString kNoBackup = QStringLiteral("Seçilen dosya bir yedek dosyası değil ya da bozuk");
 
 // Errors the engine really gives: two workstations on one database, a row in BOLUM.
 class DbErrorMessageTest : public ::testing::Test {
@@ -35,6 +39,7 @@ protected:
     static void rename(Transaction& t) { Sql::execute(t, "update BOLUM set AD = 'Sevkiyat' where KOD = 1"); }
 
     FixtureTest db;
+    TempFolder scratch;
     TDmod& first = db.dmod();
     TDmod second;
 };
@@ -81,8 +86,19 @@ TEST_F(DbErrorMessageTest, EachKindOfEngineErrorGetsItsTurkishTextBeforeTheEngin
          [&] { return errorOf([&] { first.RunStatement("insert into BOLUM (KOD) values (null)"); }); },
          {}},
         {"database file in use",
-         [&] { return errorOf([&] { Database(db.path(), FixtureDatabase::login()).drop(); }); },
-         {}},
+         [&] { return errorOf([&] { Database(db.path(), FixtureDatabase::login()).drop(); }); }, kInUse},
+        {"restore over a database in use",
+         [&] {
+             backupDatabase(ServiceTarget(), db.path(), scratch.file("a.gbk"));
+             return errorOf([&] { restoreDatabase(ServiceTarget(), scratch.file("a.gbk"), db.path()); });
+         },
+         kInUse},
+        {"restore of a file that is no backup",
+         [&] {
+             const QString noise = scratch.write("gurultu.gbk", QByteArray(100000, '\x5a'));
+             return errorOf([&] { restoreDatabase(ServiceTarget(), noise, scratch.file("yeni.gdb")); });
+         },
+         kNoBackup},
         {"unknown column",
          [&] { return errorOf([&] { first.RunStatement("update BOLUM set YOK = 1"); }); },
          {}},

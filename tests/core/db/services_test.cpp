@@ -53,7 +53,11 @@ TEST(Services, FailuresCarryTheEngineText)
         backupDatabase(ServiceTarget(), tmp.file("a.gdb"), "/nonexistent-folder/x.gbk");
         FAIL() << "backup into a missing folder reported success";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains("/nonexistent-folder/x.gbk")) << e.message().toStdString();
+        // The engine's whole text: the cause with the whole path, and how the job ended.
+        EXPECT_TRUE(e.message().startsWith("cannot open backup file /nonexistent-folder/x.gbk"))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Exiting before completion due to errors"))
+            << e.message().toStdString();
     }
     try {
         restoreDatabase(ServiceTarget(), tmp.file("missing.gbk"), tmp.file("c.gdb"));

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -21,12 +23,10 @@ double residentMegabytes()
     return -1;
 }
 
-} // namespace
-
 // A worker thread fills its own heap with small blocks (as a report's rows and pages) and keeps
 // one last block; another thread frees the rest: the C library keeps them until they are given
-// back, since the kept block holds the heap's top.
-TEST(FreedMemory, SmallBlocksAWorkerAllocatedGoBackToTheSystem)
+// back, since the kept block holds the heap's top. Ends the process: 0 when they went back.
+[[noreturn]] void fillFreeAndGiveBack()
 {
     constexpr int kBlocks = 400'000; // 200 MB of 512-byte blocks
     std::vector<std::unique_ptr<char[]>> blocks(kBlocks);
@@ -47,7 +47,17 @@ TEST(FreedMemory, SmallBlocksAWorkerAllocatedGoBackToTheSystem)
     releaseFreedMemory();
 
     const double released = residentMegabytes();
-    ASSERT_GT(filled, 0);
-    EXPECT_LT(released, filled - 100)
-        << "resident " << filled << " MB, after giving back " << released << " MB";
+    std::fprintf(stderr, "resident %.0f MB, after giving back %.0f MB\n", filled, released);
+    std::_Exit(filled > 0 && released < filled - 100 ? 0 : 1);
+}
+
+} // namespace
+
+// In a fresh process: what the other tests of the binary left in the heaps (an arena the
+// worker takes over, holes the kept block falls into) could give the blocks back without
+// the release.
+TEST(FreedMemory, SmallBlocksAWorkerAllocatedGoBackToTheSystem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(fillFreeAndGiveBack(), ::testing::ExitedWithCode(0), "after giving back");
 }

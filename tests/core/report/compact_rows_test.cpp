@@ -65,6 +65,28 @@ TEST(CompactRows, RepeatingAndNeverRepeatingValuesAlike)
         EXPECT_EQ(rows.row(n), row(n)) << n;
 }
 
+// A moment keeps its milliseconds whether its column keeps its values apart or writes them out:
+// two moments a millisecond apart never come back as one.
+TEST(CompactRows, MomentsKeepTheirMilliseconds)
+{
+    const QDateTime start(QDate(2026, 3, 2), QTime(8, 30, 15, 250));
+    const struct {
+        const char* what;
+        int rows;
+    } cases[] = {
+        {"a column that keeps its few moments apart", 4},
+        {"a column of moments that never repeat, written out", 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompactRows rows(1);
+        for (int n = 0; n < c.rows; ++n)
+            rows.append({start.addMSecs(n)});
+        for (int n : {0, 1, 2, 3, c.rows - 1})
+            EXPECT_EQ(rows.value(n, 0), QVariant(start.addMSecs(n))) << n;
+    }
+}
+
 TEST(CompactRows, MissingCellsReadNullAndExtraOnesAreDropped)
 {
     CompactRows rows(2);
