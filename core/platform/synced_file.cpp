@@ -14,24 +14,9 @@ namespace {
 
 bool fail(const QString& path, QString* error)
 {
-    *error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    if (error)
+        *error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
     return false;
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // Writes from the file's end after cutting it to `size` (none: as it is), then syncs.
@@ -46,7 +31,7 @@ bool writeAtEnd(const QString& path, int openFlags, std::optional<qint64> size, 
     bool done = ::fstat(fd, &st) == 0;
     if (done && size && st.st_size > *size)
         done = ::ftruncate(fd, *size) == 0;
-    done = done && ::lseek(fd, 0, SEEK_END) >= 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    done = done && ::lseek(fd, 0, SEEK_END) >= 0 && SyncedFile::writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     if (!done) {
         const int reason = errno;
         ::close(fd);
@@ -68,6 +53,25 @@ bool write(const QString& path, const QByteArray& bytes, QString* error)
 bool appendAfter(const QString& path, qint64 size, const QByteArray& bytes, QString* error)
 {
     return writeAtEnd(path, 0, size, bytes, error);
+}
+
+bool writeAll(int handle, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(handle, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 bool syncFolder(const QString& folder, QString* error)

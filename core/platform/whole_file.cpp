@@ -1,6 +1,7 @@
 #include "core/platform/whole_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/platform/file_replacement.h"
+#include "core/platform/synced_file.h"
 
 namespace {
 
@@ -17,35 +19,6 @@ bool failed(QString* error, int number)
     if (error)
         *error = qt_error_string(number);
     return false;
-}
-
-bool writeAll(int handle, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
-// The folder's entry of the renamed file goes to the disk too.
-void syncFolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
 }
 
 } // namespace
@@ -70,7 +43,7 @@ bool replaceWholeFile(const QString& path, const QByteArray& bytes, QString* err
         if (::fchown(handle, old.st_uid, old.st_gid) != 0) {
         }
     }
-    if (!writeAll(handle, bytes) || ::fsync(handle) != 0) {
+    if (!SyncedFile::writeAll(handle, bytes) || ::fsync(handle) != 0) {
         const int number = errno;
         ::close(handle);
         ::unlink(workName.constData());
@@ -81,6 +54,6 @@ bool replaceWholeFile(const QString& path, const QByteArray& bytes, QString* err
         ::unlink(workName.constData());
         return failed(error, number);
     }
-    syncFolderOf(targetName);
+    SyncedFile::syncFolder(QFileInfo(path).absolutePath());
     return true;
 }

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/platform/synced_file.h"
+
 std::function<int(int handle)> AccessFileWriter::syncData = [](int handle) { return ::fdatasync(handle); };
 
 QString PadField(qint64 value, int width)
@@ -72,12 +74,5 @@ bool AccessFileWriter::SyncToDisk()
     }
     m_unsynced.clear();
     // A file the first line created is found after a power cut only once its folder is synced.
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
-    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    if (::fsync(handle) != 0)
-        synced = false;
-    ::close(handle);
-    return synced;
+    return SyncedFile::syncFolder(QFileInfo(m_path).absolutePath()) && synced;
 }
