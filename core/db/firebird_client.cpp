@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -65,10 +66,11 @@ void prepareEmbeddedEngine(const QString& programRoot)
 
     // Written by rename so that another process starting now never reads half a file.
     const QString confPath = root + QStringLiteral("/firebird.conf");
-    const QByteArray wanted = "# Local files are shared by every process of the suite.\nServerMode = Classic\n"
-                              "# A program that died holding pages or rows keeps the others waiting this many\n"
-                              "# seconds before the engine notices and lets them go on (10 by default).\n"
-                              "DeadlockTimeout = 2\n";
+    const QByteArray wanted =
+        "# Local files are shared by every process of the suite.\nServerMode = Classic\n"
+        "# A program that died holding pages or rows keeps the others waiting this many\n"
+        "# seconds before the engine notices and lets them go on (10 by default).\n"
+        "DeadlockTimeout = 2\n";
     QFile current(confPath);
     if (!current.open(QIODevice::ReadOnly) || current.readAll() != wanted) {
         QSaveFile conf(confPath);
@@ -103,6 +105,10 @@ void prepareEmbeddedEngine(const QString& programRoot)
     if (!QFileInfo::exists(intl + QStringLiteral("/fbintl.conf")))
         QFile::link(systemRoot + QStringLiteral("/intl/fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
     qputenv("FIREBIRD", QFile::encodeName(root));
+    // The engine stays loaded until the process ends: unloaded at the exit's shut-down while its
+    // lock manager's thread was still returning, it crashed the exit now and then.
+    ::dlopen(QFile::encodeName(systemRoot + QStringLiteral("/plugins/libEngine12.so")).constData(),
+             RTLD_NOW | RTLD_NODELETE);
 
     // Never the system-wide /tmp/firebird, which a server's account may own. A new lock
     // folder gets the root's mode, so every account that may use the installation may lock.
