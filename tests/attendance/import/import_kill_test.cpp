@@ -1,4 +1,6 @@
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "attendance/import/import_logs.h"
@@ -32,9 +34,19 @@ protected:
         return int(file.count(line + "\r\n"));
     }
     QByteArray log(const QString& path) const { return readFile(path); }
+    // What a run leaves beside the files it writes until it is done: log blocks, temporary copies.
     QStringList blockFiles() const
     {
-        return QDir(root() + QStringLiteral("/Temp")).entryList({QStringLiteral("*.blok*")}, QDir::Files);
+        static const QRegularExpression leftBehind(QStringLiteral(R"(\.blok\d+|\.tmp$|\.[A-Za-z0-9]{6}$)"));
+        QStringList found;
+        QDirIterator files(root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (leftBehind.match(QFileInfo(path).fileName()).hasMatch() &&
+                !path.endsWith(QLatin1String(".gdb")))
+                found << path;
+        }
+        return found;
     }
 };
 
