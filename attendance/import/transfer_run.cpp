@@ -154,6 +154,17 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
         if (request.atStep)
             request.atStep(done);
     };
+    // Nothing was stored: the window shows nothing as taken.
+    const auto failed = [&](const QString& caption, const QString& text) {
+        outcome = {TransferOutcome::Status::Failed, {}};
+        observer.importFailed();
+        messages.error(caption, text);
+        return outcome;
+    };
+    const auto engineFailed = [&](const DbError& e) {
+        const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
+        return failed(shown.caption, shown.text);
+    };
 
     observer.importStarting();
     // One import of a program root at a time, from what dead imports left to its own logs: a
@@ -163,11 +174,8 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
     FileLock lock(temp + QStringLiteral("/Aktarim.lock"));
     QString error;
     while (!lock.tryLock(&error)) {
-        if (!error.isEmpty()) {
-            outcome.status = TransferOutcome::Status::Failed;
-            messages.error(kErrorCaption, error);
-            return outcome;
-        }
+        if (!error.isEmpty())
+            return failed(kErrorCaption, error);
         observer.pause(kLockPollMs);
     }
     step(ImportStep::Locked);
@@ -178,10 +186,7 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
         if (!ImportLogs::completeLeftBlocks(request.programRoot, committed, &error, request.atStep))
             messages.error(kErrorCaption, error);
     } catch (const DbError& e) {
-        outcome.status = TransferOutcome::Status::Failed;
-        const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
-        messages.error(shown.caption, shown.text);
-        return outcome;
+        return engineFailed(e);
     }
     ImportLogs::removeDeadCopies(request.programRoot);
     handOver.removeDeadCopies();
@@ -199,10 +204,7 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
         handOver.take([&](const QString& key) { return ImportMarks::fileMark(dmod, key); },
                       [&] { return dmod.runAction(&ImportMarks::newImportNumber); });
     } catch (const DbError& e) {
-        outcome.status = TransferOutcome::Status::Failed;
-        const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
-        messages.error(shown.caption, shown.text);
-        return outcome;
+        return engineFailed(e);
     }
     step(ImportStep::Taken);
     const QString unreadable = unreadableText(handOver, layout.transferFile);
@@ -225,12 +227,6 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
 
     const QDateTime moment = now();
     ImportLogs::Pending logs;
-    const auto failed = [&](const QString& caption, const QString& text) {
-        outcome = {TransferOutcome::Status::Failed, {}};
-        observer.importFailed();
-        messages.error(caption, text);
-        return outcome;
-    };
     for (int attempt = 1;; ++attempt) {
         try {
             outcome.counters = dmod.runAction(
@@ -272,8 +268,7 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
                 observer.linesToRead(int(lines.size()));
                 continue;
             }
-            const ErrorMessage shown = dbErrorMessage(e, kErrorCaption);
-            return failed(shown.caption, shown.text);
+            return engineFailed(e);
         } catch (const std::exception& e) {
             logs.discard();
             return failed(kErrorCaption, QString::fromStdString(e.what()));
