@@ -26,6 +26,7 @@
 
 #include "app/brand_picture.h"
 #include "app/closing_backup.h"
+#include "app/closing_statistics.h"
 #include "app/login_dialog.h"
 #include "app/main_menu.h"
 #include "app/menu_action_registry.h"
@@ -394,6 +395,7 @@ void TfrmMain::FormClose()
     } catch (const DbError& e) {
         showDbError(m_context.messages, e, QStringLiteral("Yedekleme Hatası"));
     }
+    runWhileWaiting([&] { recomputeClosingStatistics(m_context.dmod); });
     m_closing = false;
     WriteAuditLog(m_context, akSession, QStringLiteral("Programdan Çıktı..."));
 }

@@ -6,13 +6,18 @@
 
 namespace SqlName {
 
-QString identifier(const QString& name)
+bool isIdentifier(const QString& name)
 {
     const auto isLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
     bool ok = !name.isEmpty() && name.size() <= 31 && isLetter(name[0]);
     for (QChar c : name)
         ok = ok && (isLetter(c) || (c >= u'0' && c <= u'9') || c == u'_');
-    if (!ok)
+    return ok;
+}
+
+QString identifier(const QString& name)
+{
+    if (!isIdentifier(name))
         throw DbError(QStringLiteral("'%1' is not a name the program makes.").arg(name));
     return name;
 }

@@ -9,6 +9,8 @@ namespace SqlName {
 // A plain identifier: a letter, then letters, digits or "_" (ASCII), at most 31
 // characters. Throws DbError for anything else.
 QString identifier(const QString& name);
+// Whether identifier() takes the name.
+bool isIdentifier(const QString& name);
 // A fixed stem followed by a code without leading zeros: ("Saat", 12) -> "Saat12".
 QString withCode(const QString& stem, qint64 code);
 // A text column, optionally qualified, in Turkish alphabetical order for an ORDER BY:

@@ -62,6 +62,11 @@ TEST(MainWindowSignals, ASignalRunsTheNormalClose)
             EXPECT_GT(QFileInfo(root.file("Temp/" + closingBackupFileName(QDate::currentDate()))).size(),
                       10000);
 
+            EXPECT_EQ(
+                dmod.readValue("select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = 'PK_KULLANICI'")
+                    .toDouble(),
+                1.0);
+
             // The attachment still works.
             EXPECT_EQ(dmod.readValue("select count(*) from KULLANICI").toInt(), 1);
         }

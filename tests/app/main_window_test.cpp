@@ -113,6 +113,12 @@ struct MainWindowTest : ::testing::Test {
     }
     QList<TAuditRecord> audit(const QString& user) { return readAuditFile(auditFileName(root.path(), user)); }
     QByteArray marker() const { return root.read("Temp/Wisket.ctl"); }
+    // The engine's statistics of the users' key (one row: 1 once computed, 0 as made).
+    double userKeyStatistics()
+    {
+        return dmod.readValue("select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = 'PK_KULLANICI'")
+            .toDouble();
+    }
 };
 
 TEST_F(MainWindowTest, AFirstStartWritesTheRunMarkerAndANormalEndClosesIt)
@@ -308,16 +314,18 @@ TEST_F(MainWindowTest, ARefusedLoginEndsWithoutStatusBarAuditOrBackup)
     EXPECT_EQ(marker(), "C\r\n");
 }
 
-TEST_F(MainWindowTest, ClosingBacksUpTheDatabaseAndWritesTheAuditRecord)
+TEST_F(MainWindowTest, ClosingBacksUpTheDatabaseRecomputesTheIndexStatisticsAndWritesTheAuditRecord)
 {
     root.settings("[Database]\r\nServerStatus=0\r\n");
     auto w = window();
     loginAs(*w, kAdministrator, kAdministratorPassword);
     ASSERT_TRUE(w->FormShow());
+    EXPECT_EQ(userKeyStatistics(), 0.0);
     w->FormClose();
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
     const QString backup = root.file("Temp/" + closingBackupFileName(QDate::currentDate()));
     EXPECT_GT(QFileInfo(backup).size(), 10000);
+    EXPECT_EQ(userKeyStatistics(), 1.0);
     const QList<TAuditRecord> records = audit(kAdministrator);
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[1].LogText, "Programdan Çıktı...");
@@ -339,6 +347,25 @@ TEST_F(MainWindowTest, AFailedClosingBackupIsShownAndTheProgramStillCloses)
     EXPECT_EQ(messages.shown()[0].caption, "Yedekleme Hatası");
     EXPECT_FALSE(messages.shown()[0].text.isEmpty());
     EXPECT_EQ(audit(kAdministrator).size(), 2);
+}
+
+// The statistics come after the day's work and the backup: when they cannot be recomputed the
+// clerk is not told, and the backup and the audit record are there as always.
+TEST_F(MainWindowTest, StatisticsThatCannotBeRecomputedLeaveTheCloseAsItWas)
+{
+    root.settings("[Database]\r\nServerStatus=0\r\n");
+    auto w = window();
+    loginAs(*w, kAdministrator, kAdministratorPassword);
+    ASSERT_TRUE(w->FormShow());
+    dmod.RunStatement("create exception NO_STATISTICS 'no statistics'");
+    dmod.RunStatement(
+        "create trigger NO_STATISTICS before alter index as begin exception NO_STATISTICS; end");
+    w->show();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_GT(QFileInfo(root.file("Temp/" + closingBackupFileName(QDate::currentDate()))).size(), 10000);
+    EXPECT_EQ(audit(kAdministrator).size(), 2);
+    EXPECT_EQ(userKeyStatistics(), 0.0);
 }
 
 TEST_F(MainWindowTest, HelpAndStartPageOnlyWhenSet)
