@@ -49,7 +49,8 @@ struct ReportDataset::Stream {
             place[c] = int(keptColumns.size());
             keptColumns << c;
         }
-        narrowed = keptColumns.size() < count;
+        // A report that names none of them (no template) reads no row: they stay as they come.
+        narrowed = !keptColumns.isEmpty() && keptColumns.size() < count;
         rows = CompactRows(narrowed ? int(keptColumns.size()) : count);
     }
 

@@ -44,7 +44,7 @@ public:
 
     // The columns a report reads: of rows read from a source from now on only these are kept, the
     // others read null. A list of "select *" keeps a few of its hundred columns. Without effect
-    // once a row is read, or for rows that are there already.
+    // once a row is read, for rows that are there already, or when none of the columns is named.
     void keepOnlyColumns(const QList<int>& columns) const;
     // False for a column that rows read from the source did not keep.
     bool columnKept(int column) const;
