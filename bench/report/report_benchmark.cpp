@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "bench/report/entry_exit_reports.h"
+#include "bench/report/timesheet_reports.h"
 #include "bench/support/bench_options.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/peak_memory.h"
@@ -416,8 +417,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (!textOption(args, "--database").isEmpty())
+    if (!textOption(args, "--database").isEmpty()) {
+        const QString list = textOption(args, "--list");
+        if (list == QLatin1String("timesheet") || list == QLatin1String("summary"))
+            return runTimesheetReports(args);
         return runEntryExitReports(args);
+    }
     const QString name =
         textOption(args, "--list").isEmpty() ? QStringLiteral("personnel") : textOption(args, "--list");
     const int rows = intOption(args, "--rows",

@@ -1,6 +1,7 @@
 #include "core/report/prepared_page_store.h"
 
 #include <mutex>
+#include <stdexcept>
 
 #include "core/report/prepared_report.h"
 #include "core/report/report_template.h"
@@ -58,6 +59,17 @@ struct Change {
     }
 };
 
+// The number of an object or band of the template; one from elsewhere would come back as another.
+template <typename Part> int idOf(const QHash<const Part*, int>& ids, const Part* part, const char* what)
+{
+    const auto it = ids.constFind(part);
+    if (it == ids.cend())
+        throw std::logic_error(QStringLiteral("Sayfaya raporun şablonunda olmayan bir %1 kondu (%2)")
+                                   .arg(QLatin1String(what), part ? part->name : QStringLiteral("boş"))
+                                   .toStdString());
+    return *it;
+}
+
 } // namespace
 
 PreparedPageStore::PreparedPageStore(std::shared_ptr<const ReportTemplate> source)
@@ -85,6 +97,15 @@ int PreparedPageStore::size() const
 void PreparedPageStore::append(const PreparedPage& page)
 {
     const std::unique_lock lock(m_mutex);
+    // Every object and band is known before anything is written.
+    QList<int> bandIds;
+    bandIds.reserve(page.bands.size());
+    for (const PreparedBand& b : page.bands)
+        bandIds << idOf(m_bandIds, b.source, "bant");
+    QList<int> objectIds;
+    objectIds.reserve(page.objects.size());
+    for (const PreparedObject& o : page.objects)
+        objectIds << idOf(m_objectIds, o.source, "nesne");
     QByteArray out;
     out.reserve(page.objects.size() * 6 + page.bands.size() * 3 + 64);
     Codec::putDouble(out, page.paperSize.width());
@@ -102,7 +123,7 @@ void PreparedPageStore::append(const PreparedPage& page)
             flags |= DesignedHeight;
         else if (same(b.height, written))
             flags |= HeightAsBefore;
-        Codec::putVarint(out, quint64(m_bandIds.value(b.source)));
+        Codec::putVarint(out, quint64(bandIds[i]));
         out.append(char(flags));
         if (!(flags & FollowsBefore))
             Codec::putDouble(out, b.top);
@@ -116,8 +137,9 @@ void PreparedPageStore::append(const PreparedPage& page)
     Codec::putVarint(out, quint64(page.objects.size()));
     int before = -1;
     Change last; // the last move and growth written
-    for (const PreparedObject& o : page.objects) {
-        const int id = m_objectIds.value(o.source);
+    for (qsizetype k = 0; k < page.objects.size(); ++k) {
+        const PreparedObject& o = page.objects[k];
+        const int id = objectIds[k];
         const QRectF& designed = o.source->rect;
         quint8 flags = 0;
         if (id == before + 1)
@@ -180,13 +202,22 @@ void PreparedPageStore::append(const PreparedPage& page)
     for (const PreparedPage::PageCountText& t : page.pageCountTexts) {
         Codec::putVarint(out, quint64(t.object));
         Codec::putVarint(out, quint64(t.pieces.size()));
-        const int id = m_objectIds.value(page.objects[t.object].source);
+        const int id = objectIds.value(t.object, -1);
+        if (id < 0)
+            throw std::logic_error("Sayfa sayısını gösteren metin sayfada yok");
         for (const QString& piece : t.pieces)
             m_codec.encode(out, piece, id);
     }
     out.squeeze();
     m_bytes += out.size();
     m_pages << out;
+}
+
+void PreparedPageStore::clear()
+{
+    const std::unique_lock lock(m_mutex);
+    m_pages.clear();
+    m_bytes = 0;
 }
 
 qint64 PreparedPageStore::storedBytes() const

@@ -28,7 +28,11 @@ public:
 
     const std::shared_ptr<const ReportTemplate>& source() const { return m_source; }
     int size() const;
+    // Throws std::logic_error, storing nothing, when an object or band of the page is not
+    // the source's.
     void append(const PreparedPage& page);
+    // Drops every page.
+    void clear();
     // Texts that show the number of pages show `totalPages`, or "…" while it is 0.
     PreparedPage page(int index, int totalPages) const;
     QSizeF paperSize(int index) const;

@@ -17,20 +17,48 @@ struct ReportDataset::Stream {
     bool reach(qsizetype row)
     {
         QVariantList next;
+        QVariantList kept;
         while (row >= rows.size() && source) {
             next.clear();
-            if (source(next)) {
-                rows.append(next);
-            } else {
+            if (!source(next)) {
                 source = nullptr; // what it refers to may be gone after the last row
                 expected = rows.size();
+            } else if (!narrowed) {
+                rows.append(next);
+            } else {
+                kept.clear();
+                for (const int c : std::as_const(keptColumns))
+                    kept << next.value(c);
+                rows.append(kept);
             }
         }
         return row < rows.size();
     }
 
+    int placeOf(int column) const { return narrowed ? place.value(column, -1) : column; }
+
+    void keepOnly(const QList<int>& columns, int count)
+    {
+        if (rows.size() > 0 || !source)
+            return;
+        keptColumns.clear();
+        place = QList<int>(count, -1);
+        for (const int c : columns) {
+            if (c < 0 || c >= count || place[c] >= 0)
+                continue;
+            place[c] = int(keptColumns.size());
+            keptColumns << c;
+        }
+        // A report that names none of them (no template) reads no row: they stay as they come.
+        narrowed = !keptColumns.isEmpty() && keptColumns.size() < count;
+        rows = CompactRows(narrowed ? int(keptColumns.size()) : count);
+    }
+
     std::mutex mutex;
     CompactRows rows;
+    bool narrowed = false;  // only keptColumns are kept
+    QList<int> keptColumns; // in the order kept
+    QList<int> place;       // column -> its place in a kept row, -1 when not kept
     RowSource source;
     qint64 expected;
 };
@@ -89,5 +117,24 @@ QVariant ReportDataset::value(int row, int column) const
     if (!m_stream)
         return row < m_rows.size() ? m_rows[row].value(column) : QVariant();
     const std::lock_guard lock(m_stream->mutex);
-    return m_stream->reach(row) ? m_stream->rows.value(row, column) : QVariant();
+    const int at = m_stream->placeOf(column);
+    return at >= 0 && m_stream->reach(row) ? m_stream->rows.value(row, at) : QVariant();
+}
+
+void ReportDataset::keepOnlyColumns(const QList<int>& columns) const
+{
+    if (!m_stream)
+        return;
+    const std::lock_guard lock(m_stream->mutex);
+    m_stream->keepOnly(columns, columnCount());
+}
+
+bool ReportDataset::columnKept(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return false;
+    if (!m_stream)
+        return true;
+    const std::lock_guard lock(m_stream->mutex);
+    return m_stream->placeOf(column) >= 0;
 }

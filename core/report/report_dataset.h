@@ -42,6 +42,13 @@ public:
     // The number of rows as far as known without reading them, -1 when unknown.
     qint64 expectedRowCount() const;
 
+    // The columns a report reads: of rows read from a source from now on only these are kept, the
+    // others read null. A list of "select *" keeps a few of its hundred columns. Without effect
+    // once a row is read, for rows that are there already, or when none of the columns is named.
+    void keepOnlyColumns(const QList<int>& columns) const;
+    // False for a column that rows read from the source did not keep.
+    bool columnKept(int column) const;
+
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& column) const { return value(row, columnIndex(column)); }
 

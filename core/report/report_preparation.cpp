@@ -59,6 +59,18 @@ void ReportPreparation::start(std::shared_ptr<const ReportTemplate> report, cons
                 QMetaObject::invokeMethod(
                     this, [this, generation] { pagesStored(generation); }, Qt::QueuedConnection);
         };
+        hooks.restart = [this, generation, store] {
+            store->clear();
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    if (generation != m_generation)
+                        return;
+                    m_report.showStoredPages();
+                    emit restarted();
+                },
+                Qt::QueuedConnection);
+        };
         // Nothing may leave the thread: the pages laid out stay, the reason is shown.
         try {
             *result = prepareReport(report, master, detail, variables, today, hooks);

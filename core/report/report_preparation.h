@@ -42,6 +42,8 @@ public:
 
 signals:
     void pagesAdded(int pageCount);
+    // The pages handed over so far are gone: the report is being laid out again.
+    void restarted();
     // Master rows laid out of all.
     void progressed(qint64 done, qint64 total);
     // report().problems holds what the engine could not do.

@@ -1,6 +1,7 @@
 #include "core/report/report_preparer.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <QHash>
 #include <QSet>
@@ -20,9 +21,13 @@ using ExprKind = ReportExpression::Kind;
 
 constexpr double Epsilon = 0.001;
 const QString PageCountPending = QStringLiteral("…");
+constexpr int TypeSampleRows = 100;
 
 // Thrown when the caller stops the preparation.
 struct Stopped {};
+
+// Thrown when detail rows turn out not to come in the order of their master rows.
+struct DetailOutOfOrder {};
 
 // A running SUM or COUNT.
 struct Accumulator {
@@ -83,9 +88,18 @@ public:
         PreparationResult result;
         for (const QString& p : m_report->problems)
             problem(p);
+        keepUsedColumns();
         try {
-            for (const ReportPage& page : m_report->pages)
-                runPage(page);
+            try {
+                runPages();
+            } catch (const DetailOutOfOrder&) {
+                // Laid out again with every detail row found by its master's fields.
+                m_indexDetail = true;
+                m_pagesDone = 0;
+                if (m_hooks.restart)
+                    m_hooks.restart();
+                runPages();
+            }
             result.complete = true;
         } catch (const Stopped&) {
             result.complete = false;
@@ -101,6 +115,43 @@ public:
 
 private:
     // --- set-up per template page -------------------------------------------------------
+
+    // Of a long list read as the report goes, only the columns the template names are kept.
+    void keepUsedColumns()
+    {
+        QList<int> used[2];
+        const auto use = [&](bool detail, const QString& field) {
+            if (const ReportDataset* data = detail ? m_detail : m_master)
+                used[detail] << data->columnIndex(field);
+        };
+        for (const ReportPage& page : m_report->pages) {
+            for (const ReportBand& band : page.bands) {
+                if (band.kind == BandKind::GroupHeader)
+                    use(false, band.condition.field);
+                for (const auto& [detailField, masterField] : band.masterFields) {
+                    use(true, detailField);
+                    use(false, masterField);
+                }
+                for (const ReportObject& o : band.objects)
+                    for (const TextSegment& s : o.segments)
+                        if (s.isExpression)
+                            s.expression.forEach([&](const ReportExpression& e) {
+                                if (e.kind == ExprKind::Field || e.kind == ExprKind::Sum)
+                                    use(e.detail, e.field);
+                            });
+            }
+        }
+        if (m_master)
+            m_master->keepOnlyColumns(used[0]);
+        if (m_detail)
+            m_detail->keepOnlyColumns(used[1]);
+    }
+
+    void runPages()
+    {
+        for (const ReportPage& page : m_report->pages)
+            runPage(page);
+    }
 
     void runPage(const ReportPage& page)
     {
@@ -185,13 +236,14 @@ private:
             m_detailColumns << m_detail->columnIndex(detailField);
             m_masterLinkColumns << m_master->columnIndex(masterField);
         }
-        if (m_detailColumns.isEmpty())
+        m_merge = Merge();
+        if (m_detailColumns.isEmpty() || !m_indexDetail)
             return;
         for (int r = 0; m_detail->hasRow(r); ++r)
             m_detailIndex[joinedKey(*m_detail, r, m_detailColumns)] << r;
     }
 
-    QList<int> detailRows(int masterRow) const
+    QList<int> detailRows(int masterRow)
     {
         if (!m_detailBand || !m_detail)
             return {};
@@ -201,7 +253,64 @@ private:
                 all << r;
             return all;
         }
-        return m_detailIndex.value(joinedKey(*m_master, masterRow, m_masterLinkColumns));
+        if (m_indexDetail)
+            return m_detailIndex.value(joinedKey(*m_master, masterRow, m_masterLinkColumns));
+        const auto [first, end] = mergedRun(masterRow);
+        QList<int> rows;
+        rows.reserve(end - first);
+        for (int d = first; d < end; ++d)
+            rows << d;
+        return rows;
+    }
+
+    // Detail rows come in the order of their master rows: the rows of a master row follow those
+    // of the one before, so they are found as the list advances, without an index of all of
+    // them. A master row of the same fields as the one before gets the same rows. Detail rows
+    // left over at the end of the list came in another order: the report is laid out again
+    // with an index (DetailOutOfOrder).
+    std::pair<int, int> mergedRun(int masterRow)
+    {
+        Merge& m = m_merge;
+        while (m.nextMaster <= masterRow) {
+            const QString key = joinedKey(*m_master, m.nextMaster, m_masterLinkColumns);
+            if (m.nextMaster == 0 || key != m.lastKey) {
+                const int first = m.cursor;
+                while (m_detail->hasRow(m.cursor) && cursorKey() == key)
+                    ++m.cursor;
+                m.lastRun = {first, m.cursor};
+                m.lastKey = key;
+            }
+            m.runs.push_back(m.lastRun);
+            ++m.nextMaster;
+        }
+        // Rows behind the list are not asked for again.
+        while (!m.runs.empty() && m.firstRun < m_currentRow - 1) {
+            m.runs.pop_front();
+            ++m.firstRun;
+        }
+        if (masterRow < m.firstRun)
+            return {0, 0};
+        return m.runs[size_t(masterRow - m.firstRun)];
+    }
+
+    const QString& cursorKey()
+    {
+        Merge& m = m_merge;
+        if (m.cursorKeyRow != m.cursor) {
+            m.cursorKeyRow = m.cursor;
+            m.cursorKey = joinedKey(*m_detail, m.cursor, m_detailColumns);
+        }
+        return m.cursorKey;
+    }
+
+    // After the last master row: every detail row found its master row.
+    void checkDetailOrder()
+    {
+        if (m_indexDetail || !m_detailBand || !m_detail || m_detailColumns.isEmpty())
+            return;
+        detailRows(m_master->rowCount() - 1);
+        if (m_detail->hasRow(m_merge.cursor))
+            throw DetailOutOfOrder();
     }
 
     static QString aggregateKey(const ReportExpression& e)
@@ -289,8 +398,10 @@ private:
         const ReportDataset* data = e.detail ? m_detail : m_master;
         source.column = data ? data->columnIndex(e.field) : -1;
         if (source.column >= 0) {
-            // A column is of one type: its first value tells whether it can be summed.
-            for (int r = 0; data->hasRow(r); ++r) {
+            // A column is of one type: its first value tells whether it can be summed. Only the
+            // first rows are looked at, so that a column of nulls does not read the whole list
+            // before the first page; feed() judges the values that follow.
+            for (int r = 0; r < TypeSampleRows && data->hasRow(r); ++r) {
                 const QVariant v = data->value(r, source.column);
                 if (v.isNull())
                     continue;
@@ -320,8 +431,13 @@ private:
     void checkField(bool detail, const QString& field, const QString& where)
     {
         const ReportDataset* data = detail ? m_detail : m_master;
-        if (data && data->hasColumn(field))
+        if (data && data->hasColumn(field)) {
+            if (!data->columnKept(data->columnIndex(field)))
+                problem(
+                    QStringLiteral("Rapor açılırken okunmayan alan: %1.\"%2\" (%3); raporu yeniden açın")
+                        .arg(QLatin1String(detail ? DetailDataSetName : MasterDataSetName), field, where));
             return;
+        }
         const char* name = detail ? DetailDataSetName : MasterDataSetName;
         problem(QStringLiteral("Veri kümesinde olmayan alan: %1.\"%2\" (%3)")
                     .arg(QLatin1String(name), field, where));
@@ -697,6 +813,7 @@ private:
         }
         if (m_hooks.progress && !m_hooks.progress(rows, rows))
             throw Stopped();
+        checkDetailOrder();
         for (qsizetype l = levels - 1; l >= 0; --l)
             closeGroup(l, rows - 1);
         m_inList = false;
@@ -1047,6 +1164,17 @@ private:
     QList<int> m_detailColumns;
     QList<int> m_masterLinkColumns;
     QHash<QString, QList<int>> m_detailIndex;
+    bool m_indexDetail = false; // found by an index, not merged
+    struct Merge {
+        int nextMaster = 0; // the first master row without its run yet
+        int cursor = 0;     // the first detail row not in a run
+        int cursorKeyRow = -1;
+        QString cursorKey;
+        QString lastKey;
+        std::pair<int, int> lastRun{0, 0};
+        int firstRun = 0; // the master row of runs.front()
+        std::deque<std::pair<int, int>> runs;
+    } m_merge;
 };
 
 } // namespace
@@ -1066,6 +1194,7 @@ PreparedReport prepareReport(const std::shared_ptr<const ReportTemplate>& report
     PreparedReport prepared(report);
     PreparationHooks hooks;
     hooks.pageDone = [&](PreparedPage&& page) { prepared.addPage(page); };
+    hooks.restart = [&] { prepared = PreparedReport(report); };
     const PreparationResult result = prepareReport(report, master, detail, variables, today, hooks);
     prepared.problems = result.problems;
     prepared.setTotalPages(result.pageCount);

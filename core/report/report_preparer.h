@@ -41,6 +41,9 @@ struct PreparationHooks {
     // Each page as soon as it is laid out, in order. Texts showing the number of pages show
     // "…" until PreparedReport::setTotalPages.
     std::function<void(PreparedPage&& page)> pageDone;
+    // The pages handed over so far are void: the report is laid out again from its first
+    // page (detail rows that did not come in their master rows' order, see prepareReport).
+    std::function<void()> restart;
     // Master rows laid out so far of all of them (-1 while their number is not known);
     // false stops the preparation.
     ReportProgress progress;
@@ -61,6 +64,12 @@ struct PreparationResult {
 // headers and footers, group breaks, totals per group, page and report, page numbers,
 // stretching texts, kept-together blocks, detail rows down or across the page. Either
 // dataset may be null; the datasets and the template must not change meanwhile.
+//
+// Detail rows linked by fields (MasterFields) are taken as they come, in the order of their
+// master rows: the rows of each master row together, after those of the rows before it, as a
+// statement sorted like the list gives them. Nothing holds all of them. Detail rows left over
+// when the list ends came in another order: the report is then laid out again (hooks.restart),
+// the detail rows found through an index of all of them.
 PreparationResult prepareReport(const std::shared_ptr<const ReportTemplate>& report,
                                 const ReportDataset* master, const ReportDataset* detail,
                                 const ReportVariables& variables, const QDate& today,

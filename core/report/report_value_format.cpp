@@ -297,9 +297,15 @@ QString formatDateTime(const QDateTime& value, const QString& pattern)
 QString formatDuration(double minutes)
 {
     const double whole = std::round(minutes); // half away from zero
-    if (std::abs(whole) > std::numeric_limits<int>::max())
+    if (std::abs(whole) <= std::numeric_limits<int>::max())
+        return MinutesToDurationText(int(whole));
+    // The sums of a long list: hours beyond what a clock's minutes hold.
+    if (std::abs(whole) >= 9e18)
         return defaultText(minutes);
-    return MinutesToDurationText(int(whole));
+    const qint64 m = qint64(whole);
+    const qint64 a = m < 0 ? -m : m;
+    return (m < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 60) + u':' +
+           QString::number(a % 60).rightJustified(2, u'0');
 }
 
 QString defaultText(const QVariant& value)

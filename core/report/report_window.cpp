@@ -128,6 +128,11 @@ TfrmReportView::TfrmReportView(MessageService& messages, const QString& programR
     connect(m_btnCancel, &QPushButton::clicked, this, &TfrmReportView::cancelWork);
     connect(m_preparation.get(), &ReportPreparation::pagesAdded, this, &TfrmReportView::showPagesAdded);
     connect(m_preparation.get(), &ReportPreparation::progressed, this, &TfrmReportView::showProgressFigures);
+    connect(m_preparation.get(), &ReportPreparation::restarted, this, [this] {
+        m_navigation.setPageCount(m_preparation->report().pageCount());
+        m_frxPreview1->updatePreview();
+        applyNavigation();
+    });
     connect(m_preparation.get(), &ReportPreparation::finished, this, &TfrmReportView::preparationFinished);
     connect(m_task.get(), &ReportTask::progressed, this, &TfrmReportView::showProgressFigures);
 

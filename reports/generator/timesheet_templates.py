@@ -120,22 +120,38 @@ def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, f
     return "<TfrxMemoView " + " ".join("%s=%s" % (k, quoteattr(str(v))) for k, v in attrs) + "/>"
 
 
+# A time column holds the grand total of the whole range: 1.8 million rows sum up to eight digits
+# of hours ("14506712:00") in bold.
+TIME_WIDTH = 80
+
+
 def layout(times, status):
-    """The columns with their left edges: fixed, then the time columns, then the day status."""
+    """The columns with their left edges: fixed, then the time columns, then the day status. Where
+    the time columns do not fit at their width, the columns whose texts wrap give up the room."""
+    fixed = [list(f) for f in FIXED]
+    status_width = STATUS_WIDTH if status else 0
+    short = TIME_WIDTH * len(times) - (PAGE_WIDTH - sum(f[2] for f in fixed) - status_width)
+    if short > 0:
+        wrapping = [f for f in fixed if f[5]]
+        room = sum(f[2] for f in wrapping) + status_width
+        for f in wrapping:
+            f[2] -= -(-short * f[2] // room)
+        if status:
+            status_width -= -(-short * STATUS_WIDTH // room)
     columns = []
     left = 0
-    for heading, text, width, align, date, wrap in FIXED:
+    for heading, text, width, align, date, wrap in fixed:
         columns.append(dict(heading=heading, text=text, width=width, align=align, date=date, left=left,
                             wrap=wrap))
         left += width
-    rest = PAGE_WIDTH - left - (STATUS_WIDTH if status else 0)
-    width = min(80, rest // len(times))
+    rest = PAGE_WIDTH - left - status_width
+    width = min(TIME_WIDTH, rest // len(times))
     for heading, text_column, minutes_column in times:
         columns.append(dict(heading=heading, text=field(text_column), width=width, align="haCenter",
                             date=None, left=left, total=minutes_column, wrap=False))
         left += width
     if status:
-        columns.append(dict(heading="Gün Durumu", text=field("STATUS"), width=STATUS_WIDTH, align="haLeft",
+        columns.append(dict(heading="Gün Durumu", text=field("STATUS"), width=status_width, align="haLeft",
                             date=None, left=left, wrap=True))
     return columns
 

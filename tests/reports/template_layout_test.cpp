@@ -478,9 +478,12 @@ TEST_P(TemplateLayoutTest, PrintsEveryFigureWholeAndEveryLineBesideItsRow)
     const ReportDataset master = rows.bulk ? bulked(rows.master) : rows.master;
     Report report;
     report.loadFile(reportsFolder() + "/" + name + ".fr3");
-    const QStringList faults =
-        TemplateLayoutCheck::faults(report.reportTemplate(), rows.hasMaster ? &master : nullptr,
-                                    rows.hasDetail ? &rows.detail : nullptr, rows.variables, Today);
+    // The timesheet lists' grand totals over the whole range: about 1.8 million rows, taken as
+    // two million of the longest times.
+    const qint64 grandTotalRows = TimesheetList::reportTemplates().contains(name) ? 2000000 : 0;
+    const QStringList faults = TemplateLayoutCheck::faults(
+        report.reportTemplate(), rows.hasMaster ? &master : nullptr, rows.hasDetail ? &rows.detail : nullptr,
+        rows.variables, Today, QStringLiteral("PKNO"), grandTotalRows);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

@@ -3,6 +3,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "core/report/prepared_report.h"
@@ -212,4 +215,54 @@ TEST(PreparedPageStore, RowsGrownToTheirTextAreKeptAsCompactlyAsRowsAsDesigned)
     }
     EXPECT_LE(bytes[true], bytes[false] * 5 / 4)
         << "as designed: " << bytes[false] << ", grown: " << bytes[true];
+}
+
+// An object or band of another template has no number here: it is refused, whole, rather than
+// stored as the first of this one.
+TEST(PreparedPageStore, APageWithAPartOfAnotherTemplateIsRefused)
+{
+    const auto own = std::make_shared<const ReportTemplate>(
+        parseReportTemplate(smallPage(band("TfrxMasterData", "MD", field("NO")))));
+    const auto other = std::make_shared<const ReportTemplate>(
+        parseReportTemplate(smallPage(band("TfrxMasterData", "Yabanci", field("NO")))));
+    const ReportDataset data({"NO"}, {{1}});
+    PreparedPage page;
+    PreparationHooks hooks;
+    hooks.pageDone = [&](PreparedPage&& laidOut) { page = laidOut; };
+    prepareReport(other, &data, nullptr, {}, Today, hooks);
+    ASSERT_FALSE(page.objects.isEmpty());
+
+    struct Swap {
+        const char* name;
+        std::function<void(PreparedPage&)> apply;
+        const char* says;
+    };
+    const PreparedPage ownPage = [&] {
+        PreparedPage p;
+        PreparationHooks h;
+        h.pageDone = [&](PreparedPage&& laidOut) { p = laidOut; };
+        prepareReport(own, &data, nullptr, {}, Today, h);
+        return p;
+    }();
+    const Swap swaps[] = {
+        {"a band", [&](PreparedPage& p) { p.bands[0].source = page.bands[0].source; },
+         "bant kondu (Yabanci)"},
+        {"an object", [&](PreparedPage& p) { p.objects[0].source = page.objects[0].source; }, "nesne"},
+        {"no object", [](PreparedPage& p) { p.objects[0].source = nullptr; }, "nesne kondu (boş)"},
+    };
+    for (const Swap& s : swaps) {
+        SCOPED_TRACE(s.name);
+        PreparedPageStore store(own);
+        PreparedPage wrong = ownPage;
+        s.apply(wrong);
+        try {
+            store.append(wrong);
+            ADD_FAILURE() << "stored";
+        } catch (const std::logic_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(s.says))) << e.what();
+        }
+        EXPECT_EQ(store.size(), 0);
+        store.append(ownPage); // what was refused left nothing behind
+        expectSamePage(store.page(0, 0), ownPage);
+    }
 }

@@ -1,6 +1,8 @@
 // A dataset whose rows come from a source: read as the report reaches them, kept, read once.
 #include "core/report/report_dataset.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "core/report/report_preparer.h"
@@ -104,4 +106,42 @@ TEST(ReportDataset, ARowCountGivenBeforehandIsTheProgressTotal)
     prepareReport(std::make_shared<const ReportTemplate>(parseReportTemplate(NumberList)), &data, nullptr, {},
                   Today, hooks);
     EXPECT_EQ(QSet<qint64>(totals.cbegin(), totals.cend()), QSet<qint64>({20}));
+}
+
+// A list of many columns read as the report goes keeps only those its template names; a
+// template naming another one later is told that it was not read.
+TEST(ReportDataset, OnlyTheColumnsTheTemplateNamesAreKept)
+{
+    const auto wide = [] {
+        auto next = std::make_shared<int>(0);
+        return ReportDataset::fromSource({"NO", "AD", "NOT", "TUTAR"}, [next](QVariantList& row) {
+            if (*next == 3)
+                return false;
+            ++*next;
+            row = {*next, QString("Ad %1").arg(*next), QString("uzun bir not %1").arg(*next), *next * 10};
+            return true;
+        });
+    };
+    const ReportDataset data = wide();
+    const PreparedReport r =
+        prepare(smallPage(band("TfrxMasterData", "MD", field("AD")) +
+                          band("TfrxReportSummary", "S", "[SUM(&lt;frxDBDataset1.&quot;TUTAR&quot;&gt;)]")),
+                &data);
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join('\n').toStdString();
+    EXPECT_EQ(r.page(0).texts(), QStringList({"Ad 1", "Ad 2", "Ad 3", "60"}));
+    EXPECT_EQ(data.value(1, "AD"), QVariant("Ad 2"));
+    EXPECT_EQ(data.value(1, "TUTAR"), QVariant(20));
+    EXPECT_FALSE(data.columnKept(data.columnIndex("NOT")));
+    EXPECT_FALSE(data.value(1, "NOT").isValid());
+    EXPECT_EQ(data.columnCount(), 4); // the columns are all there, by name
+
+    // The template changed in the editor, the rows already read.
+    const PreparedReport again = prepare(smallPage(band("TfrxMasterData", "MD", field("NOT"))), &data);
+    ASSERT_EQ(again.problems.size(), 1);
+    EXPECT_TRUE(again.problems[0].contains("frxDBDataset1.\"NOT\"")) << again.problems[0].toStdString();
+
+    // Rows that are there already keep every column.
+    const ReportDataset listed({"NO", "NOT"}, {{1, "a"}});
+    listed.keepOnlyColumns({0});
+    EXPECT_EQ(listed.value(0, "NOT"), QVariant("a"));
 }

@@ -1,7 +1,10 @@
 // Detail rows with their own header and footer, down the page or across it.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "core/report/report_dataset.h"
+#include "core/report/report_preparer.h"
 #include "core/report/report_template_parser.h"
 #include "tests/core/report/report_test_templates.h"
 
@@ -201,4 +204,115 @@ TEST(ReportDetail, ALineOfCellsGoesToTheNextPageWithItsCaptions)
               QStringList({"MD", "DH", "DD", "DH", "DD", "DH", "DD", "DF", "MD", "PF"}));
     EXPECT_EQ(r.page(1).bandNames(), QStringList({"DH", "DD", "DF", "PF"}));
     EXPECT_EQ(r.page(1).textsOf("Baslik"), QStringList({"Kalem 1", "Kalem 2"}));
+}
+
+namespace {
+
+// Rows handed out one at a time, counting how many were asked for.
+ReportDataset counted(QStringList columns, QList<QVariantList> rows, int* read)
+{
+    auto all = std::make_shared<QList<QVariantList>>(std::move(rows));
+    return ReportDataset::fromSource(std::move(columns), [all, read](QVariantList& row) {
+        if (*read >= all->size())
+            return false;
+        row = all->at((*read)++);
+        return true;
+    });
+}
+
+const QByteArray PersonWithItems = band("TfrxMasterData", "MD", "Kişi " + field("AD")) +
+                                   band("TfrxDetailData", "DD", detailField("KALEM"), Linked);
+
+} // namespace
+
+// Detail rows in the order of their master rows are found as the list goes: the first page
+// comes before the detail rows of the rest are read.
+TEST(ReportDetail, DetailRowsInTheMastersOrderAreReadAsTheListGoes)
+{
+    QList<QVariantList> persons;
+    QList<QVariantList> items;
+    for (int p = 1; p <= 3000; ++p) {
+        persons.append({QString::number(p), QString("K%1").arg(p)});
+        for (int k = 0; k < p % 3; ++k) // every third person has none
+            items.append({QString::number(p), QString("%1.%2").arg(p).arg(k)});
+    }
+    int masterRead = 0;
+    int detailRead = 0;
+    const ReportDataset master = counted({"PKNO", "AD"}, persons, &masterRead);
+    const ReportDataset detail = counted({"PKNO", "KALEM"}, items, &detailRead);
+    const auto report =
+        std::make_shared<const ReportTemplate>(parseReportTemplate(smallPage(PersonWithItems)));
+    int detailReadAtFirstPage = -1;
+    QStringList texts;
+    PreparationHooks hooks;
+    hooks.pageDone = [&](PreparedPage&& page) {
+        if (detailReadAtFirstPage < 0)
+            detailReadAtFirstPage = detailRead;
+        texts += page.texts();
+    };
+    bool restarted = false;
+    hooks.restart = [&] { restarted = true; };
+    const PreparationResult result = prepareReport(report, &master, &detail, {}, Today, hooks);
+
+    EXPECT_TRUE(result.complete);
+    EXPECT_FALSE(restarted);
+    EXPECT_LT(detailReadAtFirstPage, 20);
+    EXPECT_EQ(detailRead, items.size());
+    EXPECT_EQ(texts.mid(0, 6), QStringList({"Kişi K1", "1.0", "Kişi K2", "2.0", "2.1", "Kişi K3"}));
+    EXPECT_EQ(texts.size(), persons.size() + items.size());
+    EXPECT_EQ(texts.last(), "Kişi K3000");
+}
+
+// Detail rows in another order than their master rows', or of no master row, print as their
+// master fields say: the report is laid out again, found through an index.
+TEST(ReportDetail, DetailRowsOutOfTheMastersOrderPrintUnderTheirMasterRows)
+{
+    const QList<QVariantList> persons = {{"1", "Ali"}, {"2", "Ayşe"}, {"2", "Ayşe"}, {"3", "Can"}};
+    struct Case {
+        const char* name;
+        QList<QVariantList> items;
+        bool laidOutAgain;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"in order, a master row repeated",
+         {{"1", "a"}, {"2", "b"}, {"2", "c"}, {"3", "d"}},
+         false,
+         {"Kişi Ali", "a", "Kişi Ayşe", "b", "c", "Kişi Ayşe", "b", "c", "Kişi Can", "d"}},
+        {"reversed",
+         {{"3", "d"}, {"2", "b"}, {"1", "a"}},
+         true,
+         {"Kişi Ali", "a", "Kişi Ayşe", "b", "Kişi Ayşe", "b", "Kişi Can", "d"}},
+        {"a master's rows apart",
+         {{"1", "a"}, {"2", "b"}, {"1", "e"}, {"3", "d"}},
+         true,
+         {"Kişi Ali", "a", "e", "Kişi Ayşe", "b", "Kişi Ayşe", "b", "Kişi Can", "d"}},
+        {"of no master row",
+         {{"1", "a"}, {"9", "x"}, {"3", "d"}},
+         true,
+         {"Kişi Ali", "a", "Kişi Ayşe", "Kişi Ayşe", "Kişi Can", "d"}},
+    };
+    const auto report = std::make_shared<const ReportTemplate>(parseReportTemplate(a4Page(PersonWithItems)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int masterRead = 0;
+        int detailRead = 0;
+        const ReportDataset master = counted({"PKNO", "AD"}, persons, &masterRead);
+        const ReportDataset detail = counted({"PKNO", "KALEM"}, c.items, &detailRead);
+        QStringList texts;
+        int restarts = 0;
+        PreparationHooks hooks;
+        hooks.pageDone = [&](PreparedPage&& page) { texts += page.texts(); };
+        hooks.restart = [&] {
+            ++restarts;
+            texts.clear();
+        };
+        const PreparationResult result = prepareReport(report, &master, &detail, {}, Today, hooks);
+        EXPECT_TRUE(result.complete);
+        EXPECT_EQ(restarts, c.laidOutAgain ? 1 : 0);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(result.pageCount, 1);
+        // All at once the same.
+        EXPECT_EQ(prepareReport(*report, &master, &detail, {}, Today).page(0).texts(), c.texts);
+    }
 }

@@ -62,6 +62,9 @@ TEST(ReportValueFormat, FormatsValues)
         {qlonglong(9600), Duration, "160:00"},
         {qlonglong(60 * 12345 + 1), Duration, "12345:01"},
         {-90, Duration, "-01:30"},
+        // A whole range's sum, beyond the minutes an int holds.
+        {qlonglong(2878000000), Duration, "47966666:40"},
+        {qlonglong(-2878000001), Duration, "-47966666:41"},
         {89.5, Duration, "01:30"}, // to the nearest minute
         {QVariant(), Duration, ""},
         {QString("08:30"), Duration, "08:30"}, // a text is no number of minutes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QHash>
 #include <QRegularExpression>
@@ -123,7 +124,8 @@ public:
         m_rowPage = b.page;
     }
 
-    QStringList finish(const ReportTemplate& report, int pageCount)
+    QStringList finish(const ReportTemplate& report, int pageCount, const ReportDataset* detail,
+                       qint64 grandTotalRows)
     {
         endRow();
         endPage(-1);
@@ -134,6 +136,9 @@ public:
                       text);
             endPage(-1);
         }
+        if (grandTotalRows > 0)
+            for (const ReportPage& page : report.pages)
+                judgeWidestGrandTotals(page, detail, grandTotalRows, std::max(0, pageCount - 1));
         for (const ReportPage& page : report.pages)
             judgeBands(page);
         return m_faults;
@@ -180,6 +185,32 @@ private:
                       .arg(text));
         judgeTotal(o, page, rect, lines, text);
         m_shown << ShownText{&o, lines & rect, text};
+    }
+
+    // Each grand total as it prints over `rows` rows of its column's largest value here: in its
+    // cell, beside the others.
+    void judgeWidestGrandTotals(const ReportPage& page, const ReportDataset* detail, qint64 rows,
+                                int lastPage)
+    {
+        endPage(lastPage);
+        for (const BandKind kind : {BandKind::ReportSummary, BandKind::Footer}) {
+            const ReportBand* band = page.band(kind);
+            if (!band)
+                continue;
+            for (const ReportObject& o : band->objects) {
+                const ReportExpression* sum = soleSum(o);
+                const ReportDataset* data = sum && sum->detail ? detail : m_master;
+                if (!sum || !data)
+                    continue;
+                const int column = data->columnIndex(sum->field);
+                qint64 largest = 0;
+                for (int r = 0; column >= 0 && data->hasRow(r); ++r)
+                    largest = std::max(largest, qAbs(data->value(r, column).toLongLong()));
+                const QString text = ReportValueFormat::format(QVariant(largest * rows), o.displayFormat);
+                judgeText(o, lastPage, o.rect, ReportRenderer::textBounds(text, o.style, o.rect), text);
+            }
+        }
+        endPage(-1);
     }
 
     // The columns a total may stand under: the cells of its dataset's data band that print the
@@ -469,17 +500,19 @@ private:
 } // namespace
 
 QStringList faults(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
-                   const ReportVariables& variables, const QDate& today, const QString& personField)
+                   const ReportVariables& variables, const QDate& today, const QString& personField,
+                   qint64 grandTotalRows)
 {
     const auto shared = std::make_shared<const ReportTemplate>(report);
-    Checker checker(*shared, master, detail, personField);
+    std::optional<Checker> checker(std::in_place, *shared, master, detail, personField);
     PreparationHooks hooks;
     hooks.pageDone = [](PreparedPage&&) {};
-    hooks.textPlaced = [&](const PlacedText& t) { checker.text(t); };
-    hooks.bandPlaced = [&](const PlacedBand& b) { checker.band(b); };
+    hooks.restart = [&] { checker.emplace(*shared, master, detail, personField); };
+    hooks.textPlaced = [&](const PlacedText& t) { checker->text(t); };
+    hooks.bandPlaced = [&](const PlacedBand& b) { checker->band(b); };
     const PreparationResult result = prepareReport(shared, master, detail, variables, today, hooks);
     QStringList out = result.problems;
-    out += checker.finish(*shared, result.pageCount);
+    out += checker->finish(*shared, result.pageCount, detail, grandTotalRows);
     return out;
 }
 

@@ -23,11 +23,14 @@ struct ReportTemplate;
 // - a band printed apart from the row it belongs to: a detail band, a group footer, the list's
 //   footer or the summary on another page than its row, a group header or the column headings
 //   without a row below them on their page.
+// - with `grandTotalRows`, a grand total (a SUM alone in the summary or the list's footer) that
+//   would not fit its cell over that many rows, each holding the largest value its column has
+//   here: the totals of a long list reach widths that rows of a test never sum up to.
 // Each fault is named once, with the object or band, the page and what was printed.
 namespace TemplateLayoutCheck {
 
 QStringList faults(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
                    const ReportVariables& variables, const QDate& today,
-                   const QString& personField = QStringLiteral("PKNO"));
+                   const QString& personField = QStringLiteral("PKNO"), qint64 grandTotalRows = 0);
 
 } // namespace TemplateLayoutCheck

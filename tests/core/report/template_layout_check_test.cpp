@@ -173,3 +173,35 @@ TEST(TemplateLayoutCheck, FindsADetailLinePrintedApartFromItsRow)
 }
 
 } // namespace
+
+// Minutes summed as hours: a week's rows fit a narrow cell, the whole range's do not.
+TEST(TemplateLayoutCheck, FindsGrandTotalsTooWideForTheWholeRange)
+{
+    const QByteArray hours =
+        R"(HAlign="haCenter" DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="[hh]:mm")";
+    const auto times = [&](int width) {
+        const auto cell = [&](const char* name, int left, const char* field) {
+            return memo(name, left, width,
+                        QByteArray("[SUM(&lt;frxDBDataset1.&quot;") + field + "&quot;&gt;)]",
+                        hours + " " + Bold);
+        };
+        return a4Page(
+            bandOf("TfrxMasterData", "MD",
+                   memo("Gereken", 200, width, "[frxDBDataset1.&quot;GEREKEN&quot;]", hours) +
+                       memo("Bulunma", 200 + width, width, "[frxDBDataset1.&quot;BULUNMA&quot;]", hours)) +
+            bandOf("TfrxReportSummary", "S",
+                   cell("ToplamGereken", 200, "GEREKEN") + cell("ToplamBulunma", 200 + width, "BULUNMA")));
+    };
+    const ReportDataset days({"GEREKEN", "BULUNMA"}, {{480, 1439}, {480, 1200}});
+    const auto check = [&](int width, qint64 rows) {
+        return TemplateLayoutCheck::faults(parseReportTemplate(times(width)), &days, nullptr, {}, Today,
+                                           QStringLiteral("PKNO"), rows);
+    };
+    EXPECT_EQ(check(63, 0), QStringList());
+    // 2,000,000 rows of 23:59: "47966666:40".
+    const QStringList cut = check(63, 2000000);
+    ASSERT_FALSE(cut.isEmpty());
+    EXPECT_TRUE(cut.join('\n').contains("S.ToplamBulunma, page 1: \"47966666:40\" needs"))
+        << cut.join('\n').toStdString();
+    EXPECT_EQ(check(100, 2000000), QStringList());
+}
