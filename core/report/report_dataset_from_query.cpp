@@ -10,13 +10,15 @@ ReportDataset reportDatasetOf(const ResultSet& rows)
 
 ReportDataset reportDatasetOf(Statement& statement, qint64 rowCount)
 {
-    return ReportDataset::fromSource(
-        statement.columnNames(),
-        [&statement](QVariantList& row) {
-            if (!statement.fetch())
-                return false;
-            row = statement.row();
-            return true;
-        },
-        rowCount);
+    return ReportDataset::fromSource(statement.columnNames(), rowSourceOf(statement), rowCount);
+}
+
+ReportDataset::RowSource rowSourceOf(Statement& statement)
+{
+    return [&statement](QVariantList& row) {
+        if (!statement.fetch())
+            return false;
+        row = statement.row();
+        return true;
+    };
 }

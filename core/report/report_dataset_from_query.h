@@ -19,3 +19,5 @@ ReportDataset reportDatasetOf(const ResultSet& rows);
 // `rowCount`, when the caller knows it (a count over the same conditions), shows how far
 // preparing is.
 ReportDataset reportDatasetOf(Statement& statement, qint64 rowCount = -1);
+// The rows an executed statement still has, as a dataset's source; the statement must outlive it.
+ReportDataset::RowSource rowSourceOf(Statement& statement);

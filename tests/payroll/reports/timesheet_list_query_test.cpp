@@ -5,8 +5,11 @@
 
 #include "core/data/list_groups.h"
 #include "core/db/database.h"
+#include "core/report/master_detail_rows.h"
+#include "core/report/report_dataset_from_query.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/reports/timesheet_list_query.h"
+#include "payroll/reports/timesheet_report_items.h"
 #include "payroll/reports/timesheet_summary_query.h"
 #include "personnel/filters/report_filter.h"
 #include "tests/payroll/reports/timesheet_reports_fixture.h"
@@ -166,6 +169,46 @@ TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
     // only the items with a time; the name of an item without a short caption
     EXPECT_EQ(seen, QStringList({"1@2 Nor 09:00", "1@2 Faz 01:30", "3@3 Gece Mesaisi 00:45"}));
     EXPECT_EQ(itemsOf(Kind::Late).rowCount(), 0);
+}
+
+// The report makes its detail rows from the list rows as it reads them: the same rows, in the same
+// order, as the items' own statement gives, for every order and kind. With a blank-only time, which
+// the engine counts as empty.
+TEST_F(TimesheetListTest, ItemsMadeFromTheListRowsAreTheItemStatementsRows)
+{
+    run("update BORDRO set KAD = null where KOD = 3");
+    day("10", d3, "GIRIS = '08:00', SAAT1 = '  ', SAAT2 = '00:20', DAKIKA2 = 20");
+    const QList<PayrollField> fields = PayrollFields::list(dmod());
+    const TimesheetList::OvertimeConditions overtime = TimesheetList::overtimeConditions(fields);
+    const auto text = [](const ReportDataset& rows) {
+        QStringList out;
+        for (int r = 0; rows.hasRow(r); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rows.columnCount(); ++c)
+                cells << rows.value(r, c).toString();
+            out << cells.join('|');
+        }
+        return out;
+    };
+    for (const Order order : {Order::DateCard, Order::NameDate, Order::DepartmentDate}) {
+        for (const Kind kind : {Kind::All, Kind::Overtime, Kind::Late}) {
+            const TimesheetList::Filter filter{.from = d1, .to = d3, .kind = kind, .order = order};
+            const ResultSet list = TimesheetList::rows(dmod(), filter, overtime);
+            int next = 0;
+            const MasterAndDetail made = masterWithDetail(
+                list.columns(),
+                [&](QVariantList& row) {
+                    if (next == list.rowCount())
+                        return false;
+                    row = list.rows().at(next++);
+                    return true;
+                },
+                TimesheetReportItems::columns(), TimesheetReportItems::rowsOf(list.columns(), fields));
+            const ResultSet items = TimesheetList::itemRows(dmod(), filter, overtime);
+            EXPECT_EQ(made.detail.columns(), items.columns());
+            EXPECT_EQ(text(made.detail), text(reportDatasetOf(items))) << int(order) << " " << int(kind);
+        }
+    }
 }
 
 // Read group by group (persons by name, day by day, a few persons by their cards), every order
