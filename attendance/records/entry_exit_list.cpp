@@ -93,17 +93,30 @@ SqlCondition recordCondition(const Filter& filter, DateIndex dates)
     return allOf(parts);
 }
 
-QStringList personOrder(Order order)
+namespace {
+
+// The person's columns the order begins with.
+QStringList personColumns(Order order)
 {
     switch (order) {
     case Order::DateTimeCard:
         break;
     case Order::NameDateTime:
-        return {SqlName::nameOrder(QStringLiteral("K.AD")), SqlName::nameOrder(QStringLiteral("K.SOYAD"))};
+        return {QStringLiteral("K.AD"), QStringLiteral("K.SOYAD")};
     case Order::DepartmentDateTime:
-        return {SqlName::nameOrder(QStringLiteral("B.AD"))};
+        return {QStringLiteral("B.AD")};
     }
     return {};
+}
+
+} // namespace
+
+QStringList personOrder(Order order)
+{
+    QStringList out;
+    for (const QString& column : personColumns(order))
+        out << SqlName::nameOrder(column);
+    return out;
 }
 
 // The order among the rows of persons who share the columns personOrder gives: in name order
@@ -189,8 +202,10 @@ QVariant minuteValue(const std::optional<int>& minute)
     return minute ? QVariant(*minute) : QVariant();
 }
 
-const QString kPersonsFrom = QStringLiteral(
-    " from KIMLIK K left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM");
+// The persons alone: the person conditions are on KIMLIK's own columns.
+const QString kPersonsFrom = QStringLiteral(" from KIMLIK K");
+const QString kPersonsWithDepartmentFrom =
+    QStringLiteral(" from KIMLIK K left join BOLUM B on B.KOD = K.BOLUM");
 const QString kCard = QStringLiteral("G.PKNO");
 
 // The persons the listing's person condition selects.
@@ -223,10 +238,11 @@ ListQuery listQuery(const Listing& listing)
     // along the date index filtered by its columns.
     const QString withinGroup = QStringLiteral(" order by ") + rowOrder(listing.order);
     PersonGroupsQuery groups;
-    groups.personsFrom = kPersonsFrom;
+    groups.personsFrom =
+        listing.order == Order::DepartmentDateTime ? kPersonsWithDepartmentFrom : kPersonsFrom;
     groups.personCard = QStringLiteral("K.PKNO");
     groups.persons = listing.person;
-    groups.groupColumns = person;
+    groups.groupColumns = personColumns(listing.order);
     groups.rowsOfPersons = {kColumns, fromClause(), byCards(listing), withinGroup};
     groups.cardColumn = kCard;
     groups.rowsOfGroup = {kColumns, fromClause(), listing.where, withinGroup};

@@ -45,33 +45,51 @@ PersonGroups::PersonGroups(PersonGroupsQuery query) : m_query(std::move(query)) 
 
 SqlSelect PersonGroups::personsSelect() const
 {
-    if (m_query.groupColumns.isEmpty())
-        return {QStringLiteral("select ") + m_query.personCard + QStringLiteral(", 1"), m_query.personsFrom,
-                m_query.persons, QString()};
-    const QString columns = m_query.groupColumns.join(QStringLiteral(", "));
-    return {QStringLiteral("select ") + m_query.personCard + QStringLiteral(", ") + columns +
-                QStringLiteral(", dense_rank() over (order by ") + columns + u')',
-            m_query.personsFrom, m_query.persons,
-            QStringLiteral(" order by ") + QString::number(m_query.groupColumns.size() + 2)};
+    QStringList columns{m_query.personCard};
+    QStringList order;
+    for (const QString& column : m_query.groupColumns) {
+        columns << column;
+        order << SqlName::nameOrder(column);
+    }
+    return {QStringLiteral("select ") + columns.join(QStringLiteral(", ")), m_query.personsFrom,
+            m_query.persons,
+            order.isEmpty() ? QString() : QStringLiteral(" order by ") + order.join(QStringLiteral(", "))};
 }
 
+namespace {
+
+// Texts the same for the engine: trailing blanks do not count; a null is none of them.
+bool sameColumns(const QVariantList& a, const QVariantList& b)
+{
+    const auto trimmed = [](const QVariant& v) {
+        QString text = v.toString();
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text;
+    };
+    for (qsizetype c = 0; c < a.size(); ++c)
+        if (a.at(c).isNull() != b.at(c).isNull() || trimmed(a.at(c)) != trimmed(b.at(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The groups are made here rather than ranked by the engine: a window function over the persons
+// took four times their ordered read.
 void PersonGroups::load(Transaction& snapshot)
 {
     const SqlSelect select = personsSelect();
     Statement persons(snapshot, select.text());
     persons.bindAll(select.values());
     persons.execute();
-    const int columns = persons.columnCount() - 2;
-    QVariant rank;
+    const int columns = int(m_query.groupColumns.size());
     while (persons.fetch()) {
-        const QVariant personRank = persons.value(columns + 1);
-        if (m_groups.empty() || personRank != rank) {
-            Group group;
-            for (int c = 1; c <= columns; ++c)
-                group.columns << persons.value(c);
-            m_groups.push_back(group);
-            rank = personRank;
-        }
+        QVariantList values;
+        for (int c = 1; c <= columns; ++c)
+            values << persons.value(c);
+        if (m_groups.empty() || !sameColumns(m_groups.back().columns, values))
+            m_groups.push_back(Group{values, {}});
         m_groups.back().cards << persons.value(0).toString();
     }
     if (m_query.orphans)

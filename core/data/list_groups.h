@@ -40,9 +40,9 @@ struct PersonGroupsQuery {
     QString personsFrom;
     QString personCard; // "K.PKNO"
     SqlCondition persons;
-    // The columns the order begins with, in the persons' statement and in the rows' ("K.AD
-    // collate PXW_TURK"). None: one group of every person, a list of a few persons read by their
-    // cards.
+    // The columns the order begins with ("K.AD", "B.AD"), each in Turkish alphabetical order
+    // (SqlName::nameOrder). Persons whose columns hold the same texts (trailing blanks aside) form
+    // a group. None: one group of every person, a list of a few persons read by their cards.
     QStringList groupColumns;
     // The rows of a few persons in their order within a group: the condition on their cards
     // joins its condition.
@@ -68,7 +68,7 @@ public:
     explicit PersonGroups(PersonGroupsQuery query);
     std::optional<GroupStatement> next(Transaction& snapshot) override;
 
-    // The persons' statement: their card, the group columns and their rank, in rank order.
+    // The persons' statement: their card and the group columns, in the order of those columns.
     SqlSelect personsSelect() const;
 
 private:

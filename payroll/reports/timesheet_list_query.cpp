@@ -58,11 +58,8 @@ SqlCondition prefix(const QString& column, const QString& text)
 
 namespace {
 
-// The persons with their six organisation rows, as the list joins them.
-const QString kPersonsFrom = QStringLiteral(
-    " from KIMLIK left join GRUP on KIMLIK.GRUP = GRUP.KOD left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD "
-    "left join GOREV on KIMLIK.GOREV = GOREV.KOD left join DURUM on KIMLIK.DURUM = DURUM.KOD "
-    "left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
+// The persons alone: the conditions on the person are on KIMLIK's own columns.
+const QString kPersonsFrom = QStringLiteral(" from KIMLIK");
 
 } // namespace
 
@@ -191,8 +188,7 @@ ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
     case Order::NameDate: {
         // Within persons of one name, the card first keeps their rows apart.
         const QString withinGroup = QStringLiteral(" order by PUANTAJ.PKNO, PUANTAJ.TARIH");
-        groups.groupColumns = QStringList{SqlName::nameOrder(QStringLiteral("KIMLIK.AD")),
-                                          SqlName::nameOrder(QStringLiteral("KIMLIK.SOYAD"))};
+        groups.groupColumns = QStringList{QStringLiteral("KIMLIK.AD"), QStringLiteral("KIMLIK.SOYAD")};
         groups.rowsOfPersons = {columns, fromTimesheetWithPersons(), byCardsOrDay, withinGroup};
         groups.rowsOfGroup = {columns, fromTimesheetWithPersons(), where, withinGroup};
         if (person.isEmpty())

@@ -12,15 +12,16 @@
 
 namespace {
 
-// Persons P and their rows R: names shared by several persons, a person without a name, rows of
-// a card no person has and rows without a card; the days of the rows spread over a week.
+// Persons P and their rows R: names shared by several persons (one with a trailing blank), a person
+// without a name and one with an empty name, Turkish letters, rows of a card no person has and
+// rows without a card; the days of the rows spread over a week.
 class ListGroupsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         useEmbeddedEngine();
         db = std::make_unique<Database>(Database::create(tmp.file("g.gdb"), ConnectOptions()));
-        run("create table P (PKNO varchar(20) not null unique, AD varchar(20))");
+        run("create table P (PKNO varchar(20) not null unique, AD varchar(20) character set WIN1254)");
         run("create table R (N integer not null primary key, PKNO varchar(20), D date)");
         run("create index R_PKNO on R (PKNO)");
         run("create index R_D on R (D)");
@@ -31,7 +32,7 @@ protected:
         for (const auto& [card, name] : persons)
             Sql::execute(t, "insert into P (PKNO, AD) values (?, ?)",
                          {card, name ? QVariant(QString::fromUtf8(name)) : QVariant()});
-        const QList<QVariant> cards{"1", "2", "3", "4", "5", "6", "7", "9", "10", QVariant()};
+        const QList<QVariant> cards{"1", "2", "3", "4", "5", "6", "7", "8", "11", "9", "10", QVariant()};
         for (int n = 1; n <= 60; ++n)
             Sql::execute(t, "insert into R (N, PKNO, D) values (?, ?, ?)",
                          {n, cards[(n * 7) % cards.size()], kMonday.addDays((n * 5) % 7)});
@@ -95,8 +96,9 @@ TEST_F(ListGroupsTest, PersonGroupsKeepTheOrderOfTheWholeStatement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SqlCondition where = allOf({c.persons, c.rows});
-        const QList<int> expected =
-            numbers("select R.N" + from + where.whereClause() + " order by P.AD, R.PKNO, R.N", where.values);
+        const QList<int> expected = numbers("select R.N" + from + where.whereClause() +
+                                                " order by P.AD collate PXW_TURK, R.PKNO, R.N",
+                                            where.values);
         ASSERT_FALSE(expected.isEmpty());
         PersonGroupsQuery q;
         q.personsFrom = " from P";
