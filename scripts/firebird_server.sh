@@ -7,6 +7,8 @@
 #                                       and ends with the command's status
 #   firebird_server.sh start | stop     the server of TULVANEX_FB_PORT and TULVANEX_FB_STATE
 #
+# TULVANEX_FB_CACHE_PAGES, when set, is the server's page cache of each database, in pages.
+#
 # "run" takes a free port between 20000 and 29999 (unless TULVANEX_FB_PORT names one) and
 # holds a lock on it while the command runs, and a state file of its own, so two runs on one
 # machine never share a server or stop each other's. The server runs from a Firebird root
@@ -62,6 +64,11 @@ RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $server_root/security3.fdb
 UdfAccess = None
 EOF
+  # The server keeps a page cache of its own for each database (2048 pages unless told here):
+  # the size a connection asks for is not taken.
+  if [ -n "${TULVANEX_FB_CACHE_PAGES:-}" ]; then
+    echo "DefaultDbCachePages = $TULVANEX_FB_CACHE_PAGES" >> "$server_root/firebird.conf"
+  fi
 }
 
 case "${1:-}" in

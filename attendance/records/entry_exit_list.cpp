@@ -93,17 +93,30 @@ SqlCondition recordCondition(const Filter& filter, DateIndex dates)
     return allOf(parts);
 }
 
-QStringList personOrder(Order order)
+namespace {
+
+// The person's columns the order begins with.
+QStringList personColumns(Order order)
 {
     switch (order) {
     case Order::DateTimeCard:
         break;
     case Order::NameDateTime:
-        return {SqlName::nameOrder(QStringLiteral("K.AD")), SqlName::nameOrder(QStringLiteral("K.SOYAD"))};
+        return {QStringLiteral("K.AD"), QStringLiteral("K.SOYAD")};
     case Order::DepartmentDateTime:
-        return {SqlName::nameOrder(QStringLiteral("B.AD"))};
+        return {QStringLiteral("B.AD")};
     }
     return {};
+}
+
+} // namespace
+
+QStringList personOrder(Order order)
+{
+    QStringList out;
+    for (const QString& column : personColumns(order))
+        out << SqlName::nameOrder(column);
+    return out;
 }
 
 // The order among the rows of persons who share the columns personOrder gives: in name order
@@ -189,19 +202,23 @@ QVariant minuteValue(const std::optional<int>& minute)
     return minute ? QVariant(*minute) : QVariant();
 }
 
-const QString kPersonsFrom = QStringLiteral(
-    " from KIMLIK K left join GRUP GR on GR.KOD = K.GRUP left join BOLUM B on B.KOD = K.BOLUM");
+// The persons alone: the person conditions are on KIMLIK's own columns.
+const QString kPersonsFrom = QStringLiteral(" from KIMLIK K");
+const QString kPersonsWithDepartmentFrom =
+    QStringLiteral(" from KIMLIK K left join BOLUM B on B.KOD = K.BOLUM");
+const QString kCard = QStringLiteral("G.PKNO");
 
 // The persons the listing's person condition selects.
-QString personsOf(const Listing& listing)
+SqlSelect personsOf(const Listing& listing)
 {
-    return QStringLiteral("select K.PKNO") + kPersonsFrom + listing.person.whereClause();
+    return {QStringLiteral("select K.PKNO"), kPersonsFrom, listing.person, QString()};
 }
 
-// The listing's rows of some cards, "%1" where their condition goes; dates off the date index.
+// The listing's rows of some cards, their dates off the date index: the cards' condition joins
+// this one.
 SqlCondition byCards(const Listing& listing)
 {
-    return allOf({listing.person, listing.recordByCards, {QStringLiteral("%1"), {}}});
+    return allOf({listing.person, listing.recordByCards});
 }
 
 } // namespace
@@ -219,28 +236,21 @@ ListQuery listQuery(const Listing& listing)
         return query;
     // By names or departments: group by group of persons. A group is read by its cards, or
     // along the date index filtered by its columns.
+    const QString withinGroup = QStringLiteral(" order by ") + rowOrder(listing.order);
     PersonGroupsQuery groups;
-    groups.persons =
-        person.isEmpty()
-            ? QStringLiteral("select K.PKNO, 1") + kPersonsFrom + listing.person.whereClause()
-            : QStringLiteral("select K.PKNO, %1, dense_rank() over (order by %1)%2%3 order by %4")
-                  .arg(person.join(QStringLiteral(", ")), kPersonsFrom, listing.person.whereClause())
-                  .arg(person.size() + 2);
-    groups.personValues = listing.person.values;
-    const SqlCondition cards = byCards(listing);
-    groups.rowsOfPersons = kColumns + fromClause() + cards.whereClause() + QStringLiteral(" order by ") +
-                           rowOrder(listing.order);
-    groups.values = cards.values;
-    groups.cardColumn = QStringLiteral("G.PKNO");
-    QStringList sameColumns;
-    for (const QString& column : person)
-        sameColumns << QStringLiteral(" and ") + column + QStringLiteral(" is not distinct from ?");
-    groups.rowsOfGroup = kColumns + fromClause() + listing.where.whereClause() + sameColumns.join(QString()) +
-                         QStringLiteral(" order by ") + rowOrder(listing.order);
+    groups.personsFrom =
+        listing.order == Order::DepartmentDateTime ? kPersonsWithDepartmentFrom : kPersonsFrom;
+    groups.personCard = QStringLiteral("K.PKNO");
+    groups.persons = listing.person;
+    groups.groupColumns = personColumns(listing.order);
+    groups.rowsOfPersons = {kColumns, fromClause(), byCards(listing), withinGroup};
+    groups.cardColumn = kCard;
+    groups.rowsOfGroup = {kColumns, fromClause(), listing.where, withinGroup};
     if (person.isEmpty())
         groups.cardsPerGroup = PersonGroups::kFewPersons;
     if (listing.person.isEmpty())
-        groups.orphanTable = QStringLiteral("GIRCIK");
+        groups.orphans = OrphanCards{{QStringLiteral("GIRCIK"), QStringLiteral("PKNO")},
+                                     {QStringLiteral("KIMLIK"), QStringLiteral("PKNO")}};
     query.groups = std::make_shared<PersonGroups>(groups);
     return query;
 }
@@ -250,15 +260,11 @@ GroupStatement listedRows(Transaction& listed, const Listing& listing, const QSt
 {
     if (!listing.person.isEmpty()) {
         if (const std::optional<QStringList> few =
-                fewCards(listed, personsOf(listing), listing.person.values, PersonGroups::kFewPersons)) {
-            const GroupStatement in = cardsIn(QStringLiteral("G.PKNO"), *few);
-            const SqlCondition cards = byCards(listing);
-            return {columns + fromClause() + cards.whereClause().replace(QStringLiteral("%1"), in.text) +
-                        order,
-                    cards.values + in.values};
-        }
+                fewCards(listed, personsOf(listing), PersonGroups::kFewPersons))
+            return groupStatementOf(
+                SqlSelect{columns, fromClause(), byCards(listing), order}.narrowed(cardsIn(kCard, *few)));
     }
-    return {columns + fromClause() + listing.where.whereClause() + order, listing.where.values};
+    return groupStatementOf({columns, fromClause(), listing.where, order});
 }
 
 Row rowOf(const QVariantList& r)

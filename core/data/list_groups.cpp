@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "core/db/sql_name.h"
 #include "core/db/statement.h"
 
-std::optional<QStringList> fewCards(Transaction& snapshot, const QString& persons, const QVariantList& values,
-                                    int most)
+std::optional<QStringList> fewCards(Transaction& snapshot, const SqlSelect& persons, int most)
 {
-    Statement statement(snapshot, persons);
-    statement.bindAll(values);
+    Statement statement(snapshot, persons.text());
+    statement.bindAll(persons.values());
     statement.execute();
     QStringList cards;
     while (statement.fetch()) {
@@ -21,14 +19,14 @@ std::optional<QStringList> fewCards(Transaction& snapshot, const QString& person
 }
 
 // A few sizes of card lists, each prepared once.
-GroupStatement cardsIn(const QString& column, const QStringList& cards)
+SqlCondition cardsIn(const QString& column, const QStringList& cards)
 {
     if (cards.isEmpty())
         return {QStringLiteral("1 = 0"), {}};
     qsizetype size = 1;
     while (size < cards.size())
         size *= 2;
-    GroupStatement out;
+    SqlCondition out;
     QStringList marks;
     for (qsizetype i = 0; i < size; ++i) {
         marks << QStringLiteral("?");
@@ -38,43 +36,83 @@ GroupStatement cardsIn(const QString& column, const QStringList& cards)
     return out;
 }
 
+GroupStatement groupStatementOf(const SqlSelect& select)
+{
+    return {select.text(), select.values()};
+}
+
 PersonGroups::PersonGroups(PersonGroupsQuery query) : m_query(std::move(query)) {}
 
+SqlSelect PersonGroups::personsSelect() const
+{
+    QStringList columns{m_query.personCard};
+    QStringList order;
+    for (const QString& column : m_query.groupColumns) {
+        columns << column;
+        order << SqlName::nameOrder(column);
+    }
+    return {QStringLiteral("select ") + columns.join(QStringLiteral(", ")), m_query.personsFrom,
+            m_query.persons,
+            order.isEmpty() ? QString() : QStringLiteral(" order by ") + order.join(QStringLiteral(", "))};
+}
+
+namespace {
+
+// Texts the same for the engine: trailing blanks do not count; a null is none of them.
+bool sameColumns(const QVariantList& a, const QVariantList& b)
+{
+    const auto trimmed = [](const QVariant& v) {
+        QString text = v.toString();
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text;
+    };
+    for (qsizetype c = 0; c < a.size(); ++c)
+        if (a.at(c).isNull() != b.at(c).isNull() || trimmed(a.at(c)) != trimmed(b.at(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The groups are made here rather than ranked by the engine: a window function over the persons
+// took four times their ordered read.
 void PersonGroups::load(Transaction& snapshot)
 {
-    Statement persons(snapshot, m_query.persons);
-    persons.bindAll(m_query.personValues);
+    const SqlSelect select = personsSelect();
+    Statement persons(snapshot, select.text());
+    persons.bindAll(select.values());
     persons.execute();
-    const int columns = persons.columnCount() - 2;
-    QVariant rank;
+    const int columns = int(m_query.groupColumns.size());
     while (persons.fetch()) {
-        const QVariant personRank = persons.value(columns + 1);
-        if (m_groups.empty() || personRank != rank) {
-            Group group;
-            for (int c = 1; c <= columns; ++c)
-                group.columns << persons.value(c);
-            m_groups.push_back(group);
-            rank = personRank;
-        }
+        QVariantList values;
+        for (int c = 1; c <= columns; ++c)
+            values << persons.value(c);
+        if (m_groups.empty() || !sameColumns(m_groups.back().columns, values))
+            m_groups.push_back(Group{values, {}});
         m_groups.back().cards << persons.value(0).toString();
     }
-    if (m_query.orphanTable.isEmpty())
-        return;
+    if (m_query.orphans)
+        addOrphans(snapshot, columns);
+}
 
+void PersonGroups::addOrphans(Transaction& snapshot, int columns)
+{
     // The cards of the rows that no person has, each once, found along the card index: one
     // probe per card. The next card is the least above every text that begins with this one.
-    const QString table = SqlName::identifier(m_query.orphanTable);
-    const QString card = SqlName::identifier(m_query.cardColumn.section(u'.', -1));
+    const QString table = m_query.orphans->rows.table();
+    const QString card = m_query.orphans->rows.column();
+    const QString nextCard = QStringLiteral("(select min(") + card + QStringLiteral(") from ") + table;
     Statement orphans(
-        snapshot,
-        QStringLiteral(
-            "execute block returns (CARD varchar(20)) as declare p varchar(20); begin "
-            "if (exists (select 1 from %1 where %2 is null)) then begin CARD = null; suspend; end "
-            "p = (select min(%2) from %1); "
-            "while (p is not null) do begin "
-            "if (not exists (select 1 from KIMLIK where PKNO = :p)) then begin CARD = p; suspend; end "
-            "p = (select min(%2) from %1 where %2 >= :p || ascii_char(1)); end end")
-            .arg(table, card));
+        snapshot, QStringLiteral("execute block returns (CARD varchar(20)) as declare p varchar(20); begin "
+                                 "if (exists (select 1 from ") +
+                      table + QStringLiteral(" where ") + card +
+                      QStringLiteral(" is null)) then begin CARD = null; suspend; end p = ") + nextCard +
+                      QStringLiteral("); while (p is not null) do begin if (not exists (select 1 from ") +
+                      m_query.orphans->persons.table() + QStringLiteral(" where ") +
+                      m_query.orphans->persons.column() +
+                      QStringLiteral(" = :p)) then begin CARD = p; suspend; end p = ") + nextCard +
+                      QStringLiteral(" where ") + card + QStringLiteral(" >= :p || ascii_char(1)); end end"));
     orphans.execute();
     Group orphanGroup;
     while (orphans.fetch()) {
@@ -106,24 +144,19 @@ std::optional<GroupStatement> PersonGroups::next(Transaction& snapshot)
     if (m_next >= m_groups.size())
         return std::nullopt;
     const Group& group = m_groups[m_next++];
-    GroupStatement statement;
-    statement.values = m_query.values;
     if (group.cards.size() + (group.nullCard ? 1 : 0) > m_query.cardsPerGroup) {
-        statement.text = m_query.rowsOfGroup;
-        statement.values += group.columns;
-        return statement;
+        QList<SqlCondition> same;
+        for (qsizetype c = 0; c < m_query.groupColumns.size(); ++c)
+            same << SqlCondition{m_query.groupColumns.at(c) + QStringLiteral(" is not distinct from ?"),
+                                 {group.columns.at(c)}};
+        return groupStatementOf(m_query.rowsOfGroup.narrowed(allOf(same)));
     }
-    QString condition = m_query.cardColumn + QStringLiteral(" is null");
-    if (!group.cards.isEmpty()) {
-        const GroupStatement cards = cardsIn(m_query.cardColumn, group.cards);
-        condition = cards.text;
-        statement.values += cards.values;
-        if (group.nullCard)
-            condition =
-                u'(' + condition + QStringLiteral(" or ") + m_query.cardColumn + QStringLiteral(" is null)");
-    }
-    statement.text = QString(m_query.rowsOfPersons).replace(QStringLiteral("%1"), condition);
-    return statement;
+    const SqlCondition noCard{m_query.cardColumn + QStringLiteral(" is null"), {}};
+    const SqlCondition cards =
+        group.cards.isEmpty()
+            ? noCard
+            : anyOf({cardsIn(m_query.cardColumn, group.cards), group.nullCard ? noCard : SqlCondition()});
+    return groupStatementOf(m_query.rowsOfPersons.narrowed(cards));
 }
 
 DayGroups::DayGroups(DayGroupsQuery query) : m_query(std::move(query)), m_nextDay(m_query.from) {}
@@ -132,12 +165,12 @@ std::optional<GroupStatement> DayGroups::next(Transaction& snapshot)
 {
     if (!m_nextDay.isValid() || m_nextDay > m_query.to)
         return std::nullopt;
-    if (!m_probe) {
-        const QString day = SqlName::identifier(m_query.dayColumn);
+    const QString& day = m_query.day.column();
+    if (!m_probe)
         m_probe = std::make_unique<Statement>(
-            snapshot, QStringLiteral("select min(%1) from %2 where %1 >= ? and %1 < ?")
-                          .arg(day, SqlName::identifier(m_query.table)));
-    }
+            snapshot, QStringLiteral("select min(") + day + QStringLiteral(") from ") + m_query.day.table() +
+                          QStringLiteral(" where ") + day + QStringLiteral(" >= ? and ") + day +
+                          QStringLiteral(" < ?"));
     m_probe->setDay(0, m_nextDay).setDay(1, m_query.to.addDays(1));
     m_probe->execute();
     const std::optional<QDate> found = m_probe->fetch() ? m_probe->getDate(0) : std::nullopt;
@@ -148,7 +181,8 @@ std::optional<GroupStatement> DayGroups::next(Transaction& snapshot)
         return std::nullopt;
     }
     m_nextDay = found->addDays(1);
-    GroupStatement statement{m_query.rowsOfDay, m_query.values};
-    statement.values << *found << m_nextDay;
-    return statement;
+    const QString qualified = m_query.day.qualified();
+    return groupStatementOf(m_query.rowsOfDay.narrowed(
+        {qualified + QStringLiteral(" >= ? and ") + qualified + QStringLiteral(" < ?"),
+         {*found, m_nextDay}}));
 }

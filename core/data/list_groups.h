@@ -9,17 +9,26 @@
 #include <vector>
 
 #include "core/data/list_cursor.h"
+#include "core/db/sql_condition.h"
+#include "core/db/sql_name.h"
+#include "core/db/sql_select.h"
 
 // The two ways a long list in an order by names or by days is read group by group, and the
 // rows of a few persons read by their cards.
 
-// The cards of the persons the statement gives (their PKNO first), when there are no more than
-// `most`; none otherwise (read no further than that).
-std::optional<QStringList> fewCards(Transaction& snapshot, const QString& persons, const QVariantList& values,
-                                    int most);
-// "<column> in (?, ?, ...)" of the cards with the cards as its values: the list filled up to a power
-// of two with the last card, so that a few texts serve every count. "1 = 0" for no card.
-GroupStatement cardsIn(const QString& column, const QStringList& cards);
+// The cards the select gives (its first column), when there are no more than `most`; none
+// otherwise (read no further than that).
+std::optional<QStringList> fewCards(Transaction& snapshot, const SqlSelect& persons, int most);
+// "<column> in (?, ?, ...)" of the cards with the cards as its values: the list filled up to a
+// power of two with the last card, so that a few texts serve every count. "1 = 0" for no card.
+SqlCondition cardsIn(const QString& column, const QStringList& cards);
+
+// Where a list can hold rows whose card no person has: the card column of the list's table and
+// that of the persons' table. Such rows come first in an order by names (their names empty).
+struct OrphanCards {
+    SqlName::TableColumn rows;    // ("GIRCIK", "PKNO")
+    SqlName::TableColumn persons; // ("KIMLIK", "PKNO")
+};
 
 // An order that begins with columns of the person (his names, his department's name): the
 // persons that may be listed are read once, in that order, and each group of persons that share
@@ -27,26 +36,25 @@ GroupStatement cardsIn(const QString& column, const QStringList& cards);
 // (the card index, a small sort); a larger one along the list's own index, filtered by the
 // group's columns.
 struct PersonGroupsQuery {
-    // The persons that may be listed: their card, the columns the order begins with, and last
-    // the rank of those columns (dense_rank() over the order), ordered by that rank. Without
-    // columns (the card and a constant rank), one group: a list of a few persons by their cards.
-    QString persons;
-    QVariantList personValues;
-    // The rows of a few persons in their order within a group, with "%1" where the condition on
-    // their cards goes; `values` go before the cards.
-    QString rowsOfPersons;
-    QVariantList values;
+    // The persons that may be listed: " from <persons> ...", their card and the condition on them.
+    QString personsFrom;
+    QString personCard; // "K.PKNO"
+    SqlCondition persons;
+    // The columns the order begins with ("K.AD", "B.AD"), each in Turkish alphabetical order
+    // (SqlName::nameOrder). Persons whose columns hold the same texts (trailing blanks aside) form
+    // a group. None: one group of every person, a list of a few persons read by their cards.
+    QStringList groupColumns;
+    // The rows of a few persons in their order within a group: the condition on their cards
+    // joins its condition.
+    SqlSelect rowsOfPersons;
     QString cardColumn; // of the rows, "G.PKNO"
-    // The rows of a larger group in their order within a group: the group's columns are bound
-    // after `values`, one "?" each (compared with "is not distinct from"). With no column, one
-    // group of every person: the list's own statement.
-    QString rowsOfGroup;
+    // The rows of a larger group in their order within a group: "<column> is not distinct from ?"
+    // of each group column joins its condition. Without group columns, the list's own statement.
+    SqlSelect rowsOfGroup;
     // Groups of more persons than this are read along the list's index.
     int cardsPerGroup = 64;
-    // Where the list can hold rows whose card no person has (they come first, their names
-    // empty), the table of the rows and its card column; empty when the list's conditions keep
-    // such rows out.
-    QString orphanTable;
+    // Where the list's conditions let in rows whose card no person has.
+    std::optional<OrphanCards> orphans;
 };
 
 class PersonGroups : public ListGroups {
@@ -60,6 +68,9 @@ public:
     explicit PersonGroups(PersonGroupsQuery query);
     std::optional<GroupStatement> next(Transaction& snapshot) override;
 
+    // The persons' statement: their card and the group columns, in the order of those columns.
+    SqlSelect personsSelect() const;
+
 private:
     struct Group {
         QVariantList columns;
@@ -67,6 +78,7 @@ private:
         bool nullCard = false; // rows without a card belong here too
     };
     void load(Transaction& snapshot);
+    void addOrphans(Transaction& snapshot, int columns);
 
     PersonGroupsQuery m_query;
     std::vector<Group> m_groups;
@@ -74,17 +86,15 @@ private:
     bool m_loaded = false;
 };
 
-// An order that begins with the day (TARIH): one group per day that has rows, found one by one
-// along the day's index; each day's rows sorted apart.
+// An order that begins with the day: one group per day that has rows, found one by one along
+// the day's index; each day's rows sorted apart.
 struct DayGroupsQuery {
-    QString table;     // "PUANTAJ"
-    QString dayColumn; // "TARIH"
+    SqlName::TableColumn day; // ("PUANTAJ", "TARIH"), qualified so in the rows' statement
     QDate from;
     QDate to;
-    // The rows of one day in their order, the day's start and the next day's start bound after
-    // `values` (">= ? and < ?").
-    QString rowsOfDay;
-    QVariantList values;
+    // The rows in their order within a day: "<day> >= ? and <day> < ?" of the day joins its
+    // condition.
+    SqlSelect rowsOfDay;
 };
 
 class DayGroups : public ListGroups {
@@ -97,3 +107,6 @@ private:
     QDate m_nextDay;
     std::unique_ptr<Statement> m_probe;
 };
+
+// A select's statement as a group gives it.
+GroupStatement groupStatementOf(const SqlSelect& select);

@@ -39,4 +39,9 @@ QString nameOrder(const QString& column)
     return column + QStringLiteral(" collate PXW_TURK");
 }
 
+TableColumn::TableColumn(const QString& table, const QString& column)
+    : m_table(identifier(table)), m_column(identifier(column))
+{
+}
+
 } // namespace SqlName

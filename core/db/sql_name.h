@@ -18,4 +18,21 @@ QString withCode(const QString& stem, qint64 code);
 // given here rather than in the schema, so existing databases sort the same way.
 QString nameOrder(const QString& column);
 
+// A column of a table, both names checked as identifiers when it is made:
+// TableColumn("GIRCIK", "PKNO").qualified() -> "GIRCIK.PKNO".
+class TableColumn {
+public:
+    // Throws DbError for a name the program does not make.
+    TableColumn(const QString& table, const QString& column);
+
+    const QString& table() const { return m_table; }
+    const QString& column() const { return m_column; }
+    // "<table>.<column>".
+    QString qualified() const { return m_table + u'.' + m_column; }
+
+private:
+    QString m_table;
+    QString m_column;
+};
+
 } // namespace SqlName

@@ -58,11 +58,8 @@ SqlCondition prefix(const QString& column, const QString& text)
 
 namespace {
 
-// The persons with their six organisation rows, as the list joins them.
-const QString kPersonsFrom = QStringLiteral(
-    " from KIMLIK left join GRUP on KIMLIK.GRUP = GRUP.KOD left join BOLUM on KIMLIK.BOLUM = BOLUM.KOD "
-    "left join GOREV on KIMLIK.GOREV = GOREV.KOD left join DURUM on KIMLIK.DURUM = DURUM.KOD "
-    "left join SERVIS on KIMLIK.SERVIS = SERVIS.KOD left join FIRMA on KIMLIK.SIRKET = FIRMA.KOD");
+// The persons alone: the conditions on the person are on KIMLIK's own columns.
+const QString kPersonsFrom = QStringLiteral(" from KIMLIK");
 
 } // namespace
 
@@ -172,62 +169,41 @@ ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
 
     const SqlCondition person = personCondition(filter);
     const SqlCondition byCardsOrDay = allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed)});
+    PersonGroupsQuery groups;
+    groups.personsFrom = kPersonsFrom;
+    groups.personCard = QStringLiteral("KIMLIK.PKNO");
+    groups.persons = person;
+    groups.cardColumn = QStringLiteral("PUANTAJ.PKNO");
     switch (filter.order) {
-    case Order::DateCard: {
+    case Order::DateCard:
         // Along the day index, unless the list is of a few persons: then their rows are read by
         // their cards and sorted.
         if (person.isEmpty())
             break;
-        PersonGroupsQuery few;
-        few.persons = QStringLiteral("select KIMLIK.PKNO, 1") + kPersonsFrom + person.whereClause();
-        few.personValues = person.values;
-        const SqlCondition byCards = allOf({byCardsOrDay, {QStringLiteral("%1"), {}}});
-        few.rowsOfPersons =
-            columns + fromTimesheetWithPersons() + byCards.whereClause() + orderClause(filter.order);
-        few.values = byCards.values;
-        few.cardColumn = QStringLiteral("PUANTAJ.PKNO");
-        few.rowsOfGroup = query.rows;
-        few.cardsPerGroup = PersonGroups::kFewPersons;
-        query.groups = std::make_shared<PersonGroups>(few);
+        groups.rowsOfPersons = {columns, fromTimesheetWithPersons(), byCardsOrDay, orderClause(filter.order)};
+        groups.rowsOfGroup = {columns, fromTimesheetWithPersons(), where, orderClause(filter.order)};
+        groups.cardsPerGroup = PersonGroups::kFewPersons;
+        query.groups = std::make_shared<PersonGroups>(groups);
         break;
-    }
     case Order::NameDate: {
-        const QStringList names{SqlName::nameOrder(QStringLiteral("KIMLIK.AD")),
-                                SqlName::nameOrder(QStringLiteral("KIMLIK.SOYAD"))};
-        PersonGroupsQuery groups;
-        groups.persons = QStringLiteral("select KIMLIK.PKNO, %1, dense_rank() over (order by %1)") +
-                         kPersonsFrom + person.whereClause() + QStringLiteral(" order by 4");
-        groups.persons = groups.persons.arg(names.join(QStringLiteral(", ")));
-        groups.personValues = person.values;
-        const SqlCondition byCards = allOf({byCardsOrDay, {QStringLiteral("%1"), {}}});
         // Within persons of one name, the card first keeps their rows apart.
-        groups.rowsOfPersons = columns + fromTimesheetWithPersons() + byCards.whereClause() +
-                               QStringLiteral(" order by PUANTAJ.PKNO, PUANTAJ.TARIH");
-        groups.values = byCards.values;
-        groups.cardColumn = QStringLiteral("PUANTAJ.PKNO");
-        groups.rowsOfGroup = columns + fromTimesheetWithPersons() + where.whereClause() +
-                             QStringLiteral(" and ") +
-                             names.join(QStringLiteral(" is not distinct from ? and ")) +
-                             QStringLiteral(" is not distinct from ? order by PUANTAJ.PKNO, PUANTAJ.TARIH");
+        const QString withinGroup = QStringLiteral(" order by PUANTAJ.PKNO, PUANTAJ.TARIH");
+        groups.groupColumns = QStringList{QStringLiteral("KIMLIK.AD"), QStringLiteral("KIMLIK.SOYAD")};
+        groups.rowsOfPersons = {columns, fromTimesheetWithPersons(), byCardsOrDay, withinGroup};
+        groups.rowsOfGroup = {columns, fromTimesheetWithPersons(), where, withinGroup};
         if (person.isEmpty())
-            groups.orphanTable = QStringLiteral("PUANTAJ");
+            groups.orphans = OrphanCards{{QStringLiteral("PUANTAJ"), QStringLiteral("PKNO")},
+                                         {QStringLiteral("KIMLIK"), QStringLiteral("PKNO")}};
         query.groups = std::make_shared<PersonGroups>(groups);
         break;
     }
-    case Order::DepartmentDate: {
-        DayGroupsQuery days;
-        days.table = QStringLiteral("PUANTAJ");
-        days.dayColumn = QStringLiteral("TARIH");
-        days.from = filter.from;
-        days.to = filter.to;
-        const SqlCondition ofDay =
-            allOf({byCardsOrDay, {QStringLiteral("PUANTAJ.TARIH >= ? and PUANTAJ.TARIH < ?"), {}}});
-        days.rowsOfDay =
-            columns + fromTimesheetWithPersons() + ofDay.whereClause() + orderClause(filter.order);
-        days.values = ofDay.values;
-        query.groups = std::make_shared<DayGroups>(days);
+    case Order::DepartmentDate:
+        query.groups = std::make_shared<DayGroups>(
+            DayGroupsQuery{{QStringLiteral("PUANTAJ"), QStringLiteral("TARIH")},
+                           filter.from,
+                           filter.to,
+                           {columns, fromTimesheetWithPersons(), byCardsOrDay, orderClause(filter.order)}});
         break;
-    }
     }
     return query;
 }
@@ -237,11 +213,10 @@ SqlCondition listedCondition(Transaction& listed, const Filter& filter, const Ov
     const SqlCondition person = personCondition(filter);
     if (!person.isEmpty()) {
         if (const std::optional<QStringList> few =
-                fewCards(listed, QStringLiteral("select KIMLIK.PKNO") + kPersonsFrom + person.whereClause(),
-                         person.values, PersonGroups::kFewPersons)) {
-            const GroupStatement in = cardsIn(QStringLiteral("PUANTAJ.PKNO"), *few);
-            return allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed), {in.text, in.values}});
-        }
+                fewCards(listed, {QStringLiteral("select KIMLIK.PKNO"), kPersonsFrom, person, QString()},
+                         PersonGroups::kFewPersons))
+            return allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed),
+                          cardsIn(QStringLiteral("PUANTAJ.PKNO"), *few)});
     }
     return listCondition(filter, overtime);
 }
@@ -267,8 +242,8 @@ QString itemStatement(Transaction& transaction, const SqlCondition& where, Order
     time += QStringLiteral(" end");
     return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
            QStringLiteral(" SAAT") + fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
-           where.whereClause() + (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
-           time + QStringLiteral(" <> ''") + orderClause(order) + QStringLiteral(", BI.KOD");
+           allOf({where, {time + QStringLiteral(" <> ''"), {}}}).whereClause() + orderClause(order) +
+           QStringLiteral(", BI.KOD");
 }
 
 ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)

@@ -1,32 +1,6 @@
 #include "personnel/filters/sql_condition.h"
 
-#include <QStringList>
-
 #include "core/db/sql_name.h"
-
-QString SqlCondition::whereClause() const
-{
-    return isEmpty() ? QString() : QStringLiteral(" where ") + text;
-}
-
-QString SqlCondition::andClause() const
-{
-    return isEmpty() ? QString() : QStringLiteral(" and ") + text;
-}
-
-SqlCondition allOf(const QList<SqlCondition>& parts)
-{
-    QStringList texts;
-    SqlCondition joined;
-    for (const SqlCondition& part : parts) {
-        if (part.isEmpty())
-            continue;
-        texts << part.text;
-        joined.values << part.values;
-    }
-    joined.text = texts.join(QStringLiteral(" and "));
-    return joined;
-}
 
 SqlCondition prefixLike(const QString& column, int columnLength, const QString& prefix)
 {

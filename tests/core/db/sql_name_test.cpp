@@ -20,4 +20,8 @@ TEST(SqlName, OnlyPlainNamesAndCodes)
     EXPECT_EQ(SqlName::nameOrder("k.SOYAD"), "k.SOYAD collate PXW_TURK");
     for (const char* bad : {"", "k.", ".AD", "a.b.AD", "AD desc", "AD;drop"})
         EXPECT_THROW(SqlName::nameOrder(bad), DbError) << bad;
+    EXPECT_EQ(SqlName::TableColumn("GIRCIK", "PKNO").qualified(), "GIRCIK.PKNO");
+    for (const auto& [table, column] : {std::pair{"KIMLIK K", "PKNO"}, std::pair{"KIMLIK", "PKNO = PKNO"},
+                                        std::pair{"K.KIMLIK", "PKNO"}, std::pair{"KIMLIK", ""}})
+        EXPECT_THROW(SqlName::TableColumn(table, column), DbError) << table << " " << column;
 }
