@@ -66,6 +66,15 @@ const QString kPersonsFrom = QStringLiteral(
 
 } // namespace
 
+namespace {
+
+// The columns of "select *", table by table in join order, then the row's identity.
+const QString kListColumns =
+    QStringLiteral("select PUANTAJ.*, KIMLIK.*, GRUP.*, BOLUM.*, GOREV.*, DURUM.*, "
+                   "SERVIS.*, FIRMA.*, PUANTAJ.RDB$DB_KEY, PUANTAJ.RDB$RECORD_VERSION");
+
+} // namespace
+
 const QString& fromTimesheetWithPersons()
 {
     static const QString from = QStringLiteral(
@@ -161,14 +170,13 @@ QString listStatement(const SqlCondition& where, Order order)
 
 ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
 {
-    // The columns of "select *", table by table in join order, then the key.
-    const QString columns = QStringLiteral("select PUANTAJ.*, KIMLIK.*, GRUP.*, BOLUM.*, GOREV.*, DURUM.*, "
-                                           "SERVIS.*, FIRMA.*, PUANTAJ.RDB$DB_KEY");
+    const QString& columns = kListColumns;
     const SqlCondition where = listCondition(filter, overtime);
     ListQuery query;
     query.rows = columns + fromTimesheetWithPersons() + where.whereClause() + orderClause(filter.order);
     query.values = where.values;
-    query.rowByKey = columns + fromTimesheetWithPersons() + QStringLiteral(" where PUANTAJ.RDB$DB_KEY = ?");
+    query.rowsFrom = columns + fromTimesheetWithPersons();
+    query.keyColumn = QStringLiteral("PUANTAJ.RDB$DB_KEY");
 
     const SqlCondition person = personCondition(filter);
     const SqlCondition byCardsOrDay = allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed)});
@@ -252,10 +260,18 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
     return dmod.read(listStatement(where, filter.order), where.values);
 }
 
-QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
+namespace {
+
+// The item rows of the condition in the order, `identity` after their columns.
+QString itemRowsOf(Transaction& transaction, const SqlCondition& where, const QString& order,
+                   const QString& identity)
 {
     const ResultSet fields = Sql::query(transaction, QStringLiteral("select KOD from BORDRO order by KOD"));
     const QString columns = QStringLiteral("select PUANTAJ.PKNO, PUANTAJ.TARIH, ");
+    if (fields.isEmpty() && !identity.isEmpty())
+        return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT") +
+               identity + QStringLiteral(" from PUANTAJ") + where.whereClause() +
+               QStringLiteral(" and 1 = 0");
     if (fields.isEmpty())
         return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT "
                                         "from RDB$DATABASE where 1 = 0");
@@ -266,9 +282,28 @@ QString itemStatement(Transaction& transaction, const SqlCondition& where, Order
                     .arg(SqlName::withCode(QStringLiteral("SAAT"), field[0].toLongLong()));
     time += QStringLiteral(" end");
     return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
-           QStringLiteral(" SAAT") + fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
-           where.whereClause() + (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
-           time + QStringLiteral(" <> ''") + orderClause(order) + QStringLiteral(", BI.KOD");
+           QStringLiteral(" SAAT") + identity + fromTimesheetWithPersons() +
+           QStringLiteral(" cross join BORDRO BI") + where.whereClause() +
+           (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + time +
+           QStringLiteral(" <> ''") + order;
+}
+
+} // namespace
+
+QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
+{
+    return itemRowsOf(transaction, where, orderClause(order) + QStringLiteral(", BI.KOD"), QString());
+}
+
+QString itemStatementOfKeys(Transaction& transaction, const QString& keys)
+{
+    return itemRowsOf(transaction, {keys, {}}, QStringLiteral(" order by BI.KOD"),
+                      QStringLiteral(", PUANTAJ.RDB$DB_KEY, PUANTAJ.RDB$RECORD_VERSION"));
+}
+
+QString rowsOfKeys(const QString& keys)
+{
+    return kListColumns + fromTimesheetWithPersons() + QStringLiteral(" where ") + keys;
 }
 
 ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)
