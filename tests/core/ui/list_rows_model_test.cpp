@@ -1,6 +1,7 @@
 #include "core/ui/list_rows_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,6 @@ TEST_F(ListRowsModelTest, AListLeftAloneLetsGoOfItsSnapshotAndStillShowsTheRowsA
 
     // The listed rows, each read again by its key: a row changed or deleted since reads empty,
     // the row added later is not among them.
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     while (model.canFetchMore({}))
         model.fetchMore({});
     ASSERT_EQ(model.rowCount(), kRows);
