@@ -27,14 +27,20 @@ Transaction& ListCursor::transaction()
     return m_transaction;
 }
 
+QString ListCursor::byKeysText() const
+{
+    return m_query.rowsFrom + QStringLiteral(" where ") + keysIn(m_query.keyColumn, IdentityChunks::kRows);
+}
+
 QStringList ListCursor::columns()
 {
-    if (m_byKeys)
+    if (holdsSnapshot()) {
+        if (!m_byKeys)
+            m_byKeys = std::make_unique<IdentityChunks>(m_transaction, byKeysText());
         return m_byKeys->columns();
+    }
     Transaction own(m_database, TransactionOptions::readOnly());
-    return IdentityChunks(own, m_query.rowsFrom + QStringLiteral(" where ") +
-                                   keysIn(m_query.keyColumn, IdentityChunks::kRows))
-        .columns();
+    return IdentityChunks(own, byKeysText()).columns();
 }
 
 bool ListCursor::openNextGroup()
@@ -85,8 +91,7 @@ QList<QVariantList> ListCursor::rowsAt(int first, int count)
 {
     QList<QVariantList> out;
     const std::span<const RowIdentity> all(m_identities);
-    const QString text =
-        m_query.rowsFrom + QStringLiteral(" where ") + keysIn(m_query.keyColumn, IdentityChunks::kRows);
+    const QString text = byKeysText();
     // In the snapshot while it is held; after, in a transaction of this read that holds back
     // nothing.
     std::optional<Transaction> own;

@@ -103,6 +103,7 @@ public:
 
 private:
     bool openNextGroup();
+    QString byKeysText() const;
     // The next row of the list; false at its end.
     bool fetch();
 
