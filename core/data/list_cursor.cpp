@@ -81,7 +81,9 @@ int ListCursor::readIdentities(int count)
 {
     int read = 0;
     while (read < count && fetch()) {
-        m_identities.push_back(identityOf(m_rows->row()));
+        // Only the last two values, the row's identity.
+        const int columns = m_rows->columnCount();
+        m_identities.push_back(identityOf({m_rows->value(columns - 2), m_rows->value(columns - 1)}));
         ++read;
     }
     return read;
