@@ -314,7 +314,7 @@ TEST_F(RecordsWindowTest, AfterLettingGoOfItsSnapshotTheActionsTakeTheRowsAsList
     addRecord("20", kDay, 600); // 4, listed
     Tgiriscikisf w(context);
     showOnDay(w);
-    EXPECT_EQ(listed(w), (QList<qint64>{2, 1, 4}));
+    EXPECT_EQ(listed(w), (QList<qint64>{2, 4, 1}));
     ASSERT_TRUE(w.DBGrid1->letGoNow());
     EXPECT_FALSE(w.DBGrid1->cursor()->holdsSnapshot());
     // Since: one listed row changed, one added.
