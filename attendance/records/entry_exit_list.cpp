@@ -211,7 +211,8 @@ ListQuery listQuery(const Listing& listing)
     ListQuery query;
     query.rows = kColumns + fromClause() + listing.where.whereClause() + orderClause(listing.order);
     query.values = listing.where.values;
-    query.rowsFrom = kColumns + fromClause();
+    query.columns = kColumns;
+    query.from = fromClause();
     query.keyColumn = QStringLiteral("G.RDB$DB_KEY");
     const QStringList person = personOrder(listing.order);
     // In date order the list runs along the date index, unless it is of a few persons: then

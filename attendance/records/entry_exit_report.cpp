@@ -1,5 +1,7 @@
 #include "attendance/records/entry_exit_report.h"
 
+#include "core/data/row_identity.h"
+
 namespace {
 
 const QString kReportColumns = QStringLiteral("select G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GTUR, "
@@ -14,8 +16,8 @@ GroupStatement entryExitReportStatement(Transaction& listed, const EntryExitList
                                      EntryExitList::orderClause(listing.order));
 }
 
-QString entryExitReportOfKeys(const QString& keys)
+QString entryExitReportByKeys()
 {
-    return kReportColumns + QStringLiteral(", G.RDB$DB_KEY, G.RDB$RECORD_VERSION") +
-           EntryExitList::fromClause() + QStringLiteral(" where ") + keys;
+    return byListedKeys(kReportColumns + QStringLiteral(", G.RDB$DB_KEY, G.RDB$RECORD_VERSION"),
+                        EntryExitList::fromClause(), QStringLiteral("G.RDB$DB_KEY"));
 }

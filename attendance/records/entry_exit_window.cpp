@@ -431,8 +431,8 @@ void Tgiriscikisf::bsSkinButton6Click()
             [&] {
                 statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
                 if (statements->byIdentity()) {
-                    ListedRowsReader& listed = statements->openListed(
-                        [](Transaction&, const QString& keys) { return entryExitReportOfKeys(keys); });
+                    ListedRowsReader& listed =
+                        statements->openListed([](Transaction&) { return entryExitReportByKeys(); });
                     rows = ReportDataset::fromSource(
                         listed.columns(), [&listed](QVariantList& row) { return listed.next(row); });
                     return;

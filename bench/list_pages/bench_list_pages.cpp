@@ -29,7 +29,8 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "select L.SIRA, L.PKNO, L.GTARIH, L.GSAAT, L.GDAKIKA, L.CTARIH, L.CSAAT, L.CDAKIKA, L.MKOD, "
-    "L.RDB$DB_KEY, L.RDB$RECORD_VERSION from L");
+    "L.RDB$DB_KEY, L.RDB$RECORD_VERSION");
+const QString kFrom = QStringLiteral(" from L");
 
 void fill(Database& db, int rows)
 {
@@ -78,8 +79,9 @@ int main(int argc, char** argv)
     fill(db, rows);
 
     ListQuery query;
-    query.rows = kColumns + QStringLiteral(" order by L.SIRA");
-    query.rowsFrom = kColumns;
+    query.rows = kColumns + kFrom + QStringLiteral(" order by L.SIRA");
+    query.columns = kColumns;
+    query.from = kFrom;
     query.keyColumn = QStringLiteral("L.RDB$DB_KEY");
     ListCursor cursor(db, query);
     cursor.next(ListRows::kPageRows);
@@ -95,14 +97,15 @@ int main(int argc, char** argv)
     // The former way: a statement a row, in the snapshot.
     std::vector<double> rowByRow;
     {
-        Statement byKey(cursor.transaction(), kColumns + QStringLiteral(" where L.RDB$DB_KEY = ?"));
+        Statement byKey(cursor.transaction(), kColumns + kFrom + QStringLiteral(" where L.RDB$DB_KEY = ?"));
         for (int first : firsts) {
             timer.restart();
             for (int r = first; r < first + ListRows::kPageRows; ++r) {
                 byKey.setOctets(0, keyBytes(cursor.identities()[size_t(r)].key));
                 byKey.execute();
-                while (byKey.fetch()) {
-                }
+                QVariantList row;
+                while (byKey.fetch())
+                    row = byKey.row();
             }
             rowByRow.push_back(timer.nsecsElapsed() / 1e6);
         }
@@ -134,9 +137,8 @@ int main(int argc, char** argv)
     timer.restart();
     int byKeys = 0;
     {
-        ListedRowsReader reader(
-            db, cursor.identities(), query.keyColumn,
-            [&](Transaction&, const QString& keys) { return kColumns + QStringLiteral(" where ") + keys; });
+        ListedRowsReader reader(db, cursor.identities(),
+                                [&](Transaction&) { return byListedKeys(kColumns, kFrom, query.keyColumn); });
         QVariantList row;
         while (reader.next(row))
             ++byKeys;

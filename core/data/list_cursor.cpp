@@ -29,7 +29,7 @@ Transaction& ListCursor::transaction()
 
 QString ListCursor::byKeysText() const
 {
-    return m_query.rowsFrom + QStringLiteral(" where ") + keysIn(m_query.keyColumn, IdentityChunks::kRows);
+    return byListedKeys(m_query.columns, m_query.from, m_query.keyColumn);
 }
 
 QStringList ListCursor::columns()

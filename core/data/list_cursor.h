@@ -31,7 +31,8 @@ class Database;
 //   ListQuery query;
 //   query.rows = "select G.SIRA, ..., G.RDB$DB_KEY, G.RDB$RECORD_VERSION from GIRCIK G ... where ...";
 //   query.values = where.values;
-//   query.rowsFrom = "select G.SIRA, ..., G.RDB$DB_KEY, G.RDB$RECORD_VERSION from GIRCIK G ...";
+//   query.columns = "select G.SIRA, ..., G.RDB$DB_KEY, G.RDB$RECORD_VERSION";
+//   query.from = " from GIRCIK G left join ...";
 //   query.keyColumn = "G.RDB$DB_KEY";
 //   ListCursor list(dmod.database(), query);
 //   const QList<QVariantList> page = list.next(256);
@@ -57,9 +58,10 @@ struct ListQuery {
     // The rows in list order, the key and version last.
     QString rows;
     QVariantList values;
-    // The columns of `rows` and their tables, up to where a condition goes: rows read again by
-    // their keys.
-    QString rowsFrom;
+    // The columns of `rows` and their tables, the list's table first: rows read again by their
+    // keys (byListedKeys).
+    QString columns;
+    QString from;
     // The key column of the list's table, "G.RDB$DB_KEY".
     QString keyColumn;
     // Optional: the rows group by group instead of `rows`.

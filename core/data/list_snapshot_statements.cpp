@@ -37,6 +37,6 @@ ListedRowsReader& ListSnapshotStatements::openListed(const ListedRowsReader::Sta
 {
     if (!m_byIdentity)
         throw DbError(QStringLiteral("The list still holds its snapshot."));
-    return *m_readers.emplace_back(std::make_unique<ListedRowsReader>(
-        m_database, m_cursor->identities(), m_cursor->query().keyColumn, statementOf));
+    return *m_readers.emplace_back(
+        std::make_unique<ListedRowsReader>(m_database, m_cursor->identities(), statementOf));
 }

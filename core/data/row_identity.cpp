@@ -27,12 +27,36 @@ QByteArray keyBytes(quint64 key)
     return QByteArray(reinterpret_cast<const char*>(&key), sizeof key);
 }
 
-QString keysIn(const QString& keyColumn, int count)
+QString listedKeysWith()
 {
-    QString marks = QStringLiteral("?");
-    for (int i = 1; i < count; ++i)
-        marks += QStringLiteral(", ?");
-    return keyColumn + QStringLiteral(" in (") + marks + QLatin1Char(')');
+    // The keys' text carries itself along the recursion, a key taken off at each step.
+    static const QString with =
+        QStringLiteral("with recursive LISTED_KEYS (I, KEYS, DBK) as (select 1, T.KEYS, "
+                       "substring(T.KEYS from 1 for 8) from (select cast(? as varchar(%1) character "
+                       "set octets) KEYS from RDB$DATABASE) T union all select LK.I + 1, LK.KEYS, "
+                       "substring(LK.KEYS from LK.I * 8 + 1 for 8) from LISTED_KEYS LK where LK.I * 8 < "
+                       "octet_length(LK.KEYS)) ")
+            .arg(IdentityChunks::kRows * 8);
+    return with;
+}
+
+QString listedKeysFrom(const QString& from)
+{
+    const QString keyword = QStringLiteral(" from ");
+    if (!from.startsWith(keyword))
+        throw DbError(QStringLiteral("Not a from clause: ") + from);
+    return QStringLiteral(" from LISTED_KEYS cross join ") + from.mid(keyword.size());
+}
+
+QString listedKeyCondition(const QString& keyColumn)
+{
+    return keyColumn + QStringLiteral(" = LISTED_KEYS.DBK");
+}
+
+QString byListedKeys(const QString& columns, const QString& from, const QString& keyColumn)
+{
+    return listedKeysWith() + columns + listedKeysFrom(from) + QStringLiteral(" where ") +
+           listedKeyCondition(keyColumn);
 }
 
 void deleteByIdentity(Transaction& transaction, const QString& table, std::span<const RowIdentity> identities)
@@ -52,9 +76,11 @@ std::vector<QList<QVariantList>> IdentityChunks::read(std::span<const RowIdentit
     std::vector<QList<QVariantList>> out(identities.size());
     if (identities.empty())
         return out;
-    // A short chunk repeats its last key, so that one prepared statement serves every chunk.
-    for (int i = 0; i < kRows; ++i)
-        m_statement.setOctets(i, keyBytes(identities[std::min(size_t(i), identities.size() - 1)].key));
+    QByteArray keys;
+    keys.reserve(qsizetype(identities.size() * sizeof(quint64)));
+    for (const RowIdentity& identity : identities.first(std::min(identities.size(), size_t(kRows))))
+        keys += keyBytes(identity.key);
+    m_statement.setOctets(0, keys);
     m_statement.execute();
     QHash<quint64, size_t> at;
     for (size_t i = 0; i < identities.size(); ++i)
@@ -70,11 +96,10 @@ std::vector<QList<QVariantList>> IdentityChunks::read(std::span<const RowIdentit
 }
 
 struct ListedRowsReader::State {
-    State(Database& database, std::vector<RowIdentity> all, const QString& keyColumn,
-          const StatementOf& statementOf)
+    State(Database& database, std::vector<RowIdentity> all, const StatementOf& statementOf)
         : identities(std::move(all)), transaction(database, TransactionOptions::readOnly())
     {
-        chunks.emplace(transaction, statementOf(transaction, keysIn(keyColumn, IdentityChunks::kRows)));
+        chunks.emplace(transaction, statementOf(transaction));
         columns = chunks->columns().mid(0, chunks->columns().size() - 2);
     }
 
@@ -87,8 +112,8 @@ struct ListedRowsReader::State {
 };
 
 ListedRowsReader::ListedRowsReader(Database& database, std::vector<RowIdentity> identities,
-                                   const QString& keyColumn, const StatementOf& statementOf)
-    : d(std::make_unique<State>(database, std::move(identities), keyColumn, statementOf))
+                                   const StatementOf& statementOf)
+    : d(std::make_unique<State>(database, std::move(identities), statementOf))
 {
 }
 

@@ -296,9 +296,9 @@ void TDegeF::dxButton2Click()
             [&] {
                 statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
                 if (statements->byIdentity()) {
-                    rows = datasetOf(statements->openListed(
-                        [](Transaction&, const QString& keys) { return TimesheetList::rowsOfKeys(keys); }));
-                    detail = datasetOf(statements->openListed(&TimesheetList::itemStatementOfKeys));
+                    rows = datasetOf(
+                        statements->openListed([](Transaction&) { return TimesheetList::rowsByKeys(); }));
+                    detail = datasetOf(statements->openListed(&TimesheetList::itemStatementByKeys));
                     return;
                 }
                 Transaction& t = statements->transaction();

@@ -6,6 +6,7 @@
 
 #include "core/data/data_module.h"
 #include "core/data/list_groups.h"
+#include "core/data/row_identity.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/transaction.h"
@@ -175,7 +176,8 @@ ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
     ListQuery query;
     query.rows = columns + fromTimesheetWithPersons() + where.whereClause() + orderClause(filter.order);
     query.values = where.values;
-    query.rowsFrom = columns + fromTimesheetWithPersons();
+    query.columns = columns;
+    query.from = fromTimesheetWithPersons();
     query.keyColumn = QStringLiteral("PUANTAJ.RDB$DB_KEY");
 
     const SqlCondition person = personCondition(filter);
@@ -262,16 +264,16 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
 
 namespace {
 
-// The item rows of the condition in the order, `identity` after their columns.
+// The item rows of the condition in the order, `identity` after their columns, from the tables
+// of `from` (fromTimesheetWithPersons(), or with the listed keys in front).
 QString itemRowsOf(Transaction& transaction, const SqlCondition& where, const QString& order,
-                   const QString& identity)
+                   const QString& identity, const QString& from)
 {
     const ResultSet fields = Sql::query(transaction, QStringLiteral("select KOD from BORDRO order by KOD"));
     const QString columns = QStringLiteral("select PUANTAJ.PKNO, PUANTAJ.TARIH, ");
     if (fields.isEmpty() && !identity.isEmpty())
         return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT") +
-               identity + QStringLiteral(" from PUANTAJ") + where.whereClause() +
-               QStringLiteral(" and 1 = 0");
+               identity + from + where.whereClause() + QStringLiteral(" and 1 = 0");
     if (fields.isEmpty())
         return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT "
                                         "from RDB$DATABASE where 1 = 0");
@@ -282,28 +284,31 @@ QString itemRowsOf(Transaction& transaction, const SqlCondition& where, const QS
                     .arg(SqlName::withCode(QStringLiteral("SAAT"), field[0].toLongLong()));
     time += QStringLiteral(" end");
     return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
-           QStringLiteral(" SAAT") + identity + fromTimesheetWithPersons() +
-           QStringLiteral(" cross join BORDRO BI") + where.whereClause() +
-           (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + time +
-           QStringLiteral(" <> ''") + order;
+           QStringLiteral(" SAAT") + identity + from + QStringLiteral(" cross join BORDRO BI") +
+           where.whereClause() + (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+           time + QStringLiteral(" <> ''") + order;
 }
 
 } // namespace
 
 QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
 {
-    return itemRowsOf(transaction, where, orderClause(order) + QStringLiteral(", BI.KOD"), QString());
+    return itemRowsOf(transaction, where, orderClause(order) + QStringLiteral(", BI.KOD"), QString(),
+                      fromTimesheetWithPersons());
 }
 
-QString itemStatementOfKeys(Transaction& transaction, const QString& keys)
+QString itemStatementByKeys(Transaction& transaction)
 {
-    return itemRowsOf(transaction, {keys, {}}, QStringLiteral(" order by BI.KOD"),
-                      QStringLiteral(", PUANTAJ.RDB$DB_KEY, PUANTAJ.RDB$RECORD_VERSION"));
+    return listedKeysWith() + itemRowsOf(transaction,
+                                         {listedKeyCondition(QStringLiteral("PUANTAJ.RDB$DB_KEY")), {}},
+                                         QStringLiteral(" order by BI.KOD"),
+                                         QStringLiteral(", PUANTAJ.RDB$DB_KEY, PUANTAJ.RDB$RECORD_VERSION"),
+                                         listedKeysFrom(fromTimesheetWithPersons()));
 }
 
-QString rowsOfKeys(const QString& keys)
+QString rowsByKeys()
 {
-    return kListColumns + fromTimesheetWithPersons() + QStringLiteral(" where ") + keys;
+    return byListedKeys(kListColumns, fromTimesheetWithPersons(), QStringLiteral("PUANTAJ.RDB$DB_KEY"));
 }
 
 ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)

@@ -35,7 +35,8 @@ protected:
         ListQuery q;
         q.rows = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from L where N >= ? order by N";
         q.values = {1};
-        q.rowsFrom = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from L";
+        q.columns = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION";
+        q.from = " from L";
         q.keyColumn = "RDB$DB_KEY";
         return std::make_unique<ListCursor>(*db, q);
     }

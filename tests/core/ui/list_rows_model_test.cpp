@@ -55,7 +55,8 @@ protected:
         ListQuery q;
         q.rows = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from L where N >= ?" + order;
         q.values = {1};
-        q.rowsFrom = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from L";
+        q.columns = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION";
+        q.from = " from L";
         q.keyColumn = "RDB$DB_KEY";
         return q;
     }
@@ -316,7 +317,7 @@ TEST_F(ListRowsModelTest, GroupsAreReadOneAfterTheOther)
 TEST_F(ListRowsModelTest, AFailedReadIsReportedOnceAndTheListStops)
 {
     ListQuery q = query();
-    q.rowsFrom = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from YOK";
+    q.from = " from YOK";
     ListRowsModel<Item> model;
     makeModel(model);
     QStringList reported;
