@@ -1,7 +1,11 @@
 #include "attendance/records/entry_exit_list.h"
 
+#include "attendance/records/entry_exit_report.h"
 #include "core/data/list_groups.h"
+#include "core/data/row_identity.h"
 #include "core/db/db_error.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 
 #include "tests/attendance/records/records_fixture.h"
 
@@ -226,6 +230,23 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
 
     deleteAllRows(dmod());
     EXPECT_EQ(count("select count(*) from GIRCIK"), 0);
+}
+
+TEST_F(EntryExitListTest, RowsReadByTheirKeysAreFoundKeyByKey)
+{
+    // A page read back and the report's rows of a list that let go of its snapshot: each GIRCIK
+    // row by its key, never along a scan of the table.
+    const ListQuery query = listQuery(listingOf(dmod(), filter()));
+    dmod().runAction(
+        [&](Transaction& t) {
+            for (const QString& text :
+                 {byListedKeys(query.columns, query.from, query.keyColumn), entryExitReportByKeys()}) {
+                const QString plan = Statement(t, text).plan();
+                EXPECT_TRUE(plan.contains("G INDEX ()")) << plan.toStdString();
+                EXPECT_FALSE(plan.contains("G NATURAL")) << plan.toStdString();
+            }
+        },
+        TransactionOptions::readOnly());
 }
 
 // Whether the list still holds its snapshot when its rows are deleted, or let go of it.
