@@ -64,6 +64,13 @@ const QVariantList* ListRows::row(int index)
     return &keep(std::move(page)).rows[index % kPageRows];
 }
 
+bool ListRows::holds(int index) const
+{
+    return std::any_of(m_pages.begin(), m_pages.end(), [&](const Page& page) {
+        return page.number == index / kPageRows && index % kPageRows < page.rows.size();
+    });
+}
+
 ListRows::Page& ListRows::keep(Page page)
 {
     if (int(m_pages.size()) >= kKeptPages)

@@ -32,6 +32,8 @@ public:
     // The row at the index (read again when its page was let go); null outside the rows, empty
     // for a row no longer as listed.
     const QVariantList* row(int index);
+    // Whether the row is held now, read without the database.
+    bool holds(int index) const;
     // Pages held now.
     int keptPages() const { return int(m_pages.size()); }
     // The list's cursor and snapshot; null for no list.

@@ -155,7 +155,9 @@ private:
     {
         if (m_failed)
             return std::nullopt;
-        used();
+        // Painting the rows held is no use of the list; reading one again is.
+        if (!m_rows.holds(row))
+            used();
         try {
             const QVariantList* values = m_rows.row(row);
             if (values && !values->isEmpty())
