@@ -166,7 +166,7 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "select G.SIRA, G.PKNO, K.AD, K.SOYAD, G.GTARIH, G.GSAAT, G.GDAKIKA, G.GTUR, G.TUS1, G.CTARIH, G.CSAAT, "
-    "G.CDAKIKA, G.CTUR, G.TUS2, GR.AD, B.AD, G.RDB$DB_KEY");
+    "G.CDAKIKA, G.CTUR, G.TUS2, GR.AD, B.AD, G.RDB$DB_KEY, G.RDB$RECORD_VERSION");
 
 // The row keys of GIRCIK, one prepared statement each for a row with and without an entry.
 class RowKeyDelete {
@@ -228,7 +228,9 @@ ListQuery listQuery(const Listing& listing)
     ListQuery query;
     query.rows = kColumns + fromClause() + listing.where.whereClause() + orderClause(listing.order);
     query.values = listing.where.values;
-    query.rowByKey = kColumns + fromClause() + QStringLiteral(" where G.RDB$DB_KEY = ?");
+    query.columns = kColumns;
+    query.from = fromClause();
+    query.keyColumn = QStringLiteral("G.RDB$DB_KEY");
     const QStringList person = personOrder(listing.order);
     // In date order the list runs along the date index, unless it is of a few persons: then
     // their records are read by their cards and sorted.
@@ -303,8 +305,14 @@ void deleteRow(TDmod& dmod, const Row& row)
     });
 }
 
-void DeleteListedRows(TDmod& dmod, Transaction& listed, const Listing& listing)
+void DeleteListedRows(TDmod& dmod, ListCursor& list, const Listing& listing)
 {
+    if (!list.holdsSnapshot()) {
+        dmod.runAction(
+            [&](Transaction& t) { deleteByIdentity(t, QStringLiteral("GIRCIK"), list.identities()); });
+        return;
+    }
+    Transaction& listed = list.transaction();
     const GroupStatement selection = listedRows(
         listed, listing, QStringLiteral("select G.PKNO, G.SIRA, G.GTARIH, G.GDAKIKA, G.CTARIH, G.CDAKIKA"),
         QString());

@@ -86,7 +86,7 @@ struct Listing {
 };
 // The listing of the fields now. The card fields must have passed checkCardRange.
 Listing listingOf(TDmod& dmod, const Filter& filter);
-// The list's statements; each row's key is its GIRCIK row's.
+// The list's statements; each row's identity is its GIRCIK row's.
 ListQuery listQuery(const Listing& listing);
 // One listed row from the values of a row of listQuery.
 Row rowOf(const QVariantList& values);
@@ -98,8 +98,9 @@ std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listi
 // stays.
 void deleteRow(TDmod& dmod, const Row& row);
 // DeleteListedRows: the rows the list showed, found by their row keys as the list's snapshot
-// holds them; none of them is read into the window.
-void DeleteListedRows(TDmod& dmod, Transaction& listed, const Listing& listing);
+// holds them, none of them read into the window; once the list let go of its snapshot, by their
+// identities, each only while it is the version listed.
+void DeleteListedRows(TDmod& dmod, ListCursor& list, const Listing& listing);
 // The statement of the listed rows, in the listed snapshot: the columns ("select ..."), the
 // listing's conditions and the order clause given; the rows of a few persons read by their
 // cards.

@@ -67,9 +67,7 @@ Tgiriscikisf::Tgiriscikisf(AppContext& context, QWidget* parent) : QDialog(paren
     setWindowTitle(kCaption);
     DBGrid1 = new ListRowsGrid<Row>(this);
     DBGrid1->setRowOf(EntryExitList::rowOf);
-    DBGrid1->setRunner([this](const std::function<void()>& work) {
-        return runReported(m_context.messages, work, kCaption);
-    });
+    DBGrid1->setMessages(context.messages, kCaption);
     DBGrid1->setColumns({
         {QStringLiteral("Kart No"), [](const Row& r) { return r.cardNo; }},
         {QStringLiteral("Adı"), [](const Row& r) { return r.firstName; }},
@@ -383,6 +381,7 @@ void Tgiriscikisf::btnSilClick()
             m_context.messages, [&] { EntryExitList::deleteRow(m_context.dmod, row); }, kCaption))
         WriteAuditLog(m_context, akAttendance, EntryExitList::deleteAuditText(row));
     ShowEntryExitList();
+    DBGrid1->setFocus();
 }
 
 void Tgiriscikisf::btnListeSilClick()
@@ -396,11 +395,12 @@ void Tgiriscikisf::btnListeSilClick()
     const QDate from = DateTimePicker1->date();
     const QDate to = DateTimePicker2->date();
     if (runReportedBusy(
-            m_context.messages,
-            [&] { EntryExitList::DeleteListedRows(m_context.dmod, listed->transaction(), m_listing); },
+            m_context.messages, [&] { EntryExitList::DeleteListedRows(m_context.dmod, *listed, m_listing); },
             kCaption))
         WriteAuditLog(m_context, akAttendance, EntryExitList::deleteListedAuditText(from, to));
     ShowEntryExitList();
+    // Not on the next button, which would be "Tümünü Sil" once the list is empty.
+    DBGrid1->setFocus();
 }
 
 void Tgiriscikisf::btnTumunuSilClick()
@@ -415,19 +415,28 @@ void Tgiriscikisf::btnTumunuSilClick()
             m_context.messages, [&] { EntryExitList::deleteAllRows(m_context.dmod); }, kCaption))
         WriteAuditLog(m_context, akAttendance, EntryExitList::kDeleteAllAuditText);
     ShowEntryExitList();
+    DBGrid1->setFocus();
 }
 
 void Tgiriscikisf::bsSkinButton6Click()
 {
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
-    // The list's own statement in its snapshot: the rows shown, in their order.
+    // The list's own statement in its snapshot, or by the listed rows' keys once the list let go
+    // of it: the rows shown, in their order.
     std::optional<ListSnapshotStatements> statements;
     ReportDataset rows;
     if (!runReportedBusy(
             m_context.messages,
             [&] {
                 statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
+                if (statements->byIdentity()) {
+                    ListedRowsReader& listed =
+                        statements->openListed([](Transaction&) { return entryExitReportByKeys(); });
+                    rows = ReportDataset::fromSource(
+                        listed.columns(), [&listed](QVariantList& row) { return listed.next(row); });
+                    return;
+                }
                 const GroupStatement listedRows =
                     entryExitReportStatement(statements->transaction(), m_listing);
                 rows = reportDatasetOf(statements->open(listedRows.text, listedRows.values));

@@ -18,7 +18,8 @@ template <typename Row> class ListRowsGrid;
 // "Giriş ve Çıkışlar": the entry/exit records of a date range, filtered and ordered, with the
 // adding, correcting, deleting and printing made from it. Made once at program start; its
 // filters keep their values for the whole run. The list is read as it scrolls, from a snapshot
-// taken at "Göster" (or after a change made here) and let go when the window hides.
+// taken at "Göster" (or after a change made here) and let go when the window hides or the list
+// is left alone (ListRowsModel); its actions keep acting on the rows listed.
 class Tgiriscikisf : public QDialog {
     Q_OBJECT
 public:

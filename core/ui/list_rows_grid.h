@@ -9,6 +9,7 @@
 //
 //   ListRowsGrid<Row>* DBGrid1 = new ListRowsGrid<Row>(this);
 //   DBGrid1->setRowOf(EntryExitList::rowOf);
+//   DBGrid1->setMessages(context.messages, kCaption);
 //   DBGrid1->setColumns({{"Kart No", [](const Row& r) { return r.cardNo; }}});
 //   DBGrid1->showList([&] { return EntryExitList::open(dmod, filter); });
 //   if (const std::optional<Row> row = DBGrid1->currentRow()) ...
@@ -23,6 +24,14 @@ public:
     void setColumns(QList<Column> columns) { m_rows.setColumns(std::move(columns)); }
     void setRowColour(std::function<QColor(const Row&)> colour) { m_rows.setRowColour(std::move(colour)); }
     void setRunner(typename ListRowsModel<Row>::Runner runner) { m_rows.setRunner(std::move(runner)); }
+    // Where a failed read is shown: the window's message service and caption.
+    void setMessages(MessageService& messages, const QString& caption)
+    {
+        m_rows.setMessages(messages, caption);
+    }
+    void setIdleTime(std::chrono::milliseconds idle) { m_rows.setIdleTime(idle); }
+    // The snapshot let go now (ListRowsModel::letGoNow).
+    bool letGoNow() { return m_rows.letGoNow(); }
 
     // A new list in place of the one shown; the first row becomes current. Emits nothing.
     // Throws what the reading threw, the grid left empty.

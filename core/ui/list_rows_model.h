@@ -1,18 +1,28 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMetaObject>
+#include <QTimer>
 
+#include <chrono>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "core/data/list_rows.h"
+#include "core/ui/qt_message_service.h"
 #include "core/ui/row_columns_model.h"
+#include "core/ui/window_parts.h"
 
 // A long list for a grid: the rows of a ListCursor, fetched a page at a time as the grid
 // scrolls (canFetchMore/fetchMore), each shown as a plain row struct made from its values.
-// Windows read rows as structs, never a column by its name.
+// Windows read rows as structs, never a column by its name. A read that fails is shown through
+// the message service (runReported) and the list stops reading.
+//
+// A list left alone for the idle time lets go of its snapshot: it reads the rest of its rows'
+// identities a slice at a time through the event loop, then commits the snapshot (ListCursor).
 //
 //   ListRowsModel<Row> model(rowOf, {{"Kart No", [](const Row& r) { return r.cardNo; }}});
 //   model.setCursor(std::make_unique<ListCursor>(dmod.database(), query));
@@ -24,10 +34,43 @@ public:
     // Runs the model's reads; answers whether they went through (a window shows the error).
     using Runner = std::function<bool(const std::function<void()>&)>;
 
-    explicit ListRowsModel(QObject* parent = nullptr) : RowColumnsModel<Row>({}, parent) {}
+    static constexpr std::chrono::milliseconds kIdleTime = std::chrono::minutes(3);
+
+    explicit ListRowsModel(QObject* parent = nullptr) : RowColumnsModel<Row>({}, parent)
+    {
+        m_idle.setSingleShot(true);
+        QObject::connect(&m_idle, &QTimer::timeout, this, [this] { idleTick(); });
+    }
 
     void setRowOf(RowOf rowOf) { m_rowOf = std::move(rowOf); }
+    // Runs the model's reads instead of the message service.
     void setRunner(Runner runner) { m_runner = std::move(runner); }
+    // Where a failed read is shown, under the caption; a Qt box without a parent until set.
+    void setMessages(MessageService& messages, const QString& caption)
+    {
+        m_messages = &messages;
+        m_caption = caption;
+    }
+    // How long a list stays unused before it lets go of its snapshot.
+    void setIdleTime(std::chrono::milliseconds idle)
+    {
+        m_idleTime = idle;
+        if (m_idle.isActive())
+            m_idle.start(0);
+    }
+    // Reads the rest of the identities now and lets go of the snapshot; answers whether it is
+    // let go (not while a statement keeps it).
+    bool letGoNow()
+    {
+        bool done = false;
+        run([&] {
+            ListCursor* cursor = m_rows.cursor();
+            while (cursor && !cursor->atEnd())
+                cursor->readIdentities(kIdentitySlice);
+            done = !cursor || cursor->letGo();
+        });
+        return done;
+    }
 
     // A new list in place of the one shown; its first page is read at once. What it threw
     // when it could not be read (the list is then empty).
@@ -44,6 +87,9 @@ public:
         }
         m_shown = m_rows.count();
         this->endResetModel();
+        used();
+        if (m_rows.cursor())
+            m_idle.start(m_idleTime);
         return failure;
     }
     // No list; the snapshot is let go.
@@ -54,6 +100,7 @@ public:
         m_shown = 0;
         m_failed = false;
         this->endResetModel();
+        m_idle.stop();
     }
     ListCursor* cursor() const { return m_rows.cursor(); }
     // Pages of rows held now.
@@ -64,6 +111,7 @@ public:
     {
         if (row < 0 || row >= m_shown)
             return std::nullopt;
+        used();
         const QVariantList* values = nullptr;
         run([&] { values = m_rows.row(row); });
         if (!values || values->isEmpty())
@@ -81,6 +129,7 @@ public:
         if (parent.isValid() || !m_rows.canReadMore())
             return;
         // The rows are read before the view hears of them, so it is told only what came.
+        used();
         const int first = m_shown;
         ListRows* rows = &m_rows;
         int read = 0;
@@ -106,6 +155,9 @@ private:
     {
         if (m_failed)
             return std::nullopt;
+        // Painting the rows held is no use of the list; reading one again is.
+        if (!m_rows.holds(row))
+            used();
         try {
             const QVariantList* values = m_rows.row(row);
             if (values && !values->isEmpty())
@@ -115,10 +167,7 @@ private:
             std::exception_ptr failure = std::current_exception();
             QMetaObject::invokeMethod(
                 const_cast<ListRowsModel*>(this),
-                [this, failure] {
-                    if (m_runner)
-                        m_runner([failure] { std::rethrow_exception(failure); });
-                },
+                [this, failure] { runner()([failure] { std::rethrow_exception(failure); }); },
                 Qt::QueuedConnection);
         }
         return std::nullopt;
@@ -127,14 +176,71 @@ private:
     {
         if (m_failed)
             return false;
-        const bool ok = m_runner ? m_runner(work) : (work(), true);
+        const bool ok = runner()(work);
         // After an error (a lost connection) the list stops reading rather than asking again.
         m_failed = !ok;
         return ok;
     }
 
+    Runner runner() const
+    {
+        if (m_runner)
+            return m_runner;
+        return [this](const std::function<void()>& work) {
+            if (m_messages)
+                return runReported(*m_messages, work, m_caption);
+            QtMessageService boxes;
+            return runReported(boxes, work, m_caption);
+        };
+    }
+    void used() const { m_lastUse.start(); }
+    // Once the list was left alone long enough, a slice of its identities at a time, then the
+    // snapshot let go; again later when a statement still keeps it.
+    void idleTick()
+    {
+        ListCursor* cursor = m_rows.cursor();
+        if (!cursor || !cursor->holdsSnapshot() || m_failed)
+            return;
+        const auto unused = std::chrono::milliseconds(m_lastUse.elapsed());
+        if (!m_lettingGo && unused < m_idleTime) {
+            m_idle.start(m_idleTime - unused);
+            return;
+        }
+        m_lettingGo = true;
+        bool atEnd = false;
+        bool letGo = false;
+        const bool ok = run([&] {
+            QElapsedTimer slice;
+            slice.start();
+            while (!cursor->atEnd() && slice.elapsed() < kSliceMilliseconds)
+                cursor->readIdentities(kIdentitySlice);
+            atEnd = cursor->atEnd();
+            letGo = atEnd && cursor->letGo();
+        });
+        if (!ok || letGo) {
+            m_lettingGo = false;
+            return;
+        }
+        if (atEnd) {
+            // A statement of the list's report or delete still runs in the snapshot.
+            m_lettingGo = false;
+            m_idle.start(m_idleTime);
+            return;
+        }
+        m_idle.start(0);
+    }
+
+    static constexpr int kIdentitySlice = 64;
+    static constexpr qint64 kSliceMilliseconds = 20;
+
     RowOf m_rowOf;
     Runner m_runner;
+    MessageService* m_messages = nullptr;
+    QString m_caption = kErrorCaption;
+    QTimer m_idle;
+    std::chrono::milliseconds m_idleTime = kIdleTime;
+    mutable QElapsedTimer m_lastUse;
+    bool m_lettingGo = false;
     mutable ListRows m_rows;
     mutable bool m_failed = false;
     int m_shown = 0; // the rows the views were told of

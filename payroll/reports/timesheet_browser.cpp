@@ -108,9 +108,7 @@ TDegeF::TDegeF(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
 
     DBGrid1 = new ListRowsGrid<QVariantList>(this);
     DBGrid1->setRowOf([](const QVariantList& values) { return values; });
-    DBGrid1->setRunner([this](const std::function<void()>& work) {
-        return runReported(m_context.messages, work, windowTitle());
-    });
+    DBGrid1->setMessages(context.messages, windowTitle());
     layout->addWidget(DBGrid1, 1);
     dxButton2 = makeButton(QStringLiteral("Rapor"), this);
     layout->addWidget(dxButton2, 0, Qt::AlignRight);
@@ -284,14 +282,25 @@ void TDegeF::dxButton2Click()
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
     const TimesheetList::Filter f = listFilter();
-    // The list's own statements in its snapshot: the rows shown, in their order.
+    // The list's own statements in its snapshot, or by the listed rows' keys once the list let go
+    // of it: the rows shown, in their order.
     std::optional<ListSnapshotStatements> statements;
     ReportDataset rows;
     ReportDataset detail;
+    const auto datasetOf = [](ListedRowsReader& listed) {
+        return ReportDataset::fromSource(listed.columns(),
+                                         [&listed](QVariantList& row) { return listed.next(row); });
+    };
     if (!runReportedBusy(
             m_context.messages,
             [&] {
                 statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
+                if (statements->byIdentity()) {
+                    rows = datasetOf(
+                        statements->openListed([](Transaction&) { return TimesheetList::rowsByKeys(); }));
+                    detail = datasetOf(statements->openListed(&TimesheetList::itemStatementByKeys));
+                    return;
+                }
                 Transaction& t = statements->transaction();
                 const SqlCondition where = statements->listed() && m_listed
                                                ? TimesheetList::listedCondition(t, *m_listed, m_overtime)

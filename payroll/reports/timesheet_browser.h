@@ -18,9 +18,9 @@ struct AppContext;
 template <typename Row> class ListRowsGrid;
 
 // "Puantaj Bilgileri": the timesheet rows of a date range with the person's names, re-read on
-// every change of a filter field (the list read as it scrolls, from a snapshot of that moment),
-// and printed through one of the 27 templates of its order and kind ("Rapor" or F2 anywhere in
-// the window).
+// every change of a filter field (the list read as it scrolls, from a snapshot of that moment
+// that it lets go of when left alone), and printed through one of the 27 templates of its order
+// and kind ("Rapor" or F2 anywhere in the window).
 class TDegeF : public QDialog {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 
 #include "core/data/data_module.h"
 #include "core/data/list_groups.h"
+#include "core/data/row_identity.h"
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/transaction.h"
@@ -60,6 +61,15 @@ namespace {
 
 // The persons alone: the conditions on the person are on KIMLIK's own columns.
 const QString kPersonsFrom = QStringLiteral(" from KIMLIK");
+
+} // namespace
+
+namespace {
+
+// The columns of "select *", table by table in join order, then the row's identity.
+const QString kListColumns =
+    QStringLiteral("select PUANTAJ.*, KIMLIK.*, GRUP.*, BOLUM.*, GOREV.*, DURUM.*, "
+                   "SERVIS.*, FIRMA.*, PUANTAJ.RDB$DB_KEY, PUANTAJ.RDB$RECORD_VERSION");
 
 } // namespace
 
@@ -158,14 +168,14 @@ QString listStatement(const SqlCondition& where, Order order)
 
 ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime)
 {
-    // The columns of "select *", table by table in join order, then the key.
-    const QString columns = QStringLiteral("select PUANTAJ.*, KIMLIK.*, GRUP.*, BOLUM.*, GOREV.*, DURUM.*, "
-                                           "SERVIS.*, FIRMA.*, PUANTAJ.RDB$DB_KEY");
+    const QString& columns = kListColumns;
     const SqlCondition where = listCondition(filter, overtime);
     ListQuery query;
     query.rows = columns + fromTimesheetWithPersons() + where.whereClause() + orderClause(filter.order);
     query.values = where.values;
-    query.rowByKey = columns + fromTimesheetWithPersons() + QStringLiteral(" where PUANTAJ.RDB$DB_KEY = ?");
+    query.columns = columns;
+    query.from = fromTimesheetWithPersons();
+    query.keyColumn = QStringLiteral("PUANTAJ.RDB$DB_KEY");
 
     const SqlCondition person = personCondition(filter);
     const SqlCondition byCardsOrDay = allOf({person, rowCondition(filter, overtime, DayIndex::NotUsed)});
@@ -227,10 +237,18 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
     return dmod.read(listStatement(where, filter.order), where.values);
 }
 
-QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
+namespace {
+
+// The item rows of the condition in the order, `identity` after their columns, from the tables
+// of `from` (fromTimesheetWithPersons(), or with the listed keys in front).
+QString itemRowsOf(Transaction& transaction, const SqlCondition& where, const QString& order,
+                   const QString& identity, const QString& from)
 {
     const ResultSet fields = Sql::query(transaction, QStringLiteral("select KOD from BORDRO order by KOD"));
     const QString columns = QStringLiteral("select PUANTAJ.PKNO, PUANTAJ.TARIH, ");
+    if (fields.isEmpty() && !identity.isEmpty())
+        return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT") +
+               identity + from + where.whereClause() + QStringLiteral(" and 1 = 0");
     if (fields.isEmpty())
         return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT "
                                         "from RDB$DATABASE where 1 = 0");
@@ -241,9 +259,30 @@ QString itemStatement(Transaction& transaction, const SqlCondition& where, Order
                     .arg(SqlName::withCode(QStringLiteral("SAAT"), field[0].toLongLong()));
     time += QStringLiteral(" end");
     return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
-           QStringLiteral(" SAAT") + fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
-           allOf({where, {time + QStringLiteral(" <> ''"), {}}}).whereClause() + orderClause(order) +
-           QStringLiteral(", BI.KOD");
+           QStringLiteral(" SAAT") + identity + from + QStringLiteral(" cross join BORDRO BI") +
+           allOf({where, {time + QStringLiteral(" <> ''"), {}}}).whereClause() + order;
+}
+
+} // namespace
+
+QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
+{
+    return itemRowsOf(transaction, where, orderClause(order) + QStringLiteral(", BI.KOD"), QString(),
+                      fromTimesheetWithPersons());
+}
+
+QString itemStatementByKeys(Transaction& transaction)
+{
+    return listedKeysWith() + itemRowsOf(transaction,
+                                         {listedKeyCondition(QStringLiteral("PUANTAJ.RDB$DB_KEY")), {}},
+                                         QStringLiteral(" order by BI.KOD"),
+                                         QStringLiteral(", PUANTAJ.RDB$DB_KEY, PUANTAJ.RDB$RECORD_VERSION"),
+                                         listedKeysFrom(fromTimesheetWithPersons()));
+}
+
+QString rowsByKeys()
+{
+    return byListedKeys(kListColumns, fromTimesheetWithPersons(), QStringLiteral("PUANTAJ.RDB$DB_KEY"));
 }
 
 ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime)

@@ -80,8 +80,8 @@ QString orderClause(Order order);
 SqlCondition listedCondition(Transaction& listed, const Filter& filter, const OvertimeConditions& overtime);
 // The list as the report reads it (frxDBDataset1): "select *" of the condition in the order.
 QString listStatement(const SqlCondition& where, Order order);
-// The window's list, each row with its PUANTAJ row's key last: by names read group by group of
-// persons, by day and department day by day, so that the first rows come at once.
+// The window's list, each row with its PUANTAJ row's identity (key, version) last: by names read group by
+// group of persons, by day and department day by day, so that the first rows come at once.
 ListQuery listQuery(const Filter& filter, const OvertimeConditions& overtime);
 // The whole list at once, as the report reads it.
 ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
@@ -95,6 +95,12 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
 // read in the transaction it will run in. Without a payroll item, a statement of these columns that gives no
 // row.
 QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order);
+// The same detail rows for the rows of a chunk of keys (byListedKeys), each row's identity last,
+// those of one row in code order: the report of a list that let go of its snapshot
+// (ListedRowsReader).
+QString itemStatementByKeys(Transaction& transaction);
+// The list's rows of a chunk of keys, each row's identity last.
+QString rowsByKeys();
 // The detail rows of the whole list at once.
 ResultSet itemRows(TDmod& dmod, const Filter& filter, const OvertimeConditions& overtime);
 

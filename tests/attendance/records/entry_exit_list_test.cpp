@@ -1,7 +1,11 @@
 #include "attendance/records/entry_exit_list.h"
 
+#include "attendance/records/entry_exit_report.h"
 #include "core/data/list_groups.h"
+#include "core/data/row_identity.h"
 #include "core/db/db_error.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 
 #include "tests/attendance/records/records_fixture.h"
 
@@ -219,7 +223,7 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
     {
         const Listing listing = listingOf(dmod(), f);
         const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
-        DeleteListedRows(dmod(), list->transaction(), listing);
+        DeleteListedRows(dmod(), *list, listing);
     }
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (1, 6)"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 3); // 2, 5, 7
@@ -228,19 +232,52 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
     EXPECT_EQ(count("select count(*) from GIRCIK"), 0);
 }
 
-TEST_F(EntryExitListTest, DeleteListedTakesTheRowsAsListed)
+TEST_F(EntryExitListTest, RowsReadByTheirKeysAreFoundKeyByKey)
+{
+    // A page read back and the report's rows of a list that let go of its snapshot: each GIRCIK
+    // row by its key, never along a scan of the table.
+    const ListQuery query = listQuery(listingOf(dmod(), filter()));
+    dmod().runAction(
+        [&](Transaction& t) {
+            for (const QString& text :
+                 {byListedKeys(query.columns, query.from, query.keyColumn), entryExitReportByKeys()}) {
+                const QString plan = Statement(t, text).plan();
+                EXPECT_TRUE(plan.contains("G INDEX ()")) << plan.toStdString();
+                EXPECT_FALSE(plan.contains("G NATURAL")) << plan.toStdString();
+            }
+        },
+        TransactionOptions::readOnly());
+}
+
+// Whether the list still holds its snapshot when its rows are deleted, or let go of it.
+class DeleteListedTest : public EntryExitListTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The list after the changes made since it was made.
+    static void letGoUnlessHeld(ListCursor& list)
+    {
+        if (GetParam())
+            return;
+        while (!list.atEnd())
+            list.readIdentities(100);
+        ASSERT_TRUE(list.letGo());
+    }
+};
+
+TEST_P(DeleteListedTest, TakesTheRowsAsListed)
 {
     Filter f = filter();
     f.name = QStringLiteral("A");
     const Listing listing = listingOf(dmod(), f);
     const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
-    ASSERT_EQ(list->next(100).size(), 4); // 3, 2, 1, 6
-    // Since the list was made: one listed row corrected, one listed row's person renamed,
-    // a matching row added.
+    ASSERT_EQ(list->next(1).size(), 1); // 3, then 2, 1, 6
+    // Since the list was made: one listed row corrected, one deleted, one listed row's person
+    // renamed, a matching row added.
     run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
+    run("delete from GIRCIK where SIRA = 2");
     run("update KIMLIK set AD = 'Veli' where PS = 30");
     const qint64 added = addRecord("10", kDay, 700, kDay, 900);
-    DeleteListedRows(dmod(), list->transaction(), listing);
+    letGoUnlessHeld(*list);
+    DeleteListedRows(dmod(), *list, listing);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (2, 3, 6)"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = ?", {added}), 1);
@@ -253,9 +290,15 @@ TEST_F(EntryExitListTest, DeleteListedTakesTheRowsAsListed)
     f.name.clear();
     const Listing all = listingOf(dmod(), f);
     const std::unique_ptr<ListCursor> again = BuildEntryExitList(dmod(), all);
-    EXPECT_THROW(DeleteListedRows(dmod(), again->transaction(), all), DbError);
+    letGoUnlessHeld(*again);
+    EXPECT_THROW(DeleteListedRows(dmod(), *again, all), DbError);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Snapshot, DeleteListedTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Held" : "LetGo";
+                         });
 
 // Read group by group (or, for a few persons, by their cards), every order lists exactly the rows
 // of the list's statement in exactly its order: with persons sharing a name and a department's name, names
@@ -329,7 +372,7 @@ TEST_F(EntryExitListTest, DeleteListedTakesEveryCardOfManyPersons)
     f.name = QStringLiteral("Ömer");
     const Listing listing = listingOf(dmod(), f);
     const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
-    DeleteListedRows(dmod(), list->transaction(), listing);
+    DeleteListedRows(dmod(), *list, listing);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA > 7"), 0);
     EXPECT_EQ(count("select count(*) from GIRCIK"), 7);
 }

@@ -309,6 +309,66 @@ TEST_F(RecordsWindowTest, ALongListIsReadAsItScrollsAndItsActionsTakeEveryListed
     EXPECT_EQ(w.DBGrid1->cursor(), nullptr);
 }
 
+TEST_F(RecordsWindowTest, AfterLettingGoOfItsSnapshotTheActionsTakeTheRowsAsListed)
+{
+    addRecord("20", kDay, 600); // 4, listed
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    EXPECT_EQ(listed(w), (QList<qint64>{2, 4, 1}));
+    ASSERT_TRUE(w.DBGrid1->letGoNow());
+    EXPECT_FALSE(w.DBGrid1->cursor()->holdsSnapshot());
+    // Since: one listed row changed, one added.
+    run("update GIRCIK set MKOD = '002' where SIRA = 1");
+    const qint64 added = addRecord("10", kDay, 700, kDay, 900);
+
+    bool printed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* report = qobject_cast<TfrmReportView*>(QApplication::activeModalWidget())) {
+            printed = true;
+            const ReportDataset& rows = *report->report().master();
+            ASSERT_EQ(rows.rowCount(), 2);
+            EXPECT_EQ(rows.value(0, "CSAAT").toString(), "18:00"); // 2, exit only
+            EXPECT_EQ(rows.value(1, "GSAAT").toString(), "10:00"); // 4
+            EXPECT_EQ(rows.value(1, "GRUBU").toString(), "GRUP2");
+            report->close();
+        }
+    });
+    w.bsSkinButton6Click();
+    EXPECT_TRUE(printed);
+
+    messages.answerNext(MessageService::Answer::Yes);
+    w.btnListeSilClick();
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (2, 4)"), 0);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (1, 3)"), 2);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = ?", {added}), 1);
+}
+
+TEST_F(RecordsWindowTest, AfterADeleteTheKeysGoToTheGrid)
+{
+    session.administrator = true;
+    Tgiriscikisf w(context);
+    showOnDay(w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QPushButton* button : {w.btnSil, w.btnListeSil, w.btnTumunuSil}) {
+        SCOPED_TRACE(button->text().toStdString());
+        addRecord("10", kDay, 600);
+        w.dxButton1Click();
+        button->setFocus();
+        messages.answerNext(MessageService::Answer::Yes);
+        QTest::keyClick(button, Qt::Key_Space);
+        const qsizetype asked = messages.shown().size();
+        EXPECT_EQ(QApplication::focusWidget(), w.DBGrid1);
+        // The next keys press no delete button.
+        const qint64 left = count("select count(*) from GIRCIK");
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(messages.shown().size(), asked);
+        EXPECT_EQ(count("select count(*) from GIRCIK"), left);
+    }
+    EXPECT_EQ(count("select count(*) from GIRCIK"), 0);
+}
+
 TEST_F(RecordsWindowTest, AFailedDeleteOfTheListedRowsRestoresTheCursorAndKeepsEveryRow)
 {
     run("create exception NO_DELETE 'Silinemez'");

@@ -33,9 +33,11 @@ protected:
     std::unique_ptr<ListCursor> list()
     {
         ListQuery q;
-        q.rows = "select N, AD, RDB$DB_KEY from L where N >= ? order by N";
+        q.rows = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from L where N >= ? order by N";
         q.values = {1};
-        q.rowByKey = "select N, AD, RDB$DB_KEY from L where RDB$DB_KEY = ?";
+        q.columns = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION";
+        q.from = " from L";
+        q.keyColumn = "RDB$DB_KEY";
         return std::make_unique<ListCursor>(*db, q);
     }
 

@@ -1,9 +1,12 @@
 #include "core/ui/list_rows_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "core/data/list_groups.h"
@@ -13,6 +16,7 @@
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "tests/support/embedded_engine.h"
+#include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -49,9 +53,11 @@ protected:
     ListQuery query(const QString& order = QStringLiteral(" order by N desc")) const
     {
         ListQuery q;
-        q.rows = "select N, AD, RDB$DB_KEY from L where N >= ?" + order;
+        q.rows = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from L where N >= ?" + order;
         q.values = {1};
-        q.rowByKey = "select N, AD, RDB$DB_KEY from L where RDB$DB_KEY = ?";
+        q.columns = "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION";
+        q.from = " from L";
+        q.keyColumn = "RDB$DB_KEY";
         return q;
     }
     void change(const QString& sql)
@@ -63,6 +69,21 @@ protected:
     void show(ListRowsModel<Item>& model, const ListQuery& q)
     {
         EXPECT_FALSE(model.setCursor([&] { return std::make_unique<ListCursor>(*db, q); }));
+    }
+
+    // Another attachment, as another workstation.
+    Database other() { return Database(tmp.file("l.gdb"), ConnectOptions()); }
+    static void commitOn(Database& database, const QString& sql)
+    {
+        Transaction t(database);
+        Sql::execute(t, sql);
+        t.commit();
+    }
+    // The engine's oldest snapshot as a new transaction sees it.
+    static qint64 oldestSnapshot(Database& database)
+    {
+        Transaction t(database, TransactionOptions::readOnly());
+        return Sql::scalar(t, "select MON$OLDEST_SNAPSHOT from MON$DATABASE").toLongLong();
     }
 
     static constexpr int kRows = 3000;
@@ -137,6 +158,123 @@ TEST_F(ListRowsModelTest, ShowsTheRowsAsTheyWereWhenTheListWasMade)
     EXPECT_EQ(model.rowAt(1)->name, "Yeni");
 }
 
+TEST_F(ListRowsModelTest, AListLeftAloneLetsGoOfItsSnapshotAndStillShowsTheRowsAsListed)
+{
+    Database workstation = other();
+    commitOn(workstation, "create table X (N integer)");
+    ListRowsModel<Item> model;
+    makeModel(model);
+    show(model, query());
+    const qint64 snapshot =
+        Sql::scalar(model.cursor()->transaction(), "select current_transaction from RDB$DATABASE")
+            .toLongLong();
+    const auto busyElsewhere = [&] {
+        for (int i = 0; i < 5; ++i)
+            commitOn(workstation, "insert into X (N) values (1)");
+    };
+    busyElsewhere();
+    EXPECT_LE(oldestSnapshot(workstation), snapshot);
+
+    // Committed by the other workstation after the list was made.
+    commitOn(workstation, "update L set AD = 'Yeni' where N = 3000");
+    commitOn(workstation, "delete from L where N = 1");
+    commitOn(workstation, "insert into L (N, AD) values (5000, 'Sonra')");
+
+    // Left alone: the rest of the identities read through the event loop, the snapshot let go.
+    model.setIdleTime(std::chrono::milliseconds(0));
+    for (int i = 0; i < 100000 && model.cursor()->holdsSnapshot(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(model.cursor()->holdsSnapshot());
+    EXPECT_EQ(model.rowCount(), ListRows::kPageRows);
+    busyElsewhere();
+    EXPECT_GT(oldestSnapshot(workstation), snapshot);
+    {
+        Transaction t(workstation, TransactionOptions::readOnly());
+        EXPECT_EQ(
+            Sql::scalar(t, "select count(*) from MON$TRANSACTIONS where MON$TRANSACTION_ID = ?", {snapshot})
+                .toInt(),
+            0);
+    }
+
+    // The listed rows, each read again by its key: a row changed or deleted since reads empty,
+    // the row added later is not among them.
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    ASSERT_EQ(model.rowCount(), kRows);
+    for (int r = 0; r < kRows; r += ListRows::kPageRows)
+        model.rowAt(r);
+    EXPECT_FALSE(model.rowAt(0));
+    EXPECT_EQ(model.index(0, 1).data(), QVariant());
+    EXPECT_EQ(model.rowAt(1)->name, "Ad 2999");
+    EXPECT_EQ(model.rowAt(kRows - 2)->number, 2);
+    EXPECT_FALSE(model.rowAt(kRows - 1));
+    EXPECT_LE(model.keptPages(), ListRows::kKeptPages);
+}
+
+TEST_F(ListRowsModelTest, WhileAStatementRunsInTheSnapshotItIsKept)
+{
+    ListRowsModel<Item> model;
+    makeModel(model);
+    show(model, query());
+    {
+        const std::shared_ptr<void> kept = model.cursor()->keepSnapshot();
+        EXPECT_FALSE(model.letGoNow());
+        EXPECT_TRUE(model.cursor()->holdsSnapshot());
+    }
+    EXPECT_TRUE(model.letGoNow());
+    EXPECT_FALSE(model.cursor()->holdsSnapshot());
+    EXPECT_EQ(model.cursor()->rowsRead(), kRows);
+}
+
+TEST_F(ListRowsModelTest, WithoutARunnerALostConnectionIsShownAsTheWindowsShowIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ListRowsModel<Item>&)> read;
+    };
+    const Case cases[] = {
+        {"more rows", [](ListRowsModel<Item>& m) { m.fetchMore({}); }},
+        // Not while the view paints: once the event loop is back.
+        {"a page read again",
+         [](ListRowsModel<Item>& m) {
+             EXPECT_EQ(m.index(0, 1).data(), QVariant());
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageService messages;
+        {
+            Database lost(tmp.file("l.gdb"), ConnectOptions());
+            ListRowsModel<Item> model;
+            makeModel(model);
+            model.setMessages(messages, "Liste");
+            EXPECT_FALSE(model.setCursor([&] { return std::make_unique<ListCursor>(lost, query()); }));
+            // Far enough that the first page is let go.
+            for (int i = 0; i < ListRows::kKeptPages; ++i)
+                model.fetchMore({});
+            qint64 attachment = 0;
+            {
+                Transaction t(lost, TransactionOptions::readOnly());
+                attachment = Sql::scalar(t, "select current_connection from RDB$DATABASE").toLongLong();
+            }
+            Database workstation = other();
+            Transaction t(workstation);
+            Sql::execute(t, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", {attachment});
+            t.commit();
+            c.read(model);
+            ASSERT_EQ(messages.shown().size(), 1);
+            EXPECT_EQ(messages.last()->caption, "Liste");
+            EXPECT_TRUE(messages.last()->text.startsWith("Veri tabanı ile bağlantı kesildi."))
+                << messages.last()->text.toStdString();
+            // The list stops reading rather than asking again.
+            EXPECT_FALSE(model.canFetchMore({}));
+            EXPECT_FALSE(model.rowAt(0));
+            EXPECT_EQ(messages.shown().size(), 1);
+        }
+    }
+}
+
 // The groups of kinds from `first` down to 7, each read by its own statement.
 class KindGroups : public ListGroups {
 public:
@@ -145,8 +283,9 @@ public:
     {
         if (m_kind < 7)
             return std::nullopt;
-        return GroupStatement{"select N, AD, RDB$DB_KEY from L where N >= ? and TUR = ? order by N",
-                              {1, m_kind--}};
+        return GroupStatement{
+            "select N, AD, RDB$DB_KEY, RDB$RECORD_VERSION from L where N >= ? and TUR = ? order by N",
+            {1, m_kind--}};
     }
 
 private:
@@ -178,7 +317,7 @@ TEST_F(ListRowsModelTest, GroupsAreReadOneAfterTheOther)
 TEST_F(ListRowsModelTest, AFailedReadIsReportedOnceAndTheListStops)
 {
     ListQuery q = query();
-    q.rowByKey = "select N, AD, RDB$DB_KEY from YOK where RDB$DB_KEY = ?";
+    q.from = " from YOK";
     ListRowsModel<Item> model;
     makeModel(model);
     QStringList reported;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/data/list_groups.h"
+#include "core/data/row_identity.h"
 #include "core/db/database.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/report/master_detail_rows.h"
 #include "core/report/report_dataset_from_query.h"
 #include "masterdata/organisation/payroll_field.h"
@@ -216,6 +219,23 @@ TEST_F(TimesheetListTest, ItemsMadeFromTheListRowsAreTheItemStatementsRows)
 // by row (rows equal in them may come in either order). With two persons of one name, a row whose person is
 // unknown, a row without a card, a person without names and a name group larger than is read by
 // its cards.
+TEST_F(TimesheetListTest, RowsReadByTheirKeysAreFoundKeyByKey)
+{
+    // A page read back, the report's rows and its detail rows of a list that let go of its
+    // snapshot: each PUANTAJ row by its key, never along a scan of the table.
+    dmod().runAction(
+        [](Transaction& t) {
+            const ListQuery query = TimesheetList::listQuery({}, {});
+            for (const QString& text : {byListedKeys(query.columns, query.from, query.keyColumn),
+                                        TimesheetList::rowsByKeys(), TimesheetList::itemStatementByKeys(t)}) {
+                const QString plan = Statement(t, text).plan();
+                EXPECT_TRUE(plan.contains("PUANTAJ INDEX ()")) << plan.toStdString();
+                EXPECT_FALSE(plan.contains("PUANTAJ NATURAL")) << plan.toStdString();
+            }
+        },
+        TransactionOptions::readOnly());
+}
+
 TEST_F(TimesheetListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
 {
     addPerson(11, "11", "Ayşe", "Çelik", 1, 1);

@@ -231,6 +231,29 @@ TEST_F(TimesheetBrowserTest, ALongListIsReadAsItScrollsAndPrintedWhole)
                              // the items' times of every row
                              EXPECT_EQ(report.report().detail()->rowCount(), 400 + 3);
                          }));
+
+    // Let go of its snapshot, the list prints the rows as listed by their keys, in list order:
+    // not a row changed or deleted since, nor one added.
+    QStringList cards;
+    window.DBGrid1->readUpTo(listedRows);
+    for (int r = 0; r < listedRows; ++r)
+        cards << window.listedValue(r, "PKNO").toString();
+    run("update PUANTAJ set GIRIS = '09:00' where PKNO = '1000'");
+    run("delete from PUANTAJ where PKNO = '1001'");
+    run("insert into PUANTAJ (PKNO, TARIH, GIRIS, SAAT1) values ('2000', ?, '08:00', '01:00')", {d2});
+    ASSERT_TRUE(window.DBGrid1->letGoNow());
+    cards.removeOne("1000");
+    cards.removeOne("1001");
+    EXPECT_TRUE(reportOf([&] { window.dxButton2Click(); },
+                         [&](TfrmReportView& report) {
+                             const ReportDataset& master = *report.report().master();
+                             QStringList printed;
+                             for (int r = 0; r < master.rowCount(); ++r)
+                                 printed << master.value(r, "PKNO").toString();
+                             EXPECT_EQ(printed, cards);
+                             EXPECT_FALSE(master.hasColumn("DB_KEY"));
+                             EXPECT_EQ(report.report().detail()->rowCount(), 400 + 3 - 2);
+                         }));
 }
 
 TEST_F(TimesheetBrowserTest, WithoutTheReportRightNothingPrintsAndTheListStays)
