@@ -26,6 +26,7 @@
 #include "core/db/transaction.h"
 #include "core/platform/message_service.h"
 #include "core/platform/turkish_format.h"
+#include "core/report/master_detail_rows.h"
 #include "core/report/report_dataset_from_query.h"
 #include "core/report/report_variables.h"
 #include "core/report/show_report.h"
@@ -35,6 +36,7 @@
 #include "core/ui/list_rows_grid.h"
 #include "core/ui/window_parts.h"
 #include "masterdata/organisation/payroll_field.h"
+#include "payroll/reports/timesheet_report_items.h"
 #include "personnel/filters/card_picker_field.h"
 #include "personnel/filters/card_range.h"
 #include "personnel/filters/report_filter_panel.h"
@@ -282,37 +284,37 @@ void TDegeF::dxButton2Click()
     if (!m_context.session.CheckUserRight(QStringLiteral("RAPOR")))
         return;
     const TimesheetList::Filter f = listFilter();
-    // The list's own statements in its snapshot, or by the listed rows' keys once the list let go
-    // of it: the rows shown, in their order.
+    // The list's own statement in its snapshot, or by the listed rows' keys once the list let go
+    // of it: the rows shown, in their order. The payroll items' times come from each row as the
+    // report reads it.
     std::optional<ListSnapshotStatements> statements;
-    ReportDataset rows;
-    ReportDataset detail;
-    const auto datasetOf = [](ListedRowsReader& listed) {
-        return ReportDataset::fromSource(listed.columns(),
-                                         [&listed](QVariantList& row) { return listed.next(row); });
-    };
+    MasterAndDetail rows;
     if (!runReportedBusy(
             m_context.messages,
             [&] {
+                const QList<PayrollField> fields = PayrollFields::list(m_context.dmod);
+                const auto withItems = [&](const QStringList& columns, ReportDataset::RowSource source) {
+                    rows = masterWithDetail(columns, std::move(source), TimesheetReportItems::columns(),
+                                            TimesheetReportItems::rowsOf(columns, fields));
+                };
                 statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
                 if (statements->byIdentity()) {
-                    rows = datasetOf(
-                        statements->openListed([](Transaction&) { return TimesheetList::rowsByKeys(); }));
-                    detail = datasetOf(statements->openListed(&TimesheetList::itemStatementByKeys));
+                    ListedRowsReader& listed =
+                        statements->openListed([](Transaction&) { return TimesheetList::rowsByKeys(); });
+                    withItems(listed.columns(), [&listed](QVariantList& row) { return listed.next(row); });
                     return;
                 }
                 Transaction& t = statements->transaction();
                 const SqlCondition where = statements->listed() && m_listed
                                                ? TimesheetList::listedCondition(t, *m_listed, m_overtime)
                                                : SqlCondition();
-                rows = reportDatasetOf(
-                    statements->open(TimesheetList::listStatement(where, f.order), where.values));
-                detail = reportDatasetOf(
-                    statements->open(TimesheetList::itemStatement(t, where, f.order), where.values));
+                Statement& listed =
+                    statements->open(TimesheetList::listStatement(where, f.order), where.values);
+                withItems(listed.columnNames(), rowSourceOf(listed));
             },
             windowTitle()))
         return;
     showReport(this, m_context.messages, m_context.programRoot,
-               TimesheetList::reportTemplate(f.order, f.kind), &rows, &detail,
+               TimesheetList::reportTemplate(f.order, f.kind), &rows.master, &rows.detail,
                ReportVariables::dateRange(f.from, f.to), m_context.session.isAdministrator());
 }

@@ -237,18 +237,10 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
     return dmod.read(listStatement(where, filter.order), where.values);
 }
 
-namespace {
-
-// The item rows of the condition in the order, `identity` after their columns, from the tables
-// of `from` (fromTimesheetWithPersons(), or with the listed keys in front).
-QString itemRowsOf(Transaction& transaction, const SqlCondition& where, const QString& order,
-                   const QString& identity, const QString& from)
+QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
 {
     const ResultSet fields = Sql::query(transaction, QStringLiteral("select KOD from BORDRO order by KOD"));
     const QString columns = QStringLiteral("select PUANTAJ.PKNO, PUANTAJ.TARIH, ");
-    if (fields.isEmpty() && !identity.isEmpty())
-        return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT") +
-               identity + from + where.whereClause() + QStringLiteral(" and 1 = 0");
     if (fields.isEmpty())
         return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT "
                                         "from RDB$DATABASE where 1 = 0");
@@ -259,25 +251,9 @@ QString itemRowsOf(Transaction& transaction, const SqlCondition& where, const QS
                     .arg(SqlName::withCode(QStringLiteral("SAAT"), field[0].toLongLong()));
     time += QStringLiteral(" end");
     return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
-           QStringLiteral(" SAAT") + identity + from + QStringLiteral(" cross join BORDRO BI") +
-           allOf({where, {time + QStringLiteral(" <> ''"), {}}}).whereClause() + order;
-}
-
-} // namespace
-
-QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
-{
-    return itemRowsOf(transaction, where, orderClause(order) + QStringLiteral(", BI.KOD"), QString(),
-                      fromTimesheetWithPersons());
-}
-
-QString itemStatementByKeys(Transaction& transaction)
-{
-    return listedKeysWith() + itemRowsOf(transaction,
-                                         {listedKeyCondition(QStringLiteral("PUANTAJ.RDB$DB_KEY")), {}},
-                                         QStringLiteral(" order by BI.KOD"),
-                                         QStringLiteral(", PUANTAJ.RDB$DB_KEY, PUANTAJ.RDB$RECORD_VERSION"),
-                                         listedKeysFrom(fromTimesheetWithPersons()));
+           QStringLiteral(" SAAT") + fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
+           allOf({where, {time + QStringLiteral(" <> ''"), {}}}).whereClause() + orderClause(order) +
+           QStringLiteral(", BI.KOD");
 }
 
 QString rowsByKeys()

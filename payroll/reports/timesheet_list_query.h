@@ -95,10 +95,6 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
 // read in the transaction it will run in. Without a payroll item, a statement of these columns that gives no
 // row.
 QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order);
-// The same detail rows for the rows of a chunk of keys (byListedKeys), each row's identity last,
-// those of one row in code order: the report of a list that let go of its snapshot
-// (ListedRowsReader).
-QString itemStatementByKeys(Transaction& transaction);
 // The list's rows of a chunk of keys, each row's identity last.
 QString rowsByKeys();
 // The detail rows of the whole list at once.

@@ -214,20 +214,15 @@ TEST_F(TimesheetListTest, ItemsMadeFromTheListRowsAreTheItemStatementsRows)
     }
 }
 
-// Read group by group (persons by name, day by day, a few persons by their cards), every order
-// lists the rows of the list's statement in its order: the same rows, and the same columns of the order row
-// by row (rows equal in them may come in either order). With two persons of one name, a row whose person is
-// unknown, a row without a card, a person without names and a name group larger than is read by
-// its cards.
 TEST_F(TimesheetListTest, RowsReadByTheirKeysAreFoundKeyByKey)
 {
-    // A page read back, the report's rows and its detail rows of a list that let go of its
-    // snapshot: each PUANTAJ row by its key, never along a scan of the table.
+    // A page read back and the report's rows of a list that let go of its snapshot: each PUANTAJ
+    // row by its key, never along a scan of the table.
     dmod().runAction(
         [](Transaction& t) {
             const ListQuery query = TimesheetList::listQuery({}, {});
-            for (const QString& text : {byListedKeys(query.columns, query.from, query.keyColumn),
-                                        TimesheetList::rowsByKeys(), TimesheetList::itemStatementByKeys(t)}) {
+            for (const QString& text :
+                 {byListedKeys(query.columns, query.from, query.keyColumn), TimesheetList::rowsByKeys()}) {
                 const QString plan = Statement(t, text).plan();
                 EXPECT_TRUE(plan.contains("PUANTAJ INDEX ()")) << plan.toStdString();
                 EXPECT_FALSE(plan.contains("PUANTAJ NATURAL")) << plan.toStdString();
@@ -236,6 +231,11 @@ TEST_F(TimesheetListTest, RowsReadByTheirKeysAreFoundKeyByKey)
         TransactionOptions::readOnly());
 }
 
+// Read group by group (persons by name, day by day, a few persons by their cards), every order
+// lists the rows of the list's statement in its order: the same rows, and the same columns of the order row
+// by row (rows equal in them may come in either order). With two persons of one name, a row whose person is
+// unknown, a row without a card, a person without names and a name group larger than is read by
+// its cards.
 TEST_F(TimesheetListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
 {
     addPerson(11, "11", "Ayşe", "Çelik", 1, 1);
