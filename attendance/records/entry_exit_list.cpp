@@ -312,19 +312,18 @@ void DeleteListedRows(TDmod& dmod, ListCursor& list, const Listing& listing)
             [&](Transaction& t) { deleteByIdentity(t, QStringLiteral("GIRCIK"), list.identities()); });
         return;
     }
+    // The identities of every listed row, as the snapshot holds them; read before the deletes
+    // start, so the delete is one short action.
     Transaction& listed = list.transaction();
-    const GroupStatement selection = listedRows(
-        listed, listing, QStringLiteral("select G.PKNO, G.SIRA, G.GTARIH, G.GDAKIKA, G.CTARIH, G.CDAKIKA"),
-        QString());
+    const GroupStatement selection =
+        listedRows(listed, listing, QStringLiteral("select G.RDB$DB_KEY, G.RDB$RECORD_VERSION"), QString());
     Statement keys(listed, selection.text);
     keys.bindAll(selection.values);
     keys.execute();
-    dmod.runAction([&](Transaction& t) {
-        RowKeyDelete remove(t);
-        while (keys.fetch())
-            remove.remove(keys.value(0), *keys.getInt(1), keys.getDate(2).value_or(QDate()), keys.value(3),
-                          keys.getDate(4).value_or(QDate()), keys.value(5));
-    });
+    std::vector<RowIdentity> identities;
+    while (keys.fetch())
+        identities.push_back(identityOf(keys.row()));
+    dmod.runAction([&](Transaction& t) { deleteByIdentity(t, QStringLiteral("GIRCIK"), identities); });
 }
 
 void deleteAllRows(TDmod& dmod)

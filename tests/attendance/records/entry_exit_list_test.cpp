@@ -295,6 +295,26 @@ TEST_P(DeleteListedTest, TakesTheRowsAsListed)
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
 }
 
+// The rows go a chunk at a time: every chunk of a long list, a row changed since on either side of a
+// chunk's end left.
+TEST_P(DeleteListedTest, TakesEveryChunkOfALongList)
+{
+    run("execute block (D date = ?) as declare I integer = 0; begin while (I < 600) do begin "
+        "insert into GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA) values (1000 + :I, '20', :D, :I); I = I + 1; end "
+        "end",
+        {kDay});
+    Filter f = filter();
+    f.cardStart = f.cardEnd = QStringLiteral("20");
+    const Listing listing = listingOf(dmod(), f);
+    const std::unique_ptr<ListCursor> list = BuildEntryExitList(dmod(), listing);
+    ASSERT_EQ(list->next(1).size(), 1);
+    run("update GIRCIK set GDAKIKA = GDAKIKA where SIRA in (1255, 1256, 1599)");
+    letGoUnlessHeld(*list);
+    DeleteListedRows(dmod(), *list, listing);
+    EXPECT_EQ(count("select count(*) from GIRCIK where SIRA >= 1000"), 3);
+    EXPECT_EQ(count("select count(*) from GIRCIK where PKNO = '20' and SIRA < 1000"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Snapshot, DeleteListedTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Held" : "LetGo";
