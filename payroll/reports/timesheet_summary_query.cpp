@@ -2,7 +2,6 @@
 
 #include "core/data/data_module.h"
 #include "core/db/sql_name.h"
-#include "payroll/reports/timesheet_list_query.h"
 
 namespace TimesheetSummary {
 
@@ -57,8 +56,15 @@ ResultSet rows(TDmod& dmod, const Query& query)
     }
     const SqlCondition where =
         allOf({{QStringLiteral("PUANTAJ.TARIH between ? and ?"), {query.from, query.to}}, query.persons});
-    return dmod.read(QStringLiteral("select ") + columns + TimesheetList::fromTimesheetWithPersons() +
-                         where.whereClause() + QStringLiteral(" group by PUANTAJ.TARIH, ") + unitName,
+    // Only the person and the unit counted: the filter's conditions are on the person, and every other
+    // unit's join would cost a look-up a row for nothing.
+    const QString unitTable = SqlName::identifier(orgUnitTable(query.grouping));
+    const QString from =
+        QStringLiteral(" from PUANTAJ left join KIMLIK on PUANTAJ.PKNO = KIMLIK.PKNO left join ") +
+        unitTable + QStringLiteral(" on KIMLIK.") + SqlName::identifier(orgUnitColumn(query.grouping)) +
+        QStringLiteral(" = ") + unitTable + QStringLiteral(".KOD");
+    return dmod.read(QStringLiteral("select ") + columns + from + where.whereClause() +
+                         QStringLiteral(" group by PUANTAJ.TARIH, ") + unitName,
                      where.values);
 }
 
