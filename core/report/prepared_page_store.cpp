@@ -11,6 +11,11 @@ namespace {
 
 using Codec = CompactValueCodec;
 
+// Pages are written to the file a megabyte at a time; a report smaller than that never makes one.
+constexpr qsizetype UnwrittenBytes = 1 << 20;
+// Pages read back kept for the next read: the preview asks for a page and its size again and again.
+constexpr size_t ReadPages = 8;
+
 // A band: its top follows the band before it; its height is as designed, or as that of the last
 // band whose height was written.
 enum BandFlag : quint8 { FollowsBefore = 1, DesignedHeight = 2, HeightAsBefore = 4 };
@@ -91,7 +96,7 @@ PreparedPageStore::PreparedPageStore(std::shared_ptr<const ReportTemplate> sourc
 int PreparedPageStore::size() const
 {
     const std::shared_lock lock(m_mutex);
-    return int(m_pages.size());
+    return int(m_starts.size() - 1);
 }
 
 void PreparedPageStore::append(const PreparedPage& page)
@@ -208,30 +213,62 @@ void PreparedPageStore::append(const PreparedPage& page)
         for (const QString& piece : t.pieces)
             m_codec.encode(out, piece, id);
     }
-    out.squeeze();
-    m_bytes += out.size();
-    m_pages << out;
+
+    // The pages before go to the file first: a failed write leaves them unwritten, and this one
+    // not stored.
+    if (!m_unwritten.isEmpty() && m_unwritten.size() + out.size() > UnwrittenBytes) {
+        if (!m_file)
+            m_file = std::make_unique<UnnamedTemporaryFile>();
+        m_file->append(m_unwritten.constData(), m_unwritten.size());
+        m_unwritten.resize(0);
+    }
+    m_unwritten += out;
+    m_starts.push_back(m_starts.back() + out.size());
 }
 
 void PreparedPageStore::clear()
 {
     const std::unique_lock lock(m_mutex);
-    m_pages.clear();
-    m_bytes = 0;
+    m_starts = {0};
+    m_file.reset();
+    m_unwritten = QByteArray();
+    m_read.clear();
 }
 
 qint64 PreparedPageStore::storedBytes() const
 {
     const std::shared_lock lock(m_mutex);
-    return m_bytes;
+    return m_starts.back();
+}
+
+// Under m_mutex, shared.
+QByteArray PreparedPageStore::bytesOf(int index) const
+{
+    const qint64 start = m_starts[size_t(index)];
+    const auto length = qsizetype(m_starts[size_t(index) + 1] - start);
+    const qint64 written = m_file ? m_file->size() : 0;
+    if (start >= written)
+        return QByteArray::fromRawData(m_unwritten.constData() + (start - written), length);
+    const std::lock_guard lock(m_readMutex);
+    for (const auto& [i, bytes] : m_read) {
+        if (i == index)
+            return bytes;
+    }
+    QByteArray bytes(length, Qt::Uninitialized);
+    m_file->read(start, bytes.data(), length);
+    m_read.emplace_front(index, bytes);
+    if (m_read.size() > ReadPages)
+        m_read.pop_back();
+    return bytes;
 }
 
 QSizeF PreparedPageStore::paperSize(int index) const
 {
     const std::shared_lock lock(m_mutex);
-    if (index < 0 || index >= m_pages.size())
+    if (index < 0 || index >= int(m_starts.size() - 1))
         return QSizeF();
-    const char* p = m_pages[index].constData();
+    const QByteArray bytes = bytesOf(index);
+    const char* p = bytes.constData();
     const double width = Codec::getDouble(p);
     return QSizeF(width, Codec::getDouble(p));
 }
@@ -240,9 +277,10 @@ PreparedPage PreparedPageStore::page(int index, int totalPages) const
 {
     const std::shared_lock lock(m_mutex);
     PreparedPage page;
-    if (index < 0 || index >= m_pages.size())
+    if (index < 0 || index >= int(m_starts.size() - 1))
         return page;
-    const char* p = m_pages[index].constData();
+    const QByteArray bytes = bytesOf(index);
+    const char* p = bytes.constData();
     const double width = Codec::getDouble(p);
     page.paperSize = QSizeF(width, Codec::getDouble(p));
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
+#include <vector>
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSizeF>
 
+#include "core/platform/unnamed_temporary_file.h"
 #include "core/report/compact_value_codec.h"
 
 struct PreparedPage;
@@ -19,6 +23,8 @@ struct ReportTemplate;
 // object, its place as the shift of its band, its text and value through a codec that keeps
 // each object's repeating texts once. A list of a million rows takes some tens of megabytes
 // where the pages laid out take gigabytes. A page comes back exactly as it was stored.
+// The pages' bytes go to a file without a name once they pass a megabyte; memory keeps where
+// each page starts, the codec's texts and the last pages read.
 //
 // One thread may add pages while others read those added before.
 class PreparedPageStore {
@@ -29,7 +35,7 @@ public:
     const std::shared_ptr<const ReportTemplate>& source() const { return m_source; }
     int size() const;
     // Throws std::logic_error, storing nothing, when an object or band of the page is not
-    // the source's.
+    // the source's, and std::runtime_error, storing nothing, when the file cannot be written.
     void append(const PreparedPage& page);
     // Drops every page.
     void clear();
@@ -40,6 +46,8 @@ public:
     qint64 storedBytes() const;
 
 private:
+    QByteArray bytesOf(int index) const;
+
     std::shared_ptr<const ReportTemplate> m_source;
     QList<const ReportObject*> m_objects;
     QHash<const ReportObject*, int> m_objectIds;
@@ -48,6 +56,12 @@ private:
 
     mutable std::shared_mutex m_mutex;
     CompactValueCodec m_codec; // a slot per template object
-    QList<QByteArray> m_pages;
-    qint64 m_bytes = 0;
+    // Page i's bytes are [m_starts[i], m_starts[i + 1]) of all pages' bytes: the file's first,
+    // then those not yet written.
+    std::vector<qint64> m_starts{0};
+    std::unique_ptr<UnnamedTemporaryFile> m_file;
+    QByteArray m_unwritten;
+
+    mutable std::mutex m_readMutex;                        // readers share m_mutex
+    mutable std::deque<std::pair<int, QByteArray>> m_read; // the last pages read from the file
 };

@@ -5,9 +5,15 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "tests/core/report/qt_test_printers.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temp_path_watch.h"
 
 TEST(CompactRows, ValuesComeBackOfTheirTypeAndTheCellsAfterThemToo)
 {
@@ -96,4 +102,72 @@ TEST(CompactRows, MissingCellsReadNullAndExtraOnesAreDropped)
     EXPECT_EQ(rows.row(1), QVariantList({"b", 2}));
     EXPECT_FALSE(rows.value(2, 0).isValid());
     EXPECT_FALSE(rows.value(0, 2).isValid());
+}
+
+namespace {
+
+// Rows of a long list: a text and a moment that come once each, a text that repeats, a number.
+QVariantList listRow(qsizetype n)
+{
+    return {QString("Satır %1 Çağrı").arg(n),
+            QDateTime(QDate(2020, 1, 1).addDays(n % 3000), QTime(8, int(n % 60))),
+            QString("Bölüm %1").arg(n % 7), n % 3 ? QVariant(qlonglong(n) * 1000) : QVariant()};
+}
+
+} // namespace
+
+// Full chunks go to a file without a name and come back exactly, in any order; a row longer
+// than a chunk too. The file goes with the rows.
+TEST(CompactRows, RowsComeBackExactlyFromTheFile)
+{
+    const TempPathWatch temp;
+    const qsizetype count = 150000;
+    const qsizetype longAt = 70000;
+    const QString longText = QString("Uzun metin ").repeated(200000); // beyond a chunk
+    const auto expected = [&](qsizetype n) {
+        return n == longAt ? QVariantList{longText, 1, 2, 3} : listRow(n);
+    };
+    {
+        CompactRows rows(4);
+        for (qsizetype n = 0; n < count; ++n)
+            rows.append(expected(n));
+        EXPECT_EQ(temp.names(), QStringList());
+        EXPECT_EQ(temp.openFiles().size(), 1);
+        ASSERT_EQ(rows.size(), count);
+        for (qsizetype n : {qsizetype(0), count - 1, longAt, longAt - 1, longAt + 1, qsizetype(1), count / 2})
+            EXPECT_EQ(rows.row(n), expected(n)) << n;
+        for (qsizetype n = count - 1; n >= 0; n -= 7)
+            ASSERT_EQ(rows.row(n), expected(n)) << n;
+        for (qsizetype n = 0; n < count; ++n)
+            ASSERT_EQ(rows.value(n, 2), expected(n)[2]) << n;
+        // Taken over, as a dataset narrows its columns.
+        CompactRows moved(1);
+        moved = std::move(rows);
+        EXPECT_EQ(moved.row(12345), expected(12345));
+    }
+    EXPECT_EQ(temp.openFiles(), QStringList());
+}
+
+// A row whose chunk cannot be written is refused: the rows before come back as they were, and
+// once there is room again rows go on.
+TEST(CompactRows, ARowThatCannotBeWrittenIsRefusedWithTheReason)
+{
+    CompactRows rows(4);
+    qsizetype stored = 0;
+    {
+        const FileSizeLimit limit(256 << 10);
+        try {
+            for (;; ++stored)
+                rows.append(listRow(stored));
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Geçici dosyaya yazılamadı")) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << e.what();
+        }
+    }
+    ASSERT_EQ(rows.size(), stored);
+    for (qsizetype n = stored; n < 3 * stored; ++n)
+        rows.append(listRow(n));
+    for (qsizetype n = 0; n < rows.size(); ++n)
+        ASSERT_EQ(rows.row(n), listRow(n)) << n;
 }

@@ -1,19 +1,28 @@
 // Pages kept compactly come back exactly as they were laid out.
 #include "core/report/prepared_page_store.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "core/report/prepared_report.h"
 #include "core/report/report_dataset.h"
+#include "core/report/report_preparation.h"
 #include "core/report/report_preparer.h"
 #include "core/report/report_template_parser.h"
 #include "tests/core/report/report_test_templates.h"
 #include "tests/core/report/sample_report_data.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temp_path_watch.h"
 
 namespace {
 
@@ -264,5 +273,175 @@ TEST(PreparedPageStore, APageWithAPartOfAnotherTemplateIsRefused)
         EXPECT_EQ(store.size(), 0);
         store.append(ownPage); // what was refused left nothing behind
         expectSamePage(store.page(0, 0), ownPage);
+    }
+}
+
+namespace {
+
+// The pages of a list whose texts come once each, laid out once.
+QList<PreparedPage> distinctPages(const std::shared_ptr<const ReportTemplate>& report)
+{
+    QList<PreparedPage> laidOut;
+    const ReportDataset rows = distinctRows();
+    PreparationHooks hooks;
+    hooks.pageDone = [&](PreparedPage&& page) { laidOut.append(page); };
+    prepareReport(report, &rows, nullptr, {}, Today, hooks);
+    return laidOut;
+}
+
+std::shared_ptr<const ReportTemplate> distinctList()
+{
+    return std::make_shared<const ReportTemplate>(parseReportTemplate(cases()[3].xml));
+}
+
+// Pages enough to pass what is kept in memory several times over.
+constexpr qint64 SpilledBytes = qint64(4) << 20;
+
+} // namespace
+
+// Pages beyond what memory keeps go to a file without a name and come back exactly, in any
+// order; the file goes with the pages.
+TEST(PreparedPageStore, PagesComeBackExactlyFromTheFile)
+{
+    const auto report = distinctList();
+    const QList<PreparedPage> laidOut = distinctPages(report);
+    ASSERT_GT(laidOut.size(), 10);
+    const TempPathWatch temp;
+    {
+        PreparedPageStore store(report);
+        while (store.storedBytes() < SpilledBytes) {
+            for (const PreparedPage& page : laidOut)
+                store.append(page);
+        }
+        EXPECT_EQ(temp.names(), QStringList());
+        EXPECT_EQ(temp.openFiles().size(), 1);
+        const int n = store.size();
+        for (int i : {0, n - 1, 1, n - 2, 0, n / 2, n / 2 + 1, n / 2}) {
+            SCOPED_TRACE(i);
+            expectSamePage(store.page(i, 0), laidOut[i % laidOut.size()]);
+            EXPECT_EQ(store.paperSize(i), laidOut[i % laidOut.size()].paperSize);
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            SCOPED_TRACE(i);
+            expectSamePage(store.page(i, 0), laidOut[i % laidOut.size()]);
+        }
+        store.clear();
+        EXPECT_EQ(temp.openFiles(), QStringList());
+        EXPECT_EQ(store.size(), 0);
+        store.append(laidOut[1]);
+        expectSamePage(store.page(0, 0), laidOut[1]);
+        for (int i = 0; store.storedBytes() < SpilledBytes; ++i)
+            store.append(laidOut[i % laidOut.size()]);
+        EXPECT_EQ(temp.openFiles().size(), 1);
+    }
+    EXPECT_EQ(temp.openFiles(), QStringList());
+}
+
+// The preview reads pages while the report is still being laid out, as they go to the file.
+TEST(PreparedPageStore, PagesAddedBeforeAreReadWhileOthersAreAdded)
+{
+    const auto report = distinctList();
+    const QList<PreparedPage> laidOut = distinctPages(report);
+    PreparedPageStore store(report);
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        while (store.storedBytes() < SpilledBytes) {
+            for (const PreparedPage& page : laidOut)
+                store.append(page);
+        }
+        done = true;
+    });
+    int reads = 0;
+    for (quint32 k = 1; !done || reads < 100; ++reads, k = k * 1103515245u + 12345u) {
+        const int n = store.size();
+        if (n == 0)
+            continue;
+        for (const int i : {n - 1, int(k % quint32(n))}) {
+            const PreparedPage back = store.page(i, 0);
+            const PreparedPage& expected = laidOut[i % laidOut.size()];
+            ASSERT_EQ(back.objects.size(), expected.objects.size()) << i;
+            ASSERT_EQ(back.objects.value(0).text, expected.objects.value(0).text) << i;
+            ASSERT_EQ(back.objects.last().text, expected.objects.last().text) << i;
+        }
+    }
+    writer.join();
+}
+
+// A page that cannot be written is refused whole: those before it come back as they were, and
+// once there is room again the pages go on.
+TEST(PreparedPageStore, APageThatCannotBeWrittenIsRefusedWithTheReason)
+{
+    const auto report = distinctList();
+    const QList<PreparedPage> laidOut = distinctPages(report);
+    PreparedPageStore store(report);
+    int stored = 0;
+    {
+        const FileSizeLimit limit(256 << 10);
+        try {
+            for (;; ++stored)
+                store.append(laidOut[stored % laidOut.size()]);
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Geçici dosyaya yazılamadı")) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << e.what();
+        }
+    }
+    ASSERT_EQ(store.size(), stored);
+    for (int i = 0; store.storedBytes() < 2 * SpilledBytes; ++i)
+        store.append(laidOut[(stored + i) % laidOut.size()]);
+    for (int i = 0; i < store.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSamePage(store.page(i, 0), laidOut[i % laidOut.size()]);
+    }
+}
+
+// The preparation ends with the reason, the pages handed over before intact.
+TEST(PreparedPageStore, APreparationWhosePagesCannotBeWrittenEndsWithTheReason)
+{
+    const auto report = distinctList();
+    QList<PreparedPage> laidOut;
+    const auto rows = [] {
+        int n = 0;
+        return ReportDataset::fromSource({"AD", "TARIH", "TUTAR", "SAYI"}, [n](QVariantList& row) mutable {
+            if (++n > 60000)
+                return false;
+            row = {QString("Satır %1").arg(n), QDateTime(QDate(2020, 1, 1).addDays(n), QTime(8, n % 60)),
+                   n * 0.5, n % 2 ? QVariant(n) : QVariant()};
+            return true;
+        });
+    };
+    {
+        const ReportDataset all = rows();
+        PreparationHooks hooks;
+        hooks.pageDone = [&](PreparedPage&& page) { laidOut.append(page); };
+        prepareReport(report, &all, nullptr, {}, Today, hooks);
+    }
+    const ReportDataset master = rows();
+    ReportPreparation preparation;
+    bool finished = false;
+    bool complete = true;
+    QObject::connect(&preparation, &ReportPreparation::finished, [&](bool c) {
+        finished = true;
+        complete = c;
+    });
+    {
+        const FileSizeLimit limit(256 << 10);
+        preparation.start(report, &master, nullptr, {}, Today);
+        const QDeadlineTimer deadline(120000);
+        while (!finished && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(complete);
+    const PreparedReport& r = preparation.report();
+    ASSERT_EQ(r.problems.size(), 1);
+    EXPECT_TRUE(r.problems[0].startsWith("Rapor hazırlanamadı: Geçici dosyaya yazılamadı"))
+        << r.problems[0].toStdString();
+    ASSERT_GT(r.pageCount(), 0);
+    ASSERT_LT(r.pageCount(), laidOut.size());
+    const PreparedPageStore& store = *r.pageStore();
+    for (int i = 0; i < r.pageCount(); ++i) {
+        SCOPED_TRACE(i);
+        expectSamePage(store.page(i, 0), laidOut[i]);
     }
 }
