@@ -1,6 +1,7 @@
 #include "core/report/report_preview.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -37,8 +38,17 @@ public:
         painter->setClipRect(m_paper);
         // Point sizes are resolved against the screen the painter draws on.
         const double dpi = widget ? widget->logicalDpiY() : painter->device()->logicalDpiY();
-        if (m_index < m_report->pageCount())
-            ReportRenderer::paintPage(*painter, m_report->page(m_index), dpi);
+        if (m_index < m_report->pageCount()) {
+            // A page kept in the temporary file that cannot be read back says so on the paper;
+            // nothing may leave a paint.
+            try {
+                ReportRenderer::paintPage(*painter, m_report->page(m_index), dpi);
+            } catch (const std::exception& e) {
+                painter->setPen(Qt::red);
+                painter->drawText(m_paper.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                                  QStringLiteral("Sayfa okunamadı: ") + QString::fromUtf8(e.what()));
+            }
+        }
         painter->restore();
     }
 

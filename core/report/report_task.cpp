@@ -1,5 +1,7 @@
 #include "core/report/report_task.h"
 
+#include <exception>
+
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -48,7 +50,13 @@ void ReportTask::start(Work work)
             }
             return !stop->load();
         };
-        const Outcome outcome = work(progress);
+        // Nothing may leave the thread: a failure (a page that cannot be read back) is the outcome.
+        Outcome outcome;
+        try {
+            outcome = work(progress);
+        } catch (const std::exception& e) {
+            outcome = Outcome{false, QString::fromUtf8(e.what())};
+        }
         QMetaObject::invokeMethod(
             this,
             [this, outcome, generation] {

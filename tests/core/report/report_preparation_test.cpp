@@ -160,8 +160,14 @@ TEST(ReportTask, TellsWhetherTheWorkWasStoppedOrFailed)
     waitFor([&] { return ends.size() == 1; });
     task.start([](const ReportProgress&) { return ReportTask::Outcome{false, QString("Dosya yazılamadı")}; });
     waitFor([&] { return ends.size() == 2; });
-    EXPECT_EQ(ends,
-              (QList<std::pair<bool, QString>>{{true, QString()}, {false, QString("Dosya yazılamadı")}}));
+    // A work that throws (a page that cannot be read back) fails with its reason, the program goes on.
+    task.start([](const ReportProgress&) -> ReportTask::Outcome {
+        throw std::runtime_error("Geçici dosyadan okunamadı");
+    });
+    waitFor([&] { return ends.size() == 3; });
+    EXPECT_EQ(ends, (QList<std::pair<bool, QString>>{{true, QString()},
+                                                     {false, QString("Dosya yazılamadı")},
+                                                     {false, QString("Geçici dosyadan okunamadı")}}));
     EXPECT_FALSE(task.isRunning());
 }
 
