@@ -17,6 +17,7 @@
 #include "bench/support/bench_options.h"
 #include "bench/support/database_copy.h"
 #include "bench/support/peak_memory.h"
+#include "bench/support/report_bench_root.h"
 #include "bench/support/scratch_suite.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
@@ -146,15 +147,10 @@ int run(const QStringList& args)
     const int reports = intOption(args, "--reports", 2);
 
     QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    QDir(root).mkpath(QStringLiteral("Temp"));
-    // The shipped templates, where the root has none.
-    if (QDir(root).mkpath(QStringLiteral("Report")))
-        for (const EntryExitList::Order order : kOrders) {
-            const QString name = EntryExitList::reportTemplate(order) + QStringLiteral(".fr3");
-            QFile::copy(QStringLiteral(TULVANEX_REPORTS_DIR "/") + name,
-                        root + QStringLiteral("/Report/") + name);
-        }
+    QStringList templates;
+    for (const EntryExitList::Order order : kOrders)
+        templates << EntryExitList::reportTemplate(order);
+    const QString root = reportBenchRoot(args, ownRoot, templates);
     const QString folder = textOption(args, "--folder").isEmpty() ? root + QStringLiteral("/Temp")
                                                                   : textOption(args, "--folder");
     const QString pdf = QDir(folder).filePath(QStringLiteral("GirisCikis.pdf"));
@@ -202,10 +198,5 @@ int run(const QStringList& args)
 
 int runEntryExitReports(const QStringList& args)
 {
-    try {
-        return run(args);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return runPrintingFailure(run, args);
 }

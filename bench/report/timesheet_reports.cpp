@@ -14,6 +14,7 @@
 #include "bench/support/bench_options.h"
 #include "bench/support/database_copy.h"
 #include "bench/support/peak_memory.h"
+#include "bench/support/report_bench_root.h"
 #include "bench/support/scratch_suite.h"
 #include "bench/support/window_bench.h"
 #include "core/data/data_module.h"
@@ -186,14 +187,8 @@ int run(const QStringList& args)
     const int reports = intOption(args, "--reports", 1);
 
     QTemporaryDir ownRoot;
-    const QString root = textOption(args, "--root").isEmpty() ? ownRoot.path() : textOption(args, "--root");
-    QDir(root).mkpath(QStringLiteral("Temp"));
-    // The shipped templates, where the root has none.
-    if (QDir(root).mkpath(QStringLiteral("Report")))
-        for (const QString& name :
-             TimesheetList::reportTemplates() + QStringList{QStringLiteral("OzetPuantaj")})
-            QFile::copy(QStringLiteral(TULVANEX_REPORTS_DIR "/") + name + QStringLiteral(".fr3"),
-                        root + QStringLiteral("/Report/") + name + QStringLiteral(".fr3"));
+    const QString root =
+        reportBenchRoot(args, ownRoot, TimesheetList::reportTemplates() << QStringLiteral("OzetPuantaj"));
     FirebirdClient::prepareEmbeddedEngine(root);
     ConsoleMessages messages(MessageService::Answer::Yes);
     BenchSession session;
@@ -214,10 +209,5 @@ int run(const QStringList& args)
 
 int runTimesheetReports(const QStringList& args)
 {
-    try {
-        return run(args);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return runPrintingFailure(run, args);
 }
