@@ -431,8 +431,7 @@ void Tgiriscikisf::bsSkinButton6Click()
             [&] {
                 statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
                 if (statements->byIdentity()) {
-                    ListedRowsReader& listed =
-                        statements->openListed([](Transaction&) { return entryExitReportByKeys(); });
+                    ListedRowsReader& listed = statements->openListed(entryExitReportByKeys());
                     rows = ReportDataset::fromSource(
                         listed.columns(), [&listed](QVariantList& row) { return listed.next(row); });
                     return;

@@ -137,8 +137,7 @@ int main(int argc, char** argv)
     timer.restart();
     int byKeys = 0;
     {
-        ListedRowsReader reader(db, cursor.identities(),
-                                [&](Transaction&) { return byListedKeys(kColumns, kFrom, query.keyColumn); });
+        ListedRowsReader reader(db, cursor.identities(), byListedKeys(kColumns, kFrom, query.keyColumn));
         QVariantList row;
         while (reader.next(row))
             ++byKeys;

@@ -33,10 +33,10 @@ Statement& ListSnapshotStatements::open(const QString& text, const QVariantList&
     return statement;
 }
 
-ListedRowsReader& ListSnapshotStatements::openListed(const ListedRowsReader::StatementOf& statementOf)
+ListedRowsReader& ListSnapshotStatements::openListed(const QString& text)
 {
     if (!m_byIdentity)
         throw DbError(QStringLiteral("The list still holds its snapshot."));
     return *m_readers.emplace_back(
-        std::make_unique<ListedRowsReader>(m_database, m_cursor->identities(), statementOf));
+        std::make_unique<ListedRowsReader>(m_database, m_cursor->identities(), text));
 }

@@ -23,7 +23,7 @@ class ListCursor;
 //
 //   ListSnapshotStatements listed(dmod.database(), DBGrid1->cursor());
 //   const ReportDataset rows = listed.byIdentity()
-//       ? datasetOf(listed.openListed(statementByKeys))
+//       ? datasetOf(listed.openListed(statementByKeys()))
 //       : reportDatasetOf(listed.open(text, where.values));
 class ListSnapshotStatements {
 public:
@@ -40,10 +40,10 @@ public:
     Transaction& transaction() { return *m_transaction; }
     // The statement prepared, and run with the values when a list holding its snapshot is shown.
     Statement& open(const QString& text, const QVariantList& values);
-    // The rows of the statement `statementOf` makes of a chunk of the listed rows' keys
+    // The rows of the statement of a chunk of the listed rows' keys
     // (ListedRowsReader), in list order, those changed since they were listed left out. Only
     // byIdentity().
-    ListedRowsReader& openListed(const ListedRowsReader::StatementOf& statementOf);
+    ListedRowsReader& openListed(const QString& text);
 
 private:
     Database& m_database;

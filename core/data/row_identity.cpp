@@ -118,10 +118,10 @@ std::vector<QList<QVariantList>> IdentityChunks::read(std::span<const RowIdentit
 }
 
 struct ListedRowsReader::State {
-    State(Database& database, std::vector<RowIdentity> all, const StatementOf& statementOf)
+    State(Database& database, std::vector<RowIdentity> all, const QString& text)
         : identities(std::move(all)), transaction(database, TransactionOptions::readOnly())
     {
-        chunks.emplace(transaction, statementOf(transaction));
+        chunks.emplace(transaction, text);
         columns = chunks->columns().mid(0, chunks->columns().size() - 2);
     }
 
@@ -134,8 +134,8 @@ struct ListedRowsReader::State {
 };
 
 ListedRowsReader::ListedRowsReader(Database& database, std::vector<RowIdentity> identities,
-                                   const StatementOf& statementOf)
-    : d(std::make_unique<State>(database, std::move(identities), statementOf))
+                                   const QString& text)
+    : d(std::make_unique<State>(database, std::move(identities), text))
 {
 }
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -74,15 +73,13 @@ private:
 
 // The rows of a statement for a list's identities, chunk by chunk in list order, in a
 // read-committed read-only transaction of its own (which holds back no garbage collection): a
-// list's report once the list let go of its snapshot. `statementOf` makes the statement of a
-// chunk of keys (IdentityChunks) in that transaction; the rows come without key and version.
+// list's report once the list let go of its snapshot. `text` is the statement of a chunk of
+// keys (IdentityChunks, byListedKeys); the rows come without key and version.
 // The Database must outlive the reader; rows are read on whichever thread asks for them.
 class ListedRowsReader {
 public:
-    using StatementOf = std::function<QString(Transaction& transaction)>;
-
     // Throws DbError.
-    ListedRowsReader(Database& database, std::vector<RowIdentity> identities, const StatementOf& statementOf);
+    ListedRowsReader(Database& database, std::vector<RowIdentity> identities, const QString& text);
     ~ListedRowsReader();
     ListedRowsReader(const ListedRowsReader&) = delete;
     ListedRowsReader& operator=(const ListedRowsReader&) = delete;

@@ -299,8 +299,7 @@ void TDegeF::dxButton2Click()
                 };
                 statements.emplace(m_context.dmod.database(), DBGrid1->cursor());
                 if (statements->byIdentity()) {
-                    ListedRowsReader& listed =
-                        statements->openListed([](Transaction&) { return TimesheetList::rowsByKeys(); });
+                    ListedRowsReader& listed = statements->openListed(TimesheetList::rowsByKeys());
                     withItems(listed.columns(), [&listed](QVariantList& row) { return listed.next(row); });
                     return;
                 }
