@@ -173,14 +173,16 @@ class RowKeyDelete {
 public:
     explicit RowKeyDelete(Transaction& t)
         : m_byEntry(t, QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
-                                      "and GTARIH = ? and GDAKIKA is not distinct from ?")),
+                                      "and GTARIH = ? and GDAKIKA is not distinct from ? returning SIRA")),
           m_byExit(t, QStringLiteral("delete from GIRCIK where PKNO is not distinct from ? and SIRA = ? "
-                                     "and GTARIH is null and CTARIH = ? and CDAKIKA is not distinct from ?"))
+                                     "and GTARIH is null and CTARIH = ? and CDAKIKA is not distinct from ? "
+                                     "returning SIRA"))
     {
     }
 
-    // A missing minute matches a null one.
-    void remove(const QVariant& card, qint64 sequence, const QDate& entryDay, const QVariant& entryMinute,
+    // A missing minute matches a null one. Answers whether the row was there to delete (SIRA is
+    // the table's key: one row at most).
+    bool remove(const QVariant& card, qint64 sequence, const QDate& entryDay, const QVariant& entryMinute,
                 const QDate& exitDay, const QVariant& exitMinute)
     {
         const bool entry = entryDay.isValid();
@@ -190,6 +192,7 @@ public:
         remove.setDay(2, entry ? entryDay : exitDay);
         remove.setValue(3, entry ? entryMinute : exitMinute);
         remove.execute();
+        return remove.fetch() && !remove.isNull(0);
     }
 
 private:
@@ -296,12 +299,12 @@ std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listi
     return std::make_unique<ListCursor>(dmod.database(), listQuery(listing));
 }
 
-void deleteRow(TDmod& dmod, const Row& row)
+bool deleteRow(TDmod& dmod, const Row& row)
 {
-    dmod.runAction([&](Transaction& t) {
-        RowKeyDelete(t).remove(row.cardNo.isNull() ? QVariant() : QVariant(row.cardNo), row.sequence,
-                               row.entryDate, minuteValue(row.entryMinute), row.exitDate,
-                               minuteValue(row.exitMinute));
+    return dmod.runAction([&](Transaction& t) {
+        return RowKeyDelete(t).remove(row.cardNo.isNull() ? QVariant() : QVariant(row.cardNo), row.sequence,
+                                      row.entryDate, minuteValue(row.entryMinute), row.exitDate,
+                                      minuteValue(row.exitMinute));
     });
 }
 

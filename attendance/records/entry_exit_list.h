@@ -95,8 +95,8 @@ std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listi
 
 // The deletes, each in one action; a row is found by its row key (card, SIRA and its entry
 // date and minute, or its exit's when it has no entry), so a row changed since it was listed
-// stays.
-void deleteRow(TDmod& dmod, const Row& row);
+// stays. Answers whether the row was deleted.
+bool deleteRow(TDmod& dmod, const Row& row);
 // DeleteListedRows: the rows the list showed, found by their row keys as the list's snapshot
 // holds them, none of them read into the window; once the list let go of its snapshot, by their
 // identities, each only while it is the version listed.
@@ -118,6 +118,10 @@ inline const QString kDeleteAllQuestion =
     QStringLiteral("Tüm giriş ve çıkışları silmek istediğinizden emin misiniz ? ");
 inline const QString kDeleteAllAuditText = QStringLiteral("Tüm Giriş Çıkışlar Silindi...");
 QString deleteAuditText(const Row& row);
+// "Sil" of a row changed or deleted since it was listed: nothing was deleted.
+inline const QString kRowChangedText =
+    QStringLiteral("Silinmek istenen kayıt listelendikten sonra değiştirilmiş ya da silinmiş; hiçbir kayıt "
+                   "silinmedi.");
 QString deleteListedAuditText(const QDate& from, const QDate& to);
 
 // The report template of the order: "GirisCikisTarih", "GirisCikisADSOYAD", "GirisCikisBOLUM".

@@ -377,9 +377,15 @@ void Tgiriscikisf::btnSilClick()
     if (!current || !m_context.messages.askYesNo(kWarning, EntryExitList::kDeleteQuestion))
         return;
     const Row row = *current;
+    bool deleted = false;
     if (runReported(
-            m_context.messages, [&] { EntryExitList::deleteRow(m_context.dmod, row); }, kCaption))
-        WriteAuditLog(m_context, akAttendance, EntryExitList::deleteAuditText(row));
+            m_context.messages, [&] { deleted = EntryExitList::deleteRow(m_context.dmod, row); }, kCaption)) {
+        if (deleted)
+            WriteAuditLog(m_context, akAttendance, EntryExitList::deleteAuditText(row));
+        else
+            m_context.messages.message(kWarning, EntryExitList::kRowChangedText,
+                                       MessageService::Icon::Warning);
+    }
     ShowEntryExitList();
     DBGrid1->setFocus();
 }

@@ -207,8 +207,8 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
 {
     Filter f = filter();
     QList<Row> rows = rowsOf(f);
-    deleteRow(dmod(), rows[0]); // the exit-only row 3
-    deleteRow(dmod(), rows[3]); // the orphan row 4
+    EXPECT_TRUE(deleteRow(dmod(), rows[0])); // the exit-only row 3
+    EXPECT_TRUE(deleteRow(dmod(), rows[3])); // the orphan row 4
     EXPECT_EQ(count("select count(*) from GIRCIK"), 5);
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA in (3, 4)"), 0);
 
@@ -216,7 +216,7 @@ TEST_F(EntryExitListTest, DeletesRemoveExactlyTheirRows)
     run("update GIRCIK set GDAKIKA = 481 where SIRA = 1");
     rows = rowsOf(f);
     run("update GIRCIK set GDAKIKA = 482 where SIRA = 1");
-    deleteRow(dmod(), rows[1]);
+    EXPECT_FALSE(deleteRow(dmod(), rows[1]));
     EXPECT_EQ(count("select count(*) from GIRCIK where SIRA = 1"), 1);
 
     f.name = QStringLiteral("Ali");
