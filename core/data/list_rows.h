@@ -36,6 +36,8 @@ public:
     bool holds(int index) const;
     // Pages held now.
     int keptPages() const { return int(m_pages.size()); }
+    // Every page is read again by its keys when next asked for.
+    void dropPages() { m_pages.clear(); }
     // The list's cursor and snapshot; null for no list.
     ListCursor* cursor() const { return m_cursor.get(); }
 

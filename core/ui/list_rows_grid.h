@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QScrollBar>
+
 #include <utility>
 
 #include "core/ui/definition_grid.h"
@@ -17,7 +19,14 @@ template <typename Row> class ListRowsGrid : public DefinitionGrid {
 public:
     using Column = typename ListRowsModel<Row>::Column;
 
-    explicit ListRowsGrid(QWidget* parent = nullptr) : DefinitionGrid(parent) { setSourceRows(&m_rows); }
+    explicit ListRowsGrid(QWidget* parent = nullptr) : DefinitionGrid(parent)
+    {
+        setSourceRows(&m_rows);
+        // A list being scrolled or walked through is in use, also over the rows it holds.
+        for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] { m_rows.markUsed(); });
+        connect(this, &DefinitionGrid::currentRowChanged, this, [this] { m_rows.markUsed(); });
+    }
     ~ListRowsGrid() override { setSourceRows(nullptr); }
 
     void setRowOf(typename ListRowsModel<Row>::RowOf rowOf) { m_rows.setRowOf(std::move(rowOf)); }
@@ -30,6 +39,9 @@ public:
         m_rows.setMessages(messages, caption);
     }
     void setIdleTime(std::chrono::milliseconds idle) { m_rows.setIdleTime(idle); }
+    void setClock(typename ListRowsModel<Row>::Clock clock) { m_rows.setClock(std::move(clock)); }
+    // The idle timer's check now (ListRowsModel::checkIdle).
+    void checkIdle() { m_rows.checkIdle(); }
     // The snapshot let go now (ListRowsModel::letGoNow).
     bool letGoNow() { return m_rows.letGoNow(); }
 

@@ -23,6 +23,8 @@
 //
 // A list left alone for the idle time lets go of its snapshot: it reads the rest of its rows'
 // identities a slice at a time through the event loop, then commits the snapshot (ListCursor).
+// Reading rows, and the view scrolled (markUsed), is a use; painting rows held is none. From
+// the let-go on, a page shows as it is read back by its keys: the pages held are dropped.
 //
 //   ListRowsModel<Row> model(rowOf, {{"Kart No", [](const Row& r) { return r.cardNo; }}});
 //   model.setCursor(std::make_unique<ListCursor>(dmod.database(), query));
@@ -33,13 +35,15 @@ public:
     using RowOf = std::function<Row(const QVariantList&)>;
     // Runs the model's reads; answers whether they went through (a window shows the error).
     using Runner = std::function<bool(const std::function<void()>&)>;
+    // The time the idle time is measured by.
+    using Clock = std::function<std::chrono::milliseconds()>;
 
     static constexpr std::chrono::milliseconds kIdleTime = std::chrono::minutes(3);
 
     explicit ListRowsModel(QObject* parent = nullptr) : RowColumnsModel<Row>({}, parent)
     {
         m_idle.setSingleShot(true);
-        QObject::connect(&m_idle, &QTimer::timeout, this, [this] { idleTick(); });
+        QObject::connect(&m_idle, &QTimer::timeout, this, [this] { checkIdle(); });
     }
 
     void setRowOf(RowOf rowOf) { m_rowOf = std::move(rowOf); }
@@ -58,6 +62,14 @@ public:
         if (m_idle.isActive())
             m_idle.start(0);
     }
+    // The steady clock unless set (a test sets its own).
+    void setClock(Clock clock)
+    {
+        m_clock = std::move(clock);
+        m_lastUse = now();
+    }
+    // A use of the list that reads no row: the view scrolled, its current row moved.
+    void markUsed() const { m_lastUse = now(); }
     // Reads the rest of the identities now and lets go of the snapshot; answers whether it is
     // let go (not while a statement keeps it).
     bool letGoNow()
@@ -67,9 +79,45 @@ public:
             ListCursor* cursor = m_rows.cursor();
             while (cursor && !cursor->atEnd())
                 cursor->readIdentities(kIdentitySlice);
-            done = !cursor || cursor->letGo();
+            done = !cursor || letGo(*cursor);
         });
         return done;
+    }
+    // What the idle timer runs: once the list was left alone for the idle time, a slice of its
+    // identities at a time through the event loop, then the snapshot let go; again later when a
+    // statement still keeps it.
+    void checkIdle()
+    {
+        ListCursor* cursor = m_rows.cursor();
+        if (!cursor || !cursor->holdsSnapshot() || m_failed)
+            return;
+        const std::chrono::milliseconds unused = now() - m_lastUse;
+        if (!m_lettingGo && unused < m_idleTime) {
+            m_idle.start(m_idleTime - unused);
+            return;
+        }
+        m_lettingGo = true;
+        bool atEnd = false;
+        bool letGone = false;
+        const bool ok = run([&] {
+            QElapsedTimer slice;
+            slice.start();
+            while (!cursor->atEnd() && slice.elapsed() < kSliceMilliseconds)
+                cursor->readIdentities(kIdentitySlice);
+            atEnd = cursor->atEnd();
+            letGone = atEnd && letGo(*cursor);
+        });
+        if (!ok || letGone) {
+            m_lettingGo = false;
+            return;
+        }
+        if (atEnd) {
+            // A statement of the list's report or delete still runs in the snapshot.
+            m_lettingGo = false;
+            m_idle.start(m_idleTime);
+            return;
+        }
+        m_idle.start(0);
     }
 
     // A new list in place of the one shown; its first page is read at once. What it threw
@@ -87,7 +135,7 @@ public:
         }
         m_shown = m_rows.count();
         this->endResetModel();
-        used();
+        markUsed();
         if (m_rows.cursor())
             m_idle.start(m_idleTime);
         return failure;
@@ -111,7 +159,7 @@ public:
     {
         if (row < 0 || row >= m_shown)
             return std::nullopt;
-        used();
+        markUsed();
         const QVariantList* values = nullptr;
         run([&] { values = m_rows.row(row); });
         if (!values || values->isEmpty())
@@ -129,7 +177,7 @@ public:
         if (parent.isValid() || !m_rows.canReadMore())
             return;
         // The rows are read before the view hears of them, so it is told only what came.
-        used();
+        markUsed();
         const int first = m_shown;
         ListRows* rows = &m_rows;
         int read = 0;
@@ -157,7 +205,7 @@ private:
             return std::nullopt;
         // Painting the rows held is no use of the list; reading one again is.
         if (!m_rows.holds(row))
-            used();
+            markUsed();
         try {
             const QVariantList* values = m_rows.row(row);
             if (values && !values->isEmpty())
@@ -193,41 +241,23 @@ private:
             return runReported(boxes, work, m_caption);
         };
     }
-    void used() const { m_lastUse.start(); }
-    // Once the list was left alone long enough, a slice of its identities at a time, then the
-    // snapshot let go; again later when a statement still keeps it.
-    void idleTick()
+    std::chrono::milliseconds now() const
     {
-        ListCursor* cursor = m_rows.cursor();
-        if (!cursor || !cursor->holdsSnapshot() || m_failed)
-            return;
-        const auto unused = std::chrono::milliseconds(m_lastUse.elapsed());
-        if (!m_lettingGo && unused < m_idleTime) {
-            m_idle.start(m_idleTime - unused);
-            return;
-        }
-        m_lettingGo = true;
-        bool atEnd = false;
-        bool letGo = false;
-        const bool ok = run([&] {
-            QElapsedTimer slice;
-            slice.start();
-            while (!cursor->atEnd() && slice.elapsed() < kSliceMilliseconds)
-                cursor->readIdentities(kIdentitySlice);
-            atEnd = cursor->atEnd();
-            letGo = atEnd && cursor->letGo();
-        });
-        if (!ok || letGo) {
-            m_lettingGo = false;
-            return;
-        }
-        if (atEnd) {
-            // A statement of the list's report or delete still runs in the snapshot.
-            m_lettingGo = false;
-            m_idle.start(m_idleTime);
-            return;
-        }
-        m_idle.start(0);
+        if (m_clock)
+            return m_clock();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+    // The snapshot let go: the rows of the pages held were read in it, so each page is read
+    // back by its keys when next shown, a row changed or deleted since showing empty.
+    bool letGo(ListCursor& cursor)
+    {
+        if (!cursor.letGo())
+            return false;
+        m_rows.dropPages();
+        if (m_shown > 0 && this->columnCount() > 0)
+            emit this->dataChanged(this->index(0, 0), this->index(m_shown - 1, this->columnCount() - 1));
+        return true;
     }
 
     static constexpr int kIdentitySlice = 64;
@@ -239,7 +269,8 @@ private:
     QString m_caption = kErrorCaption;
     QTimer m_idle;
     std::chrono::milliseconds m_idleTime = kIdleTime;
-    mutable QElapsedTimer m_lastUse;
+    Clock m_clock;
+    mutable std::chrono::milliseconds m_lastUse = now();
     bool m_lettingGo = false;
     mutable ListRows m_rows;
     mutable bool m_failed = false;

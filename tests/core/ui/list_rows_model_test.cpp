@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -10,11 +12,13 @@
 #include <memory>
 
 #include "core/data/list_groups.h"
+#include "core/data/row_identity.h"
 #include "core/db/database.h"
 #include "core/db/db_error.h"
 #include "core/db/result_set.h"
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
+#include "core/ui/list_rows_grid.h"
 #include "tests/support/embedded_engine.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
@@ -209,6 +213,163 @@ TEST_F(ListRowsModelTest, AListLeftAloneLetsGoOfItsSnapshotAndStillShowsTheRowsA
     EXPECT_EQ(model.rowAt(kRows - 2)->number, 2);
     EXPECT_FALSE(model.rowAt(kRows - 1));
     EXPECT_LE(model.keptPages(), ListRows::kKeptPages);
+}
+
+// A page held from before the let-go was read in the snapshot: once the list let go of it, the
+// page shows as it is read back by its keys, as the report and the delete take the rows.
+TEST_F(ListRowsModelTest, FromTheLetGoOnAPageHeldShowsAsItIsReadBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ListRowsModel<Item>&, std::chrono::milliseconds&)> letGo;
+    };
+    const Case cases[] = {
+        {"let go at once",
+         [](ListRowsModel<Item>& m, std::chrono::milliseconds&) { EXPECT_TRUE(m.letGoNow()); }},
+        {"left alone",
+         [](ListRowsModel<Item>& m, std::chrono::milliseconds& now) {
+             now += ListRowsModel<Item>::kIdleTime;
+             m.checkIdle();
+             for (int i = 0; i < 100000 && m.cursor()->holdsSnapshot(); ++i)
+                 QCoreApplication::processEvents();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        change("delete from L");
+        for (int n = 1; n <= 3; ++n)
+            change(QStringLiteral("insert into L (N, AD) values (%1, 'Ad %1')").arg(n));
+        std::chrono::milliseconds now{0};
+        ListRowsModel<Item> model;
+        makeModel(model);
+        model.setClock([&] { return now; });
+        show(model, query());
+        ASSERT_EQ(model.rowCount(), 3);
+        EXPECT_EQ(model.index(0, 1).data().toString(), "Ad 3");
+        EXPECT_EQ(model.keptPages(), 1);
+        change("update L set AD = 'Yeni' where N = 3");
+        change("delete from L where N = 2");
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        c.letGo(model, now);
+        ASSERT_FALSE(model.cursor()->holdsSnapshot());
+        // The views are told to paint every row again.
+        ASSERT_EQ(changed.size(), 1);
+        EXPECT_EQ(changed[0][0].value<QModelIndex>(), model.index(0, 0));
+        EXPECT_EQ(changed[0][1].value<QModelIndex>(), model.index(2, 1));
+        EXPECT_EQ(model.index(0, 1).data(), QVariant());
+        EXPECT_FALSE(model.rowAt(0));
+        EXPECT_FALSE(model.rowAt(1));
+        EXPECT_EQ(model.rowAt(2)->name, "Ad 1");
+    }
+}
+
+// A list is idle only when nothing uses it for the idle time: reading rows as it scrolls down,
+// reading a page it let go back, scrolling over the rows it holds or moving its current row each
+// start the idle time again.
+TEST_F(ListRowsModelTest, AListBeingScrolledIsNotIdle)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ListRowsGrid<Item>&)> use;
+    };
+    const Case cases[] = {
+        {"more rows read", [](ListRowsGrid<Item>& g) { g.model()->fetchMore({}); }},
+        // The second page: the first, painted, took its place among the pages held.
+        {"a page let go read back",
+         [](ListRowsGrid<Item>& g) {
+             EXPECT_TRUE(g.model()->index(ListRows::kPageRows, 1).data().isValid());
+         }},
+        {"scrolled over the rows it holds",
+         [](ListRowsGrid<Item>& g) {
+             QScrollBar* bar = g.verticalScrollBar();
+             ASSERT_GT(bar->maximum(), 10);
+             bar->setValue(bar->value() + 10);
+         }},
+        {"its current row moved", [](ListRowsGrid<Item>& g) { g.setCurrentIndex(g.model()->index(5, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::chrono::milliseconds now{0};
+        ListRowsGrid<Item> grid;
+        grid.setRowOf(itemOf);
+        grid.setColumns({{"No", [](const Item& i) { return QString::number(i.number); }},
+                         {"Adı", [](const Item& i) { return i.name; }}});
+        grid.setClock([&] { return now; });
+        grid.resize(300, 200);
+        grid.show();
+        grid.showList([&] { return std::make_unique<ListCursor>(*db, query()); });
+        // Far enough that the first page is let go.
+        for (int i = 0; i < ListRows::kKeptPages; ++i)
+            grid.model()->fetchMore({});
+        QCoreApplication::processEvents();
+
+        now = std::chrono::minutes(2);
+        c.use(grid);
+        now = std::chrono::minutes(4);
+        grid.checkIdle();
+        for (int i = 0; i < 100; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(grid.cursor()->holdsSnapshot());
+
+        // Left alone from then on.
+        now = std::chrono::minutes(5) + std::chrono::milliseconds(1);
+        grid.checkIdle();
+        for (int i = 0; i < 100000 && grid.cursor()->holdsSnapshot(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(grid.cursor()->holdsSnapshot());
+    }
+}
+
+// A row deleted after the list let go of its snapshot frees its slot, and a row added later can
+// take it: the same RDB$DB_KEY, a later version. That row is not the listed one, to the grid, the
+// report or the delete.
+TEST_F(ListRowsModelTest, ARowThatTookTheKeyOfAListedRowIsNotTheListedRow)
+{
+    ListRowsModel<Item> model;
+    makeModel(model);
+    show(model, query());
+    ASSERT_TRUE(model.letGoNow());
+    const ListCursor& list = *model.cursor();
+    // The last row written, on the page a new row goes to.
+    const RowIdentity last = list.identities()[0];
+    change("delete from L where N = 3000");
+    // The engine removes the deleted row as it passes it: its slot is free.
+    {
+        Transaction t(*db, TransactionOptions::readOnly());
+        EXPECT_EQ(Sql::scalar(t, "select count(*) from L").toInt(), kRows - 1);
+    }
+    change("insert into L (N, AD, TUR) values (9000, 'Ad 3000', 0)");
+    {
+        Transaction t(*db, TransactionOptions::readOnly());
+        Statement read(t, "select RDB$DB_KEY, RDB$RECORD_VERSION from L where N = 9000");
+        read.execute();
+        ASSERT_TRUE(read.fetch());
+        const RowIdentity newcomer = identityOf(read.row());
+        ASSERT_EQ(newcomer.key, last.key) << "the new row took another slot; the case is not built";
+        ASSERT_NE(newcomer.version, last.version);
+    }
+
+    // The grid.
+    EXPECT_FALSE(model.rowAt(0));
+    EXPECT_EQ(model.index(0, 1).data(), QVariant());
+    EXPECT_EQ(model.rowAt(1)->number, 2999);
+    // The report.
+    ListedRowsReader report(*db, list.identities(),
+                            byListedKeys(query().columns, query().from, query().keyColumn));
+    QVariantList row;
+    QList<qint64> printed;
+    while (report.next(row))
+        printed << row[0].toLongLong();
+    EXPECT_EQ(printed.size(), kRows - 1);
+    EXPECT_FALSE(printed.contains(9000));
+    // The delete.
+    {
+        Transaction t(*db);
+        deleteByIdentity(t, "L", list.identities());
+        t.commit();
+    }
+    Transaction t(*db, TransactionOptions::readOnly());
+    EXPECT_EQ(Sql::scalar(t, "select list(N) from L").toString(), "9000");
 }
 
 TEST_F(ListRowsModelTest, WhileAStatementRunsInTheSnapshotItIsKept)
