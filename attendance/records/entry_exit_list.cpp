@@ -1,5 +1,6 @@
 #include "attendance/records/entry_exit_list.h"
 
+#include "attendance/records/listed_rows_delete.h"
 #include "core/data/data_module.h"
 #include "core/data/list_cursor.h"
 #include "core/data/list_groups.h"
@@ -310,23 +311,10 @@ bool deleteRow(TDmod& dmod, const Row& row)
 
 void DeleteListedRows(TDmod& dmod, ListCursor& list, const Listing& listing)
 {
-    if (!list.holdsSnapshot()) {
-        dmod.runAction(
-            [&](Transaction& t) { deleteByIdentity(t, QStringLiteral("GIRCIK"), list.identities()); });
-        return;
-    }
-    // The identities of every listed row, as the snapshot holds them; read before the deletes
-    // start, so the delete is one short action.
-    Transaction& listed = list.transaction();
-    const GroupStatement selection =
-        listedRows(listed, listing, QStringLiteral("select G.RDB$DB_KEY, G.RDB$RECORD_VERSION"), QString());
-    Statement keys(listed, selection.text);
-    keys.bindAll(selection.values);
-    keys.execute();
-    std::vector<RowIdentity> identities;
-    while (keys.fetch())
-        identities.push_back(identityOf(keys.row()));
-    dmod.runAction([&](Transaction& t) { deleteByIdentity(t, QStringLiteral("GIRCIK"), identities); });
+    ListedRowsDelete remove(dmod, list, listing);
+    while (remove.stage() < ListedRowsDelete::Stage::Committing)
+        remove.step();
+    remove.commit();
 }
 
 void deleteAllRows(TDmod& dmod)

@@ -99,7 +99,7 @@ std::unique_ptr<ListCursor> BuildEntryExitList(TDmod& dmod, const Listing& listi
 bool deleteRow(TDmod& dmod, const Row& row);
 // DeleteListedRows: the rows the list showed, found by their row keys as the list's snapshot
 // holds them, none of them read into the window; once the list let go of its snapshot, by their
-// identities, each only while it is the version listed.
+// identities, each only while it is the version listed. At once: ListedRowsDelete goes in steps.
 void DeleteListedRows(TDmod& dmod, ListCursor& list, const Listing& listing);
 // The statement of the listed rows, in the listed snapshot: the columns ("select ..."), the
 // listing's conditions and the order clause given; the rows of a few persons read by their
@@ -123,6 +123,12 @@ inline const QString kRowChangedText =
     QStringLiteral("Silinmek istenen kayıt listelendikten sonra değiştirilmiş ya da silinmiş; hiçbir kayıt "
                    "silinmedi.");
 QString deleteListedAuditText(const QDate& from, const QDate& to);
+// The progress of "Listedekileri Sil" ("%1" done, "%2" of how many) and its stop.
+inline const QString kReadingListedText = QStringLiteral("Silinecek kayıtlar okunuyor: %1");
+inline const QString kDeletingListedText = QStringLiteral("Kayıtlar siliniyor: %1 / %2");
+inline const QString kCleaningUpText =
+    QStringLiteral("Silinen kayıtlar veri tabanından temizleniyor: %1 / %2");
+inline const QString kDeleteStoppedText = QStringLiteral("Silme durduruldu; hiçbir kayıt silinmedi.");
 
 // The report template of the order: "GirisCikisTarih", "GirisCikisADSOYAD", "GirisCikisBOLUM".
 QString reportTemplate(Order order);

@@ -35,6 +35,8 @@
 #include "core/ui/clock_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_rows_grid.h"
+#include "core/ui/long_run_progress.h"
+#include "core/ui/run_while_waiting.h"
 #include "core/ui/window_parts.h"
 #include "core/users/user_rights.h"
 #include "personnel/filters/card_picker_field.h"
@@ -171,6 +173,7 @@ Tgiriscikisf::Tgiriscikisf(AppContext& context, QWidget* parent) : QDialog(paren
     btnListeSil = makeButton(QStringLiteral("Listedekileri Sil"), this);
     btnTumunuSil = makeButton(QStringLiteral("Tümünü Sil"), this);
     bsSkinButton6 = makeButton(QStringLiteral("Rapor"), this);
+    DeleteProgress = new LongRunProgress(this);
 
     auto* side = new QVBoxLayout;
     side->addWidget(new QLabel(QStringLiteral("Sıralama"), this));
@@ -392,6 +395,7 @@ void Tgiriscikisf::btnSilClick()
 
 void Tgiriscikisf::btnListeSilClick()
 {
+    using EntryExitList::ListedRowsDelete;
     if (!m_context.session.CheckUserRight(QStringLiteral("GIRCIK")))
         return;
     ListCursor* listed = DBGrid1->cursor();
@@ -400,13 +404,73 @@ void Tgiriscikisf::btnListeSilClick()
         return;
     const QDate from = DateTimePicker1->date();
     const QDate to = DateTimePicker2->date();
-    if (runReportedBusy(
-            m_context.messages, [&] { EntryExitList::DeleteListedRows(m_context.dmod, *listed, m_listing); },
-            kCaption))
-        WriteAuditLog(m_context, akAttendance, EntryExitList::deleteListedAuditText(from, to));
-    ShowEntryExitList();
+    std::optional<ListedRowsDelete> remove;
+    std::exception_ptr failure;
+    bool deleted = false;
+    m_deleting = true;
+    DeleteProgress->begin();
+    try {
+        remove.emplace(m_context.dmod, *listed, m_listing);
+        if (deleteUntil(*remove, ListedRowsDelete::Stage::Deleting, EntryExitList::kReadingListedText,
+                        true) &&
+            deleteUntil(*remove, ListedRowsDelete::Stage::Committing, EntryExitList::kDeletingListedText,
+                        true)) {
+            // From here on only the end of the program stops it.
+            DeleteProgress->setStage(EntryExitList::kDeletingListedText, remove->total(), false);
+            if (DeleteProgress->advance(remove->done())) {
+                // The list goes first: its snapshot would keep the old versions the clean-up is
+                // for, and nothing may read the database while the commit writes the pages out on
+                // a thread of its own.
+                clearList();
+                runWhileWaiting([&] { remove->commit(); });
+                deleted = true;
+                WriteAuditLog(m_context, akAttendance, EntryExitList::deleteListedAuditText(from, to));
+                deleteUntil(*remove, ListedRowsDelete::Stage::Done, EntryExitList::kCleaningUpText, false);
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Whatever is not committed rolls back.
+    remove.reset();
+    DeleteProgress->end();
+    m_deleting = false;
+    if (failure)
+        runReported(
+            m_context.messages, [&] { std::rethrow_exception(failure); }, kCaption);
+    else if (!deleted)
+        m_context.messages.information(kWarning, EntryExitList::kDeleteStoppedText);
+    if (deleted || failure)
+        ShowEntryExitList();
     // Not on the next button, which would be "Tümünü Sil" once the list is empty.
     DBGrid1->setFocus();
+}
+
+bool Tgiriscikisf::deleteUntil(EntryExitList::ListedRowsDelete& remove,
+                               EntryExitList::ListedRowsDelete::Stage stage, const QString& text,
+                               bool stoppable)
+{
+    if (remove.stage() >= stage)
+        return true;
+    DeleteProgress->setStage(text, remove.total(), stoppable);
+    while (remove.stage() < stage) {
+        remove.step();
+        if (!DeleteProgress->advance(remove.done()))
+            return false;
+    }
+    return true;
+}
+
+void Tgiriscikisf::stopForTermination()
+{
+    if (m_deleting)
+        DeleteProgress->stop();
+}
+
+void Tgiriscikisf::done(int result)
+{
+    if (!m_deleting)
+        QDialog::done(result);
 }
 
 void Tgiriscikisf::btnTumunuSilClick()

@@ -3,10 +3,13 @@
 #include <QDialog>
 
 #include "attendance/records/entry_exit_list.h"
+#include "attendance/records/listed_rows_delete.h"
 #include "core/report/report_variables.h"
+#include "core/ui/close_on_termination.h"
 
 class ClockField;
 class DateField;
+class LongRunProgress;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -19,8 +22,10 @@ template <typename Row> class ListRowsGrid;
 // adding, correcting, deleting and printing made from it. Made once at program start; its
 // filters keep their values for the whole run. The list is read as it scrolls, from a snapshot
 // taken at "Göster" (or after a change made here) and let go when the window hides or the list
-// is left alone (ListRowsModel); its actions keep acting on the rows listed.
-class Tgiriscikisf : public QDialog {
+// is left alone (ListRowsModel); its actions keep acting on the rows listed. "Listedekileri Sil"
+// goes in steps with its progress (DeleteProgress), which "Durdur" or the end of the program
+// stops before the commit; the window does not close meanwhile.
+class Tgiriscikisf : public QDialog, public StopsOnTermination {
     Q_OBJECT
 public:
     explicit Tgiriscikisf(AppContext& context, QWidget* parent = nullptr);
@@ -37,6 +42,8 @@ public:
     void btnListeSilClick();   // "Listedekileri Sil"
     void btnTumunuSilClick();  // "Tümünü Sil"
     void bsSkinButton6Click(); // "Rapor"
+    void stopForTermination() override;
+    void done(int result) override;
 
     // The filter the fields make.
     EntryExitList::Filter listFilter() const;
@@ -70,6 +77,7 @@ public:
     QPushButton* btnListeSil;
     QPushButton* btnTumunuSil;
     QPushButton* bsSkinButton6;
+    LongRunProgress* DeleteProgress; // of "Listedekileri Sil"
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,9 +89,13 @@ private:
     // No list: the snapshot is let go and the buttons that need a row are disabled.
     void clearList();
     void enableRowButtons();
+    // Steps of the delete until it reaches the stage; false when stopped first.
+    bool deleteUntil(EntryExitList::ListedRowsDelete& remove, EntryExitList::ListedRowsDelete::Stage stage,
+                     const QString& text, bool stoppable);
 
     AppContext& m_context;
     // The days of the rows listed, which the report prints.
     ReportVariables m_listedDays;
     EntryExitList::Listing m_listing; // of the list shown
+    bool m_deleting = false;
 };

@@ -1,7 +1,7 @@
 // The long lists in their real windows, on the offscreen platform, over a large database such
 // as bench_database makes:
 //
-//   bench_lists --database FILE [--root DIR] [--in-place] [--no-scroll] [--server]
+//   bench_lists --database FILE [--root DIR] [--in-place] [--no-scroll] [--server] [--delete-all]
 //
 // works on a copy of FILE made beside it (unless --in-place) and prints, each beside its goal:
 // the first press of each order of the entry/exit list and of the timesheet browser over the
@@ -10,9 +10,11 @@
 // screen in each order, the time and the peak resident memory of scrolling to the end of the
 // list and the time of scrolling back to its top a list page at a time (not with --no-scroll);
 // and the time of "Listedekileri Sil" over 50,000 listed records (the records of the cards 1001
-// to 1250 that bench_database writes). With --server every connection goes through the Firebird
-// server on 127.0.0.1 that scripts/firebird_server.sh runs (its port and SYSDBA password from
-// TULVANEX_FB_PORT and TULVANEX_FB_SERVER_PASSWORD):
+// to 1250 that bench_database writes), with the longest time the window's event loop waited;
+// with --delete-all, also over the whole range, stopped at its half and then to its end. With
+// --server every connection goes through the Firebird server on 127.0.0.1 that
+// scripts/firebird_server.sh runs (its port and SYSDBA password from TULVANEX_FB_PORT and
+// TULVANEX_FB_SERVER_PASSWORD):
 //
 //   scripts/firebird_server.sh run build-bench/bench/lists/bench_lists --database FILE --server
 #include <QApplication>
@@ -20,11 +22,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -42,6 +46,7 @@
 #include "core/db/firebird_client.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_rows_grid.h"
+#include "core/ui/long_run_progress.h"
 #include "core/ui/row_grid.h"
 #include "payroll/reports/timesheet_browser.h"
 #include "personnel/register/personnel_browser.h"
@@ -106,6 +111,21 @@ double serverPeakMegabytes()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
+}
+
+// The longest time in seconds the event loop had no turn while the action ran: what a clerk sees
+// of the window not painting.
+double longestWithoutEvents(const std::function<void()>& action)
+{
+    QElapsedTimer since;
+    qint64 longest = 0;
+    QTimer turn;
+    turn.setInterval(5);
+    QObject::connect(&turn, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
+    turn.start();
+    since.start();
+    action();
+    return double(std::max(longest, since.elapsed())) / 1000.0;
 }
 
 // Seconds until the grid, after the action, has painted its rows.
@@ -262,8 +282,8 @@ int run(const QStringList& args)
 {
     const QString source = textOption(args, "--database");
     if (source.isEmpty()) {
-        std::fprintf(stderr,
-                     "bench_lists --database FILE [--root DIR] [--in-place] [--no-scroll] [--server]\n");
+        std::fprintf(stderr, "bench_lists --database FILE [--root DIR] [--in-place] [--no-scroll] [--server] "
+                             "[--delete-all]\n");
         return 2;
     }
     const DatabaseCopy database(args);
@@ -304,13 +324,32 @@ int run(const QStringList& args)
         const auto deleteListed = [&](const char* what) {
             list.dxButton1Click();
             const qint64 before = dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong();
-            QElapsedTimer timer;
-            timer.start();
-            list.btnListeSilClick();
-            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            double stall = 0;
+            // When each stage of the progress began: its text, and whether it could be stopped.
+            QStringList stages;
+            QString stage;
+            QElapsedTimer since;
+            since.start();
+            const QMetaObject::Connection seen =
+                QObject::connect(list.DeleteProgress, &LongRunProgress::advanced, [&](int) {
+                    const LongRunProgress& progress = *list.DeleteProgress;
+                    const QString now =
+                        progress.label->text().section(u':', 0, 0) +
+                        (progress.stoppable() ? QString() : QStringLiteral(" (not stoppable)"));
+                    if (now != stage)
+                        stages
+                            << QStringLiteral("%1 from %2 s").arg(now).arg(double(since.elapsed()) / 1000.0);
+                    stage = now;
+                });
+            const Timing took =
+                timed([&] { stall = longestWithoutEvents([&] { list.btnListeSilClick(); }); });
+            QObject::disconnect(seen);
             const qint64 after = dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong();
-            print("\"Listedekileri Sil\" of %lld listed records (%s): %.2f s (goal %.1f s)\n", before - after,
-                  what, seconds, kDeleteGoal);
+            print(
+                "\"Listedekileri Sil\" of %lld listed records (%s): %.2f s, processor %.2f s (goal %.1f s); "
+                "longest without the event loop %.3f s\n  %s\n",
+                before - after, what, took.wall, took.cpu, kDeleteGoal, stall,
+                qPrintable(stages.join(QStringLiteral("; "))));
         };
         // The last days that hold 50,000 records, as a clerk clears a period.
         const QDate lastDay = dmod.readValue(QStringLiteral("select max(GTARIH) from GIRCIK")).toDate();
@@ -328,6 +367,31 @@ int run(const QStringList& args)
         list.MaskEdit1->setText(QStringLiteral("1001"));
         list.MaskEdit2->setText(QStringLiteral("1250"));
         deleteListed("cards 1001 to 1250");
+        if (args.contains(QStringLiteral("--delete-all"))) {
+            // The whole range: stopped at the half, then to its end.
+            list.MaskEdit1->clear();
+            list.MaskEdit2->clear();
+            list.dxButton1Click();
+            const qint64 before = dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong();
+            QElapsedTimer sinceStop;
+            const QMetaObject::Connection half =
+                QObject::connect(list.DeleteProgress, &LongRunProgress::advanced, [&](int done) {
+                    LongRunProgress& progress = *list.DeleteProgress;
+                    if (progress.stoppable() && progress.total() > 0 && done >= progress.total() / 2 &&
+                        !progress.stopped()) {
+                        progress.stop();
+                        sinceStop.start();
+                    }
+                });
+            double stall = longestWithoutEvents([&] { list.btnListeSilClick(); });
+            QObject::disconnect(half);
+            print(
+                "\"Listedekileri Sil\" of the whole range stopped at the half: %lld of %lld records deleted, "
+                "%.2f s from the stop to the window's own; longest without the event loop %.3f s\n",
+                before - dmod.readValue(QStringLiteral("select count(*) from GIRCIK")).toLongLong(), before,
+                double(sinceStop.nsecsElapsed()) / 1e9, stall);
+            deleteListed("the whole range");
+        }
         list.hide();
     }
     {

@@ -9,7 +9,6 @@
 
 #include "core/db/database.h"
 #include "core/db/db_error.h"
-#include "core/db/sql_name.h"
 #include "core/db/transaction.h"
 
 RowIdentity identityOf(const QVariantList& row)
@@ -58,35 +57,6 @@ QString byListedKeys(const QString& columns, const QString& from, const QString&
 {
     return listedKeysWith() + columns + listedKeysFrom(from) + QStringLiteral(" where ") +
            listedKeyCondition(keyColumn);
-}
-
-void deleteByIdentity(Transaction& transaction, const QString& table, std::span<const RowIdentity> identities)
-{
-    // A chunk of rows a statement: over a server one round trip deletes a page of them. The keys go
-    // as one parameter of octets, the versions as one of 16 digits each (the dialect has no
-    // 64-bit integer; a transaction number is exact in a double).
-    constexpr int kChunk = IdentityChunks::kRows;
-    Statement remove(
-        transaction,
-        QStringLiteral(
-            "execute block (KEYS varchar(%1) character set octets = ?, VERSIONS varchar(%2) = ?) as "
-            "declare I integer = 0; declare N integer; begin N = octet_length(KEYS) / 8; "
-            "while (I < N) do begin delete from %3 where RDB$DB_KEY = substring(:KEYS from :I * 8 + 1 "
-            "for 8) and RDB$RECORD_VERSION = cast(substring(:VERSIONS from :I * 16 + 1 for 16) as "
-            "double precision); I = I + 1; end end")
-            .arg(kChunk * 8)
-            .arg(kChunk * 16)
-            .arg(SqlName::identifier(table)));
-    for (size_t at = 0; at < identities.size(); at += kChunk) {
-        QByteArray keys;
-        QByteArray versions;
-        for (const RowIdentity& identity :
-             identities.subspan(at, std::min<size_t>(kChunk, identities.size() - at))) {
-            keys += keyBytes(identity.key);
-            versions += QByteArray::number(identity.version).rightJustified(16, '0');
-        }
-        remove.setOctets(0, keys).setText(1, QString::fromLatin1(versions)).execute();
-    }
 }
 
 IdentityChunks::IdentityChunks(Transaction& transaction, const QString& text) : m_statement(transaction, text)

@@ -44,11 +44,6 @@ QString listedKeyCondition(const QString& keyColumn);
 // The columns of the tables of a chunk of keys, in one statement.
 QString byListedKeys(const QString& columns, const QString& from, const QString& keyColumn);
 
-// Deletes the rows of the identities from the table (a name of the program), each only while
-// it is the version listed.
-void deleteByIdentity(Transaction& transaction, const QString& table,
-                      std::span<const RowIdentity> identities);
-
 // A statement of a chunk of keys (byListedKeys) whose rows end with the key and version of the
 // list's table: the rows of each identity of a chunk, read at once, those of a row no longer as
 // listed left out.

@@ -1,12 +1,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 
 #include "attendance/records/entry_exit_window.h"
+#include "core/data/identity_delete.h"
+#include "core/db/statement.h"
+#include "core/db/transaction.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_rows_grid.h"
+#include "core/ui/long_run_progress.h"
 #include "tests/attendance/records/records_fixture.h"
 #include "tests/support/audit_texts.h"
 #include "tests/support/scripted_message_service.h"
@@ -91,6 +97,120 @@ TEST_F(EntryExitDeletesTest, SilOfARowChangedSinceItWasListedDeletesNothingAndSa
             EXPECT_TRUE(audits().isEmpty());
         }
         run("delete from GIRCIK where SIRA = ?", {exitOnly});
+    }
+}
+
+// "Listedekileri Sil" of a long list goes a chunk at a time with the event loop running between
+// the chunks; "Durdur", Esc on its progress and the end of the program stop it after the chunk
+// in hand, and then nothing is deleted: the chunks go in one transaction.
+class ListedDeleteTest : public EntryExitDeletesTest {
+protected:
+    static constexpr int kAdded = 1000;
+    static constexpr int kListed = kAdded + 1; // and record 1
+
+    ListedDeleteTest() { addListed(); }
+    // kAdded records of cards 10 and 20 on kDay, at the minutes 0 to 999.
+    void addListed()
+    {
+        dmod().runAction([](Transaction& t) {
+            Statement insert(t, "insert into GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA) values (?, ?, ?, ?)");
+            for (int i = 0; i < kAdded; ++i)
+                insert.bindAll({100 + i, QString::number(10 + 10 * (i % 2)), kDay, i}).execute();
+        });
+    }
+};
+
+TEST_F(ListedDeleteTest, StoppedAtAChunkItDeletesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Tgiriscikisf&)> stop;
+    };
+    const Case ways[] = {
+        {"Durdur", [](Tgiriscikisf& w) { w.DeleteProgress->btnDurdur->click(); }},
+        {"Esc on the progress", [](Tgiriscikisf& w) { w.DeleteProgress->reject(); }},
+        {"the end of the program", [](Tgiriscikisf& w) { w.stopForTermination(); }},
+    };
+    for (const bool letGo : {false, true}) {
+        for (const Case& c : ways) {
+            SCOPED_TRACE(std::string(c.name) + (letGo ? ", the snapshot let go" : ", the snapshot held"));
+            messages.clear();
+            Tgiriscikisf w(context);
+            showOnDay(w);
+            ASSERT_EQ(w.DBGrid1->rowCount(), ListRows::kPageRows);
+            if (letGo) {
+                ASSERT_TRUE(w.DBGrid1->letGoNow());
+            }
+            bool loopRan = false;
+            QTimer::singleShot(0, [&] { loopRan = true; });
+            int stoppedAt = 0;
+            QObject::connect(w.DeleteProgress, &LongRunProgress::advanced, &w, [&](int done) {
+                if (!w.DeleteProgress->stoppable() || w.DeleteProgress->total() == 0 ||
+                    done != 2 * IdentityDelete::kChunk)
+                    return;
+                stoppedAt = done;
+                EXPECT_EQ(w.DeleteProgress->total(), kListed);
+                // The event loop ran between the chunks; the window does not close meanwhile.
+                EXPECT_TRUE(loopRan);
+                w.reject();
+                EXPECT_TRUE(w.isVisible());
+                c.stop(w);
+            });
+            messages.answerNext(MessageService::Answer::Yes);
+            w.btnListeSilClick();
+            EXPECT_EQ(stoppedAt, 2 * IdentityDelete::kChunk);
+            EXPECT_EQ(count("select count(*) from GIRCIK"), kListed + 1);
+            EXPECT_TRUE(audits().isEmpty());
+            ASSERT_EQ(messages.shown().size(), 2);
+            EXPECT_EQ(messages.last()->text, "Silme durduruldu; hiçbir kayıt silinmedi.");
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            // The list stays as it was.
+            EXPECT_EQ(w.DBGrid1->rowCount(), ListRows::kPageRows);
+            EXPECT_EQ(w.DBGrid1->rowAt(0)->sequence, 100);
+        }
+    }
+}
+
+TEST_F(ListedDeleteTest, ItReadsDeletesAndCleansUpInStepsThatShowTheirProgress)
+{
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "the snapshot let go" : "the snapshot held");
+        run("delete from GIRCIK where GTARIH = ?", {kDay});
+        QFile::remove(auditFileName(root(), "TEST"));
+        const qint64 changed = addRecord("10", kDay, 480, kDay, 1020);
+        addListed();
+        Tgiriscikisf w(context);
+        showOnDay(w);
+        if (letGo) {
+            ASSERT_TRUE(w.DBGrid1->letGoNow());
+        }
+        // Each step: whether it could still be stopped, what was done of how many.
+        QStringList steps;
+        QObject::connect(w.DeleteProgress, &LongRunProgress::advanced, &w, [&](int done) {
+            steps << QStringLiteral("%1 %2/%3")
+                         .arg(w.DeleteProgress->btnDurdur->isEnabled() ? "stoppable" : "final")
+                         .arg(done)
+                         .arg(w.DeleteProgress->total());
+            // Once the rows are deleted, Esc stops nothing.
+            if (!w.DeleteProgress->stoppable())
+                w.DeleteProgress->reject();
+        });
+        run("update GIRCIK set GDAKIKA = 9 where SIRA = ?", {changed}); // since it was listed
+        messages.answerNext(MessageService::Answer::Yes);
+        w.btnListeSilClick();
+        const QStringList reading{"stoppable 0/0"};
+        // The commit, no longer stoppable, then the clean-up.
+        const QStringList deleting{"stoppable 256/1001", "stoppable 512/1001", "stoppable 768/1001",
+                                   "stoppable 1001/1001", "final 1001/1001"};
+        const QStringList cleaningUp{"final 256/1000", "final 512/1000", "final 768/1000", "final 1000/1000"};
+        EXPECT_EQ(steps, (letGo ? QStringList() : reading) + deleting + cleaningUp)
+            << steps.join(", ").toStdString();
+        EXPECT_EQ(count("select count(*) from GIRCIK"), 2); // the changed one and another day's
+        EXPECT_EQ(audits(),
+                  QStringList{"Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : 02.03.2026Bitiş "
+                              "Tarihi : 02.03.2026"});
+        EXPECT_EQ(listed(w), QList<qint64>{changed});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/data/identity_delete.h"
 #include "core/data/list_groups.h"
 #include "core/data/row_identity.h"
 #include "core/db/database.h"
