@@ -79,6 +79,32 @@ SqlCondition personCondition(const Filter& filter, const OrgCodes& codes)
     return allOf(parts);
 }
 
+namespace {
+
+// The conditions on a record other than its dates.
+QList<SqlCondition> timesAndMissing(const Filter& filter)
+{
+    return {timeCondition(filter.entryTime, QStringLiteral("G.GDAKIKA"), filter.entryBefore),
+            timeCondition(filter.exitTime, QStringLiteral("G.CDAKIKA"), filter.exitBefore),
+            missingCondition(filter.missing)};
+}
+
+} // namespace
+
+QList<SqlCondition> recordParts(const Filter& filter)
+{
+    QList<SqlCondition> parts;
+    if (filter.missing != MissingSide::NoExit)
+        parts << allOf(QList<SqlCondition>{{QStringLiteral("G.GTARIH is null and G.CTARIH between ? and ?"),
+                                            {filter.from, filter.to}}} +
+                       timesAndMissing(filter));
+    if (filter.missing != MissingSide::NoEntry)
+        parts << allOf(
+            QList<SqlCondition>{{QStringLiteral("G.GTARIH between ? and ?"), {filter.from, filter.to}}} +
+            timesAndMissing(filter));
+    return parts;
+}
+
 SqlCondition recordCondition(const Filter& filter, DateIndex dates)
 {
     // "+ 0" keeps the engine off the date index where a group of cards is read by the card index.
@@ -88,10 +114,7 @@ SqlCondition recordCondition(const Filter& filter, DateIndex dates)
                                          "between ? and ?))")
                               .arg(day),
                           {filter.from, filter.to, filter.from, filter.to}};
-    parts << timeCondition(filter.entryTime, QStringLiteral("G.GDAKIKA"), filter.entryBefore);
-    parts << timeCondition(filter.exitTime, QStringLiteral("G.CDAKIKA"), filter.exitBefore);
-    parts << missingCondition(filter.missing);
-    return allOf(parts);
+    return allOf(parts + timesAndMissing(filter));
 }
 
 namespace {
@@ -158,6 +181,7 @@ Listing listingOf(TDmod& dmod, const Filter& filter)
     listing.person = personCondition(filter, codes);
     listing.record = recordCondition(filter);
     listing.recordByCards = recordCondition(filter, DateIndex::NotUsed);
+    listing.recordParts = recordParts(filter);
     listing.where = allOf({listing.person, listing.record});
     listing.order = filter.order;
     return listing;
@@ -236,10 +260,13 @@ ListQuery listQuery(const Listing& listing)
     query.from = fromClause();
     query.keyColumn = QStringLiteral("G.RDB$DB_KEY");
     const QStringList person = personOrder(listing.order);
-    // In date order the list runs along the date index, unless it is of a few persons: then
-    // their records are read by their cards and sorted.
-    if (person.isEmpty() && listing.person.isEmpty())
+    // In date order the list runs along the date index, in parts, unless it is of a few persons:
+    // then their records are read by their cards and sorted.
+    if (person.isEmpty() && listing.person.isEmpty()) {
+        query.groups = std::make_shared<ListParts>(
+            SqlSelect{kColumns, fromClause(), {}, orderClause(listing.order)}, listing.recordParts);
         return query;
+    }
     // By names or departments: group by group of persons. A group is read by its cards, or
     // along the date index filtered by its columns.
     const QString withinGroup = QStringLiteral(" order by ") + rowOrder(listing.order);
@@ -251,7 +278,14 @@ ListQuery listQuery(const Listing& listing)
     groups.groupColumns = personColumns(listing.order);
     groups.rowsOfPersons = {kColumns, fromClause(), byCards(listing), withinGroup};
     groups.cardColumn = kCard;
-    groups.rowsOfGroup = {kColumns, fromClause(), listing.where, withinGroup};
+    // In parts along the date index where a group's rows are in date order; by name they are by
+    // card first.
+    if (listing.order == Order::NameDateTime) {
+        groups.rowsOfGroup = {kColumns, fromClause(), listing.where, withinGroup};
+    } else {
+        groups.rowsOfGroup = {kColumns, fromClause(), listing.person, withinGroup};
+        groups.parts = listing.recordParts;
+    }
     if (person.isEmpty())
         groups.cardsPerGroup = PersonGroups::kFewPersons;
     if (listing.person.isEmpty())

@@ -65,6 +65,10 @@ SqlCondition personCondition(const Filter& filter, const OrgCodes& codes);
 // index or not.
 enum class DateIndex { Used, NotUsed };
 SqlCondition recordCondition(const Filter& filter, DateIndex dates = DateIndex::Used);
+// The same along the date index in parts, in list order (ListParts): the records without an
+// entry by their exit day, then those with an entry by its day; a part the missing side rules
+// out is left out.
+QList<SqlCondition> recordParts(const Filter& filter);
 // " order by ...": fixed text, ties broken by SIRA.
 QString orderClause(Order order);
 // The person's columns the order begins with (none for the date order); the dates follow.
@@ -78,10 +82,11 @@ OrgCodes chosenOrgCodes(TDmod& dmod, const Filter& filter);
 
 // A list as it was made: its condition (the organisation codes read then) and its order.
 struct Listing {
-    SqlCondition where;         // person and record
-    SqlCondition person;        // on the person
-    SqlCondition record;        // on the record
-    SqlCondition recordByCards; // the same, for the rows of a few cards
+    SqlCondition where;              // person and record
+    SqlCondition person;             // on the person
+    SqlCondition record;             // on the record
+    SqlCondition recordByCards;      // the same, for the rows of a few cards
+    QList<SqlCondition> recordParts; // the same in parts along the date index
     Order order = Order::DateTimeCard;
 };
 // The listing of the fields now. The card fields must have passed checkCardRange.

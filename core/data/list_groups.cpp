@@ -98,21 +98,33 @@ void PersonGroups::load(Transaction& snapshot)
 
 void PersonGroups::addOrphans(Transaction& snapshot, int columns)
 {
-    // The cards of the rows that no person has, each once, found along the card index: one
-    // probe per card. The next card is the least above every text that begins with this one.
-    const QString table = m_query.orphans->rows.table();
+    // The cards of the rows that no person has, each once. The persons' cards are walked in the
+    // order of their index, and the card index of the rows is asked once for each gap between
+    // two of them, "is there a card from just above the one to below the other": an index range
+    // that holds nothing ends without a row read. Only a gap that holds cards is walked card by
+    // card, the next card being the least above every text that begins with this one.
+    const QString rows = m_query.orphans->rows.table();
     const QString card = m_query.orphans->rows.column();
-    const QString nextCard = QStringLiteral("(select min(") + card + QStringLiteral(") from ") + table;
+    const QString persons = m_query.orphans->persons.table();
+    const QString personCard = m_query.orphans->persons.column();
+    const QString least = QStringLiteral("(select min(%1) from %2 where %1 >= ").arg(card, rows);
+    const QString walk =
+        QStringLiteral("p = %1:FROM_CARD); while (p IS_BELOW) do begin CARD = p; suspend; p = %1:p || "
+                       "ascii_char(1)); end ")
+            .arg(least);
     Statement orphans(
-        snapshot, QStringLiteral("execute block returns (CARD varchar(20)) as declare p varchar(20); begin "
-                                 "if (exists (select 1 from ") +
-                      table + QStringLiteral(" where ") + card +
-                      QStringLiteral(" is null)) then begin CARD = null; suspend; end p = ") + nextCard +
-                      QStringLiteral("); while (p is not null) do begin if (not exists (select 1 from ") +
-                      m_query.orphans->persons.table() + QStringLiteral(" where ") +
-                      m_query.orphans->persons.column() +
-                      QStringLiteral(" = :p)) then begin CARD = p; suspend; end p = ") + nextCard +
-                      QStringLiteral(" where ") + card + QStringLiteral(" >= :p || ascii_char(1)); end end"));
+        snapshot,
+        QStringLiteral(
+            "execute block returns (CARD varchar(20)) as declare b varchar(20); declare p "
+            "varchar(20); declare FROM_CARD varchar(21) = ''; begin if (exists (select 1 from %1 "
+            "where %2 is null)) then begin CARD = null; suspend; end for select %4 from %3 where %4 "
+            "is not null order by %4 into :b do begin if (exists (select 1 from %1 where %2 >= "
+            ":FROM_CARD and %2 < :b)) then begin ")
+                .arg(rows, card, persons, personCard) +
+            QString(walk).replace(QStringLiteral("IS_BELOW"), QStringLiteral("< b")) +
+            QStringLiteral("end FROM_CARD = b || ascii_char(1); end ") +
+            QString(walk).replace(QStringLiteral("IS_BELOW"), QStringLiteral("is not null")) +
+            QStringLiteral("end"));
     orphans.execute();
     Group orphanGroup;
     while (orphans.fetch()) {
@@ -141,15 +153,25 @@ std::optional<GroupStatement> PersonGroups::next(Transaction& snapshot)
         load(snapshot);
         m_loaded = true;
     }
-    if (m_next >= m_groups.size())
-        return std::nullopt;
-    const Group& group = m_groups[m_next++];
-    if (group.cards.size() + (group.nullCard ? 1 : 0) > m_query.cardsPerGroup) {
+    const QList<SqlCondition> parts = m_query.parts.isEmpty() ? QList<SqlCondition>{{}} : m_query.parts;
+    if (m_part) {
+        // The next part of a larger group.
+        const Group& group = m_groups[m_next - 1];
+        const qsizetype part = (*m_part)++;
+        if (*m_part == parts.size())
+            m_part.reset();
         QList<SqlCondition> same;
         for (qsizetype c = 0; c < m_query.groupColumns.size(); ++c)
             same << SqlCondition{m_query.groupColumns.at(c) + QStringLiteral(" is not distinct from ?"),
                                  {group.columns.at(c)}};
-        return groupStatementOf(m_query.rowsOfGroup.narrowed(allOf(same)));
+        return groupStatementOf(m_query.rowsOfGroup.narrowed(allOf({allOf(same), parts.at(part)})));
+    }
+    if (m_next >= m_groups.size())
+        return std::nullopt;
+    const Group& group = m_groups[m_next++];
+    if (group.cards.size() + (group.nullCard ? 1 : 0) > m_query.cardsPerGroup) {
+        m_part = 0;
+        return next(snapshot);
     }
     const SqlCondition noCard{m_query.cardColumn + QStringLiteral(" is null"), {}};
     const SqlCondition cards =
@@ -157,6 +179,18 @@ std::optional<GroupStatement> PersonGroups::next(Transaction& snapshot)
             ? noCard
             : anyOf({cardsIn(m_query.cardColumn, group.cards), group.nullCard ? noCard : SqlCondition()});
     return groupStatementOf(m_query.rowsOfPersons.narrowed(cards));
+}
+
+ListParts::ListParts(SqlSelect rows, QList<SqlCondition> parts)
+    : m_rows(std::move(rows)), m_parts(std::move(parts))
+{
+}
+
+std::optional<GroupStatement> ListParts::next(Transaction&)
+{
+    if (m_next >= m_parts.size())
+        return std::nullopt;
+    return groupStatementOf(m_rows.narrowed(m_parts.at(m_next++)));
 }
 
 DayGroups::DayGroups(DayGroupsQuery query) : m_query(std::move(query)), m_nextDay(m_query.from) {}

@@ -51,6 +51,9 @@ struct PersonGroupsQuery {
     // The rows of a larger group in their order within a group: "<column> is not distinct from ?"
     // of each group column joins its condition. Without group columns, the list's own statement.
     SqlSelect rowsOfGroup;
+    // rowsOfGroup in parts read one after the other, each part's condition joining it (ListParts);
+    // none: in one.
+    QList<SqlCondition> parts;
     // Groups of more persons than this are read along the list's index.
     int cardsPerGroup = 64;
     // Where the list's conditions let in rows whose card no person has.
@@ -83,7 +86,26 @@ private:
     PersonGroupsQuery m_query;
     std::vector<Group> m_groups;
     size_t m_next = 0;
+    // The next part of the group before m_next, read along the list's index; none once done.
+    std::optional<qsizetype> m_part;
     bool m_loaded = false;
+};
+
+// A list read in parts one after the other, each its own statement in the list's order: a
+// condition of several ranges of the list's index joined by "or" (the records without an entry
+// by their exit day, those with one by their entry day) makes the engine first mark every row of
+// the ranges, all of a million-row list before its first row, where a part runs along the index
+// from where it begins.
+class ListParts : public ListGroups {
+public:
+    // The select of the whole list, and the conditions of its parts in list order.
+    ListParts(SqlSelect rows, QList<SqlCondition> parts);
+    std::optional<GroupStatement> next(Transaction& snapshot) override;
+
+private:
+    SqlSelect m_rows;
+    QList<SqlCondition> m_parts;
+    qsizetype m_next = 0;
 };
 
 // An order that begins with the day: one group per day that has rows, found one by one along

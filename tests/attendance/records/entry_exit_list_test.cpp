@@ -360,6 +360,9 @@ TEST_F(EntryExitListTest, OrdersReadGroupByGroupKeepTheStatementsOrder)
              f.exitTime = QStringLiteral("16:00");
              f.exitBefore = false;
          }},
+        {"without an entry", [](Filter& f) { f.missing = MissingSide::NoEntry; }},
+        {"without an exit", [](Filter& f) { f.missing = MissingSide::NoExit; }},
+        {"without an entry or an exit", [](Filter& f) { f.missing = MissingSide::EntryOrExit; }},
     };
     for (Order order : {Order::DateTimeCard, Order::NameDateTime, Order::DepartmentDateTime}) {
         for (const Case& c : cases) {

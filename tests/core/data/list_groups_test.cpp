@@ -32,7 +32,8 @@ protected:
         for (const auto& [card, name] : persons)
             Sql::execute(t, "insert into P (PKNO, AD) values (?, ?)",
                          {card, name ? QVariant(QString::fromUtf8(name)) : QVariant()});
-        const QList<QVariant> cards{"1", "2", "3", "4", "5", "6", "7", "8", "11", "9", "10", QVariant()};
+        // No person has the cards 0 (before the first person's), 10 and 11 (between two), 8 and 9.
+        const QList<QVariant> cards{"1", "2", "3", "4", "5", "6", "7", "8", "11", "9", "10", "0", QVariant()};
         for (int n = 1; n <= 60; ++n)
             Sql::execute(t, "insert into R (N, PKNO, D) values (?, ?, ?)",
                          {n, cards[(n * 7) % cards.size()], kMonday.addDays((n * 5) % 7)});
