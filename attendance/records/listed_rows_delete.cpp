@@ -30,7 +30,7 @@ int ListedRowsDelete::done() const
 {
     switch (m_stage) {
     case Stage::Reading:
-        return int(m_read.size());
+        return int(m_read->size());
     case Stage::Deleting:
     case Stage::Committing:
     case Stage::Deleted:
@@ -62,7 +62,7 @@ void ListedRowsDelete::startDeleting()
 {
     m_delete.emplace(m_dmod.database(),
                      SqlName::TableColumn(QStringLiteral("GIRCIK"), QStringLiteral("PKNO")),
-                     m_list.holdsSnapshot() ? std::span<const RowIdentity>(m_read) : m_list.identities());
+                     m_list.holdsSnapshot() ? m_read : m_list.sharedIdentities());
     m_stage = Stage::Deleting;
 }
 
@@ -75,11 +75,10 @@ void ListedRowsDelete::step()
                 // The snapshot may go once its statement has.
                 m_keys.reset();
                 m_keep.reset();
-                m_read.shrink_to_fit();
                 startDeleting();
                 return;
             }
-            m_read.push_back(identityOf(m_keys->row()));
+            m_read->append(identityOf(m_keys->row()));
         }
         return;
     case Stage::Deleting:

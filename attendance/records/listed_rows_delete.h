@@ -32,7 +32,7 @@ public:
     enum class Stage { Reading, Deleting, Committing, Deleted, CleaningUp, Done };
     static constexpr int kReadSlice = 4096;
 
-    // The list must outlive the reading and the deleting. Throws DbError.
+    // The list must outlive the reading. Throws DbError.
     ListedRowsDelete(TDmod& dmod, ListCursor& list, const Listing& listing);
     ~ListedRowsDelete();
     ListedRowsDelete(const ListedRowsDelete&) = delete;
@@ -58,7 +58,7 @@ private:
     Stage m_stage = Stage::Reading;
     std::shared_ptr<void> m_keep; // the list's snapshot while its identities are read
     std::unique_ptr<Statement> m_keys;
-    std::vector<RowIdentity> m_read;
+    std::shared_ptr<RowIdentities> m_read = std::make_shared<RowIdentities>();
     std::optional<IdentityDelete> m_delete;
 };
 

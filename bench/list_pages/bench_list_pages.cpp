@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         for (int first : firsts) {
             timer.restart();
             for (int r = first; r < first + ListRows::kPageRows; ++r) {
-                byKey.setOctets(0, keyBytes(cursor.identities()[size_t(r)].key));
+                byKey.setOctets(0, keyBytes(cursor.identities().at(size_t(r)).key));
                 byKey.execute();
                 QVariantList row;
                 while (byKey.fetch())
@@ -137,7 +137,8 @@ int main(int argc, char** argv)
     timer.restart();
     int byKeys = 0;
     {
-        ListedRowsReader reader(db, cursor.identities(), byListedKeys(kColumns, kFrom, query.keyColumn));
+        ListedRowsReader reader(db, cursor.sharedIdentities(),
+                                byListedKeys(kColumns, kFrom, query.keyColumn));
         QVariantList row;
         while (reader.next(row))
             ++byKeys;

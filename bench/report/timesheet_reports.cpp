@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 
+#include "attendance/records/entry_exit_window.h"
 #include "bench/support/bench_options.h"
 #include "bench/support/database_copy.h"
 #include "bench/support/peak_memory.h"
@@ -23,6 +25,7 @@
 #include "core/db/transaction.h"
 #include "core/report/report_window.h"
 #include "core/ui/date_field.h"
+#include "core/ui/list_rows_grid.h"
 #include "masterdata/organisation/payroll_field.h"
 #include "payroll/reports/timesheet_browser.h"
 #include "payroll/reports/timesheet_list_query.h"
@@ -113,8 +116,33 @@ void closed()
           peak, kMemoryGoal, peak < kMemoryGoal ? "met" : "NOT met");
 }
 
-void runTimesheet(AppContext& context, const QStringList& templates, int reports)
+// The morning's earlier work: the entry/exit list of the whole range scrolled to its end, left
+// alone until it let go of its snapshot, printed and closed.
+void morning(AppContext& context)
 {
+    Tgiriscikisf list(context);
+    list.DateTimePicker1->setDate(kFirst);
+    list.DateTimePicker2->setDate(kLast);
+    list.show();
+    QElapsedTimer timer;
+    timer.start();
+    list.DBGrid1->readUpTo(std::numeric_limits<int>::max() - 1);
+    list.DBGrid1->scrollToBottom();
+    QApplication::processEvents();
+    const bool letGo = list.DBGrid1->letGoNow();
+    print("morning: the entry/exit list of %d rows scrolled to its end in %.1f s%s; %.0f MB resident\n",
+          list.DBGrid1->rowCount(), double(timer.nsecsElapsed()) / 1e9, letGo ? " and let go" : "",
+          residentMegabytes());
+    print(" its report:\n");
+    press([&] { list.bsSkinButton6Click(); }, 0);
+    list.hide();
+    closed();
+}
+
+void runTimesheet(AppContext& context, const QStringList& templates, int reports, bool afterMorning)
+{
+    if (afterMorning)
+        morning(context);
     const QList<PayrollField> fields = PayrollFields::list(context.dmod);
     const TimesheetList::OvertimeConditions overtime = TimesheetList::overtimeConditions(fields);
     TDegeF list(context);
@@ -137,6 +165,8 @@ void runTimesheet(AppContext& context, const QStringList& templates, int reports
         const SqlCondition where = TimesheetList::listCondition(filter, overtime);
         const double firstRow =
             firstRowSeconds(context.dmod, TimesheetList::listStatement(where, filter.order), where.values);
+        if (afterMorning && list.DBGrid1->letGoNow())
+            print("the list left alone let go of its snapshot; %.0f MB resident\n", residentMegabytes());
         resetPeak(); // what earlier reports left behind stays in the peak, as it does for a clerk
         print("%s (%s, %s), listed: %.0f MB resident; the list statement's first row after %.2f s\n",
               qPrintable(name), qPrintable(TimesheetList::orderCaptions().value(int(order))),
@@ -188,7 +218,9 @@ int run(const QStringList& args)
 
     QTemporaryDir ownRoot;
     const QString root =
-        reportBenchRoot(args, ownRoot, TimesheetList::reportTemplates() << QStringLiteral("OzetPuantaj"));
+        reportBenchRoot(args, ownRoot,
+                        TimesheetList::reportTemplates()
+                            << QStringLiteral("OzetPuantaj") << QStringLiteral("GirisCikisTarih"));
     FirebirdClient::prepareEmbeddedEngine(root);
     ConsoleMessages messages(MessageService::Answer::Yes);
     BenchSession session;
@@ -200,7 +232,7 @@ int run(const QStringList& args)
     if (summary)
         runSummary(context, reports);
     else
-        runTimesheet(context, templates, reports);
+        runTimesheet(context, templates, reports, args.contains(QStringLiteral("--morning")));
     dmod.disconnect();
     return messages.shown == 0 ? 0 : 1;
 }

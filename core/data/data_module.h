@@ -24,10 +24,11 @@ public:
     TDmod(const TDmod&) = delete;
     TDmod& operator=(const TDmod&) = delete;
 
-    // The page cache of the program's connection (64 MB of 4 KB pages) unless the options
+    // The page cache of the program's connection (32 MB of 4 KB pages) unless the options
     // give one: the engine's own 256 pages make every page of a long list, and every page
-    // a delete of many rows leaves for clean-up, go to the disk again and again.
-    static constexpr int kPageBuffers = 16384;
+    // a delete of many rows leaves for clean-up, go to the disk again and again; twice as
+    // many lists and deletes no faster and only add to what a report must share memory with.
+    static constexpr int kPageBuffers = 8192;
 
     // Opens the connection (closing an open one first); throws DbError.
     void connect(const QString& connectionString, const ConnectOptions& options);

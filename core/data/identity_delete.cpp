@@ -53,18 +53,18 @@ void bindChunk(Statement& remove, std::span<const RowIdentity> chunk)
 
 } // namespace
 
-void deleteByIdentity(Transaction& transaction, const QString& table, std::span<const RowIdentity> identities)
+void deleteByIdentity(Transaction& transaction, const QString& table, const RowIdentities& identities)
 {
     Statement remove(transaction, deleteText(table));
     for (size_t at = 0; at < identities.size(); at += kChunk) {
-        bindChunk(remove, identities.subspan(at, std::min<size_t>(kChunk, identities.size() - at)));
+        bindChunk(remove, identities.slice(at, kChunk));
         remove.execute();
     }
 }
 
 IdentityDelete::IdentityDelete(Database& database, const SqlName::TableColumn& card,
-                               std::span<const RowIdentity> identities)
-    : m_database(database), m_table(card.table()), m_identities(identities)
+                               std::shared_ptr<const RowIdentities> identities)
+    : m_database(database), m_table(card.table()), m_identities(std::move(identities))
 {
     m_transaction.emplace(database, TransactionOptions::write());
     m_delete = std::make_unique<Statement>(*m_transaction, deleteText(card.table(), card.column()));
@@ -81,9 +81,9 @@ bool IdentityDelete::deleteNext()
 {
     if (m_committed)
         throw DbError(QStringLiteral("The delete is committed."));
-    if (m_tried < m_identities.size()) {
-        const size_t count = std::min<size_t>(kChunk, m_identities.size() - m_tried);
-        bindChunk(*m_delete, m_identities.subspan(m_tried, count));
+    if (m_tried < m_identities->size()) {
+        const size_t count = std::min<size_t>(kChunk, m_identities->size() - m_tried);
+        bindChunk(*m_delete, m_identities->slice(m_tried, count));
         m_delete->execute();
         while (m_delete->fetch()) {
             Deleted row;
@@ -103,12 +103,12 @@ bool IdentityDelete::deleteNext()
         }
         m_tried += count;
     }
-    return m_tried < m_identities.size();
+    return m_tried < m_identities->size();
 }
 
 void IdentityDelete::commit()
 {
-    if (m_tried < m_identities.size())
+    if (m_tried < m_identities->size())
         throw DbError(QStringLiteral("Not every chunk of the delete is deleted."));
     m_delete.reset();
     m_transaction->commit();

@@ -6,9 +6,9 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
+#include "core/data/row_identities.h"
 #include "core/data/row_identity.h"
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
@@ -18,8 +18,7 @@ class Database;
 
 // Deletes the rows of the identities from the table (a name of the program), each only while
 // it is the version listed, in the caller's transaction.
-void deleteByIdentity(Transaction& transaction, const QString& table,
-                      std::span<const RowIdentity> identities);
+void deleteByIdentity(Transaction& transaction, const QString& table, const RowIdentities& identities);
 
 // Many listed rows deleted by their identities in steps, so that a window can show the progress
 // between them and stop: every chunk in one transaction of its own, the rows gone only with the
@@ -44,14 +43,14 @@ class IdentityDelete {
 public:
     static constexpr int kChunk = IdentityChunks::kRows;
 
-    // The identities must outlive the deleting, the Database this. Throws DbError.
+    // The Database must outlive this. Throws DbError.
     IdentityDelete(Database& database, const SqlName::TableColumn& card,
-                   std::span<const RowIdentity> identities);
+                   std::shared_ptr<const RowIdentities> identities);
     ~IdentityDelete();
     IdentityDelete(const IdentityDelete&) = delete;
     IdentityDelete& operator=(const IdentityDelete&) = delete;
 
-    int total() const { return int(m_identities.size()); }
+    int total() const { return int(m_identities->size()); }
     // Identities handled so far, and of them the rows deleted (those still as listed).
     int tried() const { return int(m_tried); }
     int deleted() const { return m_deletedRows; }
@@ -73,7 +72,7 @@ private:
 
     Database& m_database;
     QString m_table;
-    std::span<const RowIdentity> m_identities;
+    std::shared_ptr<const RowIdentities> m_identities;
     std::optional<Transaction> m_transaction;
     std::unique_ptr<Statement> m_delete;
     size_t m_tried = 0;

@@ -72,7 +72,7 @@ QList<QVariantList> ListCursor::next(int count)
     QList<QVariantList> out;
     while (out.size() < count && fetch()) {
         out.append(m_rows->row());
-        m_identities.push_back(identityOf(out.last()));
+        m_identities->append(identityOf(out.last()));
     }
     return out;
 }
@@ -83,7 +83,7 @@ int ListCursor::readIdentities(int count)
     while (read < count && fetch()) {
         // Only the last two values, the row's identity.
         const int columns = m_rows->columnCount();
-        m_identities.push_back(identityOf({m_rows->value(columns - 2), m_rows->value(columns - 1)}));
+        m_identities->append(identityOf({m_rows->value(columns - 2), m_rows->value(columns - 1)}));
         ++read;
     }
     return read;
@@ -92,7 +92,6 @@ int ListCursor::readIdentities(int count)
 QList<QVariantList> ListCursor::rowsAt(int first, int count)
 {
     QList<QVariantList> out;
-    const std::span<const RowIdentity> all(m_identities);
     const QString text = byKeysText();
     // In the snapshot while it is held; after, in a transaction of this read that holds back
     // nothing.
@@ -110,7 +109,7 @@ QList<QVariantList> ListCursor::rowsAt(int first, int count)
     const int end = std::min(first + count, rowsRead());
     for (int at = std::max(first, 0); at < end; at += IdentityChunks::kRows) {
         const int n = std::min(IdentityChunks::kRows, end - at);
-        for (QList<QVariantList>& rows : byKeys->read(all.subspan(size_t(at), size_t(n))))
+        for (QList<QVariantList>& rows : byKeys->read(m_identities->slice(size_t(at), size_t(n))))
             out.append(rows.isEmpty() ? QVariantList() : std::move(rows.first()));
     }
     return out;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/data/row_identities.h"
 #include "core/data/row_identity.h"
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
@@ -82,8 +83,10 @@ public:
     int readIdentities(int count);
     bool atEnd() const { return m_atEnd; }
     // The identities of the rows read so far, in list order.
-    const std::vector<RowIdentity>& identities() const { return m_identities; }
-    int rowsRead() const { return int(m_identities.size()); }
+    const RowIdentities& identities() const { return *m_identities; }
+    // The same for a reader that may outlive the list (a report on its own thread).
+    std::shared_ptr<const RowIdentities> sharedIdentities() const { return m_identities; }
+    int rowsRead() const { return int(m_identities->size()); }
     // The names of the rows' columns, a repeated name numbered (AD, AD1, ...); key and version
     // last.
     QStringList columns();
@@ -115,7 +118,7 @@ private:
     Statement* m_rows = nullptr;
     std::map<QString, std::unique_ptr<Statement>> m_prepared; // by text: each prepared once
     std::unique_ptr<IdentityChunks> m_byKeys;                 // in the snapshot
-    std::vector<RowIdentity> m_identities;
+    std::shared_ptr<RowIdentities> m_identities = std::make_shared<RowIdentities>();
     std::shared_ptr<void> m_keep = std::make_shared<char>();
     bool m_atEnd = false;
 };

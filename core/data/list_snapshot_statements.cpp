@@ -38,5 +38,5 @@ ListedRowsReader& ListSnapshotStatements::openListed(const QString& text)
     if (!m_byIdentity)
         throw DbError(QStringLiteral("The list still holds its snapshot."));
     return *m_readers.emplace_back(
-        std::make_unique<ListedRowsReader>(m_database, m_cursor->identities(), text));
+        std::make_unique<ListedRowsReader>(m_database, m_cursor->sharedIdentities(), text));
 }

@@ -1,5 +1,6 @@
 #include "core/data/row_identity.h"
 
+#include "core/data/row_identities.h"
 #include <QHash>
 
 #include <algorithm>
@@ -88,14 +89,14 @@ std::vector<QList<QVariantList>> IdentityChunks::read(std::span<const RowIdentit
 }
 
 struct ListedRowsReader::State {
-    State(Database& database, std::vector<RowIdentity> all, const QString& text)
+    State(Database& database, std::shared_ptr<const RowIdentities> all, const QString& text)
         : identities(std::move(all)), transaction(database, TransactionOptions::readOnly())
     {
         chunks.emplace(transaction, text);
         columns = chunks->columns().mid(0, chunks->columns().size() - 2);
     }
 
-    std::vector<RowIdentity> identities;
+    std::shared_ptr<const RowIdentities> identities;
     Transaction transaction;
     std::optional<IdentityChunks> chunks;
     QStringList columns;
@@ -103,7 +104,7 @@ struct ListedRowsReader::State {
     std::deque<QVariantList> rows; // read, not handed out yet
 };
 
-ListedRowsReader::ListedRowsReader(Database& database, std::vector<RowIdentity> identities,
+ListedRowsReader::ListedRowsReader(Database& database, std::shared_ptr<const RowIdentities> identities,
                                    const QString& text)
     : d(std::make_unique<State>(database, std::move(identities), text))
 {
@@ -118,10 +119,9 @@ QStringList ListedRowsReader::columns() const
 
 bool ListedRowsReader::next(QVariantList& row)
 {
-    while (d->rows.empty() && d->next < d->identities.size()) {
-        const size_t count = std::min(size_t(IdentityChunks::kRows), d->identities.size() - d->next);
-        const std::vector<QList<QVariantList>> read =
-            d->chunks->read(std::span(d->identities).subspan(d->next, count));
+    while (d->rows.empty() && d->next < d->identities->size()) {
+        const size_t count = std::min(size_t(IdentityChunks::kRows), d->identities->size() - d->next);
+        const std::vector<QList<QVariantList>> read = d->chunks->read(d->identities->slice(d->next, count));
         d->next += count;
         for (const QList<QVariantList>& ofRow : read)
             for (const QVariantList& r : ofRow)

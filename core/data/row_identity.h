@@ -11,6 +11,7 @@
 #include "core/db/statement.h"
 
 class Database;
+class RowIdentities;
 class Transaction;
 
 // Which row of its table a list row is: the row's RDB$DB_KEY and its RDB$RECORD_VERSION, the
@@ -74,7 +75,8 @@ private:
 class ListedRowsReader {
 public:
     // Throws DbError.
-    ListedRowsReader(Database& database, std::vector<RowIdentity> identities, const QString& text);
+    ListedRowsReader(Database& database, std::shared_ptr<const RowIdentities> identities,
+                     const QString& text);
     ~ListedRowsReader();
     ListedRowsReader(const ListedRowsReader&) = delete;
     ListedRowsReader& operator=(const ListedRowsReader&) = delete;

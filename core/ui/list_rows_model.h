@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/data/list_rows.h"
+#include "core/platform/freed_memory.h"
 #include "core/ui/qt_message_service.h"
 #include "core/ui/row_columns_model.h"
 #include "core/ui/window_parts.h"
@@ -125,7 +126,7 @@ public:
     std::exception_ptr setCursor(const std::function<std::unique_ptr<ListCursor>()>& open)
     {
         this->beginResetModel();
-        m_rows = ListRows();
+        dropRows();
         m_failed = false;
         std::exception_ptr failure;
         try {
@@ -144,7 +145,7 @@ public:
     void clear()
     {
         this->beginResetModel();
-        m_rows = ListRows();
+        dropRows();
         m_shown = 0;
         m_failed = false;
         this->endResetModel();
@@ -241,6 +242,14 @@ private:
             return runReported(boxes, work, m_caption);
         };
     }
+    // The list goes; the memory of a long one's identities goes back to the system.
+    void dropRows()
+    {
+        const bool many = m_rows.cursor() && m_rows.cursor()->rowsRead() > kManyRows;
+        m_rows = ListRows();
+        if (many)
+            releaseFreedMemory();
+    }
     std::chrono::milliseconds now() const
     {
         if (m_clock)
@@ -249,18 +258,22 @@ private:
             std::chrono::steady_clock::now().time_since_epoch());
     }
     // The snapshot let go: the rows of the pages held were read in it, so each page is read
-    // back by its keys when next shown, a row changed or deleted since showing empty.
+    // back by its keys when next shown, a row changed or deleted since showing empty. What
+    // reading the identities freed goes back to the system rather than wait in the heap of the
+    // window's thread while a report fills other heaps.
     bool letGo(ListCursor& cursor)
     {
         if (!cursor.letGo())
             return false;
         m_rows.dropPages();
+        releaseFreedMemory();
         if (m_shown > 0 && this->columnCount() > 0)
             emit this->dataChanged(this->index(0, 0), this->index(m_shown - 1, this->columnCount() - 1));
         return true;
     }
 
     static constexpr int kIdentitySlice = 64;
+    static constexpr int kManyRows = 64 * 1024;
     static constexpr qint64 kSliceMilliseconds = 20;
 
     RowOf m_rowOf;

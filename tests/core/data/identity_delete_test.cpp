@@ -41,16 +41,16 @@ protected:
         Transaction t(*db, TransactionOptions::readOnly());
         return Sql::scalar(t, sql);
     }
-    // The identities of the rows from `first` on, in the order of N.
-    std::vector<RowIdentity> identities(int first = 1)
+    // The identities of the rows from `first` on, up to `count` of them, in the order of N.
+    std::shared_ptr<const RowIdentities> identities(int first = 1, int count = kRows)
     {
         Transaction t(*db, TransactionOptions::readOnly());
         Statement rows(t, "select RDB$DB_KEY, RDB$RECORD_VERSION from L where N >= ? order by N");
         rows.setInt(0, first);
         rows.execute();
-        std::vector<RowIdentity> out;
-        while (rows.fetch())
-            out.push_back(identityOf(rows.row()));
+        auto out = std::make_shared<RowIdentities>();
+        while (int(out->size()) < count && rows.fetch())
+            out->append(identityOf(rows.row()));
         return out;
     }
     // Old versions the engine removed for this attachment so far.
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(IdentityDeleteTest, ChunksGoTogetherWithTheCommitAndAStopLeavesEveryRow)
 {
-    const std::vector<RowIdentity> listed = identities();
+    const std::shared_ptr<const RowIdentities> listed = identities();
     run("update L set AD = 'Yeni' where N in (7, 300)"); // changed since they were listed
     run("delete from L where N = 600");
     {
@@ -105,8 +105,8 @@ TEST_F(IdentityDeleteTest, TheCleanUpLeavesNoOldVersionForTheNextRead)
     for (const bool cleanUp : {false, true}) {
         SCOPED_TRACE(cleanUp ? "cleaned up" : "not cleaned up");
         const int first = cleanUp ? 501 : 1;
-        const std::vector<RowIdentity> listed = identities(first);
-        IdentityDelete remove(*db, {"L", "PKNO"}, std::span(listed).first(500));
+        const std::shared_ptr<const RowIdentities> listed = identities(first, 500);
+        IdentityDelete remove(*db, {"L", "PKNO"}, listed);
         while (remove.deleteNext()) {
         }
         remove.commit();

@@ -332,7 +332,7 @@ TEST_F(ListRowsModelTest, ARowThatTookTheKeyOfAListedRowIsNotTheListedRow)
     ASSERT_TRUE(model.letGoNow());
     const ListCursor& list = *model.cursor();
     // The last row written, on the page a new row goes to.
-    const RowIdentity last = list.identities()[0];
+    const RowIdentity last = list.identities().at(0);
     change("delete from L where N = 3000");
     // The engine removes the deleted row as it passes it: its slot is free.
     {
@@ -355,7 +355,7 @@ TEST_F(ListRowsModelTest, ARowThatTookTheKeyOfAListedRowIsNotTheListedRow)
     EXPECT_EQ(model.index(0, 1).data(), QVariant());
     EXPECT_EQ(model.rowAt(1)->number, 2999);
     // The report.
-    ListedRowsReader report(*db, list.identities(),
+    ListedRowsReader report(*db, list.sharedIdentities(),
                             byListedKeys(query().columns, query().from, query().keyColumn));
     QVariantList row;
     QList<qint64> printed;
