@@ -151,13 +151,14 @@ void FirstMonthFixture::typeTable(const TableEntry& table)
     ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
-void FirstMonthFixture::typePlan(const GroupEntry& group, const QString& table, const QList<int>& workdays)
+void FirstMonthFixture::typePlan(const GroupEntry& group, const QString& table, const QList<int>& workdays,
+                                 const QList<int>& holidays)
 {
     TPlanf w(context);
     w.AnaGrupAdi->setCurrentText(text(group.name));
     w.AltGrupAdi->setCurrentText(text(group.shift));
-    w.holidayLookups[5]->setName(QStringLiteral("Hafta Tatili"));
-    w.holidayLookups[6]->setName(QStringLiteral("Hafta Tatili"));
+    for (int day : holidays)
+        w.holidayLookups[size_t(day - 1)]->setName(QStringLiteral("Hafta Tatili"));
     w.DateTimePicker1->setDate(QDate(2026, 1, 1));
     w.DateTimePicker2->setDate(QDate(2026, 12, 31));
     messages.answerNext(MessageService::Answer::Yes);

@@ -90,6 +90,7 @@ inline constexpr PeriodEntry kDayPeriod{"Aralık 2026", "Merkez", "19:00", "1"};
 
 inline const QList<int> kMondayToFriday{1, 2, 3, 4, 5};
 inline const QList<int> kEveryDay{1, 2, 3, 4, 5, 6, 7};
+inline const QList<int> kWeekend{6, 7};
 
 // "Terminal Tanımları" is the administrator's.
 class AdministratorSession : public TestSession {
@@ -108,9 +109,10 @@ protected:
     void defineCommon();
     void typeGroup(const GroupEntry& group);
     void typeTable(const TableEntry& table);
-    // Saturday and Sunday "Hafta Tatili"; the table on the given weekdays (1 Monday to 7
+    // "Hafta Tatili" on the holidays and the table on the workdays (weekdays 1 Monday to 7
     // Sunday) of the group's shift, all of 2026.
-    void typePlan(const GroupEntry& group, const QString& table, const QList<int>& workdays);
+    void typePlan(const GroupEntry& group, const QString& table, const QList<int>& workdays,
+                  const QList<int>& holidays = kWeekend);
     void typePeriod(const PeriodEntry& period);
     void addPerson(const PersonEntry& person);
 

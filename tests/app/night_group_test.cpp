@@ -32,25 +32,36 @@ constexpr TableEntry kNightTable{"Gece Çalışması",
 // 31 days of 7:30 less 7:30 and 1 day are the 225:00 and 30 days the salary pays.
 constexpr PeriodEntry kNightPeriod{"Aralık 2026 Gece", "Gece", "07:30", "1"};
 
+// The same table counting every night into the day on which it ends.
+constexpr TableEntry kNextDayTable = [] {
+    TableEntry t = kNightTable;
+    t.nextDay = true;
+    return t;
+}();
+
 class NightGroupTest : public FirstMonthFixture {
 protected:
-    void defineNight(const QList<int>& planned)
+    void defineNight(const QList<int>& planned, const TableEntry& table = kNightTable,
+                     const QList<int>& holidays = kWeekend)
     {
         typeGroup(kNightGroup);
-        typeTable(kNightTable);
-        typePlan(kNightGroup, QString::fromUtf8(kNightTable.name), planned);
+        typeTable(table);
+        typePlan(kNightGroup, QString::fromUtf8(table.name), planned, holidays);
         typePeriod(kNightPeriod);
     }
 
-    // Every night from Monday to Friday from the hire date on, 21:55 to 06:05 the next morning.
-    static QByteArray fullAttendance(const PersonEntry& person)
+    // A night from 21:55 to 06:05 the next morning for every day of the month from the hire
+    // date on that is no holiday: the night that begins on the day, or the night before it
+    // when the table counts a night into the day on which it ends.
+    static QByteArray fullAttendance(const PersonEntry& person, bool nextDay, const QList<int>& holidays)
     {
         QByteArray lines;
         for (QDate day = std::max(kFirst, person.hired); day <= kLast; day = day.addDays(1)) {
-            if (day.dayOfWeek() > 5)
+            if (holidays.contains(day.dayOfWeek()))
                 continue;
-            lines += line(person.card, day, "21:55:12", false);
-            lines += line(person.card, day.addDays(1), "06:05:40", true);
+            const QDate evening = nextDay ? day.addDays(-1) : day;
+            lines += line(person.card, evening, "21:55:12", false);
+            lines += line(person.card, evening.addDays(1), "06:05:40", true);
         }
         return lines;
     }
@@ -59,6 +70,8 @@ protected:
 struct PayCase {
     const char* name;
     QList<int> planned; // the weekdays the night table is planned on
+    bool nextDay;       // "Çalışmayı Bir Sonraki Güne Say"
+    QList<int> holidays;
     PersonEntry person;
     const char* hours;
     int days;
@@ -72,10 +85,10 @@ TEST_P(NightMonthTest, PaysTheNightsAndTheHolidays)
 {
     const PayCase& c = GetParam();
     defineCommon();
-    defineNight(c.planned);
+    defineNight(c.planned, c.nextDay ? kNextDayTable : kNightTable, c.holidays);
     addPerson(c.person);
-    const int nights = c.person.hired < kFirst ? 23 : 16;
-    EXPECT_EQ(importLines(fullAttendance(c.person)).accepted, 2 * nights);
+    const QByteArray lines = fullAttendance(c.person, c.nextDay, c.holidays);
+    EXPECT_EQ(importLines(lines).accepted, lines.count('\n'));
     runTimesheet();
     runWages();
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
@@ -90,20 +103,18 @@ TEST_P(NightMonthTest, PaysTheNightsAndTheHolidays)
     EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("NCMAAS")).toDouble(), c.pay);
 }
 
+const PersonEntry kNightBaker{"2001", "Emine", "Fırıncı", "Gece", QDate(2026, 11, 2), 36000};
+
 INSTANTIATE_TEST_SUITE_P(
     Plans, NightMonthTest,
     ::testing::Values(
         // 31 days of 7:30: the nights and the weekend days, less the period's 7:30 and 1 day.
-        PayCase{"TableOnEveryDay",
-                kEveryDay,
-                {"2001", "Emine", "Fırıncı", "Gece", QDate(2026, 11, 2), 36000},
-                "225:00",
-                30,
-                36000,
-                "-07:30"},
+        PayCase{"TableOnEveryDay", kEveryDay, false, kWeekend, kNightBaker, "225:00", 30, 36000, "-07:30"},
         // From the 10th: 16 nights and 6 weekend days by the hour, no period.
         PayCase{"JoinerOnThe10th",
                 kEveryDay,
+                false,
+                kWeekend,
                 {"2002", "Hakan", "Hamurcu", "Gece", QDate(2026, 12, 10), 36000},
                 "165:00",
                 22,
@@ -111,13 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         // Without the table the morning exit belongs to the Saturday, which then counts as
         // worked: the four Saturdays after a Friday night credit nothing.
-        PayCase{"TableOnWeekdaysOnly",
-                kMondayToFriday,
-                {"2001", "Emine", "Fırıncı", "Gece", QDate(2026, 11, 2), 36000},
-                "195:00",
-                26,
-                31200,
-                "-07:30"}),
+        PayCase{"TableOnWeekdaysOnly", kMondayToFriday, false, kWeekend, kNightBaker, "195:00", 26, 31200,
+                "-07:30"},
+        // Counted into the day on which it ends, Friday's night is Saturday's work: the plan
+        // has Sunday and Monday off.
+        PayCase{
+            "NightCountedToTheNextDay", kEveryDay, true, {7, 1}, kNightBaker, "225:00", 30, 36000, "-07:30"}),
     [](const ::testing::TestParamInfo<PayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NightGroupTest, OneSimulatedTerminalServesTheDayAndTheNightGroup)
