@@ -12,6 +12,8 @@ QString auditFileName(const QString& programRoot, const QString& userName)
     for (const QChar c : userName) {
         if (c.isLetterOrNumber() || c == u'_' || c == u'-')
             name += c;
+        else
+            name += QStringLiteral("+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
     }
     return ProgramPaths::below(programRoot, QStringLiteral("Temp/") + name + QStringLiteral(".Anf"));
 }

@@ -26,6 +26,7 @@
 #include "personnel/register/personnel_browser.h"
 #include "tests/app/program_root.h"
 #include "tests/core/users/user_rows.h"
+#include "tests/support/modal_window_guard.h"
 #include "tests/support/scripted_message_service.h"
 
 namespace {
@@ -159,12 +160,14 @@ TEST_F(MainMenuTest, F4OpensThePersonnelBrowserWhoseFilterReachesItsList)
     QStringList before;
     QStringList after;
     QTimer::singleShot(0, [&] {
-        auto* browser = qobject_cast<TPersonelF*>(QApplication::activeModalWidget());
+        const ModalWindowGuard browserWindow;
+        auto* browser = browserWindow.as<TPersonelF>();
         ASSERT_NE(browser, nullptr);
         for (const PersonnelList::Person& p : browser->DBGrid1->rows())
             before << p.cardNo;
         QTimer::singleShot(0, [&] {
-            auto* filter = qobject_cast<TFilitreF*>(QApplication::activeModalWidget());
+            const ModalWindowGuard filterWindow;
+            auto* filter = filterWindow.as<TFilitreF>();
             ASSERT_NE(filter, nullptr);
             QTest::mouseClick(filter->RadioButton1, Qt::LeftButton); // "Aktif Çalışanlar"
             QTest::mouseClick(filter->dxButton1, Qt::LeftButton);
@@ -172,7 +175,6 @@ TEST_F(MainMenuTest, F4OpensThePersonnelBrowserWhoseFilterReachesItsList)
         browser->PersonelListesiFilitreleme1->trigger();
         for (const PersonnelList::Person& p : browser->DBGrid1->rows())
             after << p.cardNo;
-        browser->close();
     });
     QTest::keyClick(window.get(), Qt::Key_F4);
     EXPECT_EQ(before, (QStringList{"1", "2"}));

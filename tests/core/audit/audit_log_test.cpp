@@ -18,12 +18,49 @@ TEST(AuditLog, FileNameKeepsLettersDigitsUnderscoreAndHyphen)
     } cases[] = {
         {"KEPLA", "/r/Temp/KEPLA.Anf"},
         {"Çağrı_2-b", "/r/Temp/Çağrı_2-b.Anf"},
-        {"../../etc/x", "/r/Temp/etcx.Anf"},
-        {"a b\\c:d*", "/r/Temp/abcd.Anf"},
         {"ABCDEFGHIJKLMNO", "/r/Temp/ABCDEFGHIJKLMNO.Anf"},
+        // Any other character by its code, so that the name stays in Temp.
+        {"../../etc/x", "/r/Temp/+002E+002E+002F+002E+002E+002Fetc+002Fx.Anf"},
+        {"a b\\c:d*", "/r/Temp/a+0020b+005Cc+003Ad+002A.Anf"},
+        {"veli/1", "/r/Temp/veli+002F1.Anf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(auditFileName("/r", c.user), c.file) << c.user.toStdString();
+}
+
+// Names that differ only in characters a file name cannot hold once shared one file, and the
+// viewer showed each the other's records.
+TEST(AuditLog, NoTwoNamesShareAFile)
+{
+    const struct {
+        QString one;
+        QString other;
+    } cases[] = {
+        {"veli/1", "veli1"},  {"a.b", "ab"},  {"a b", "a_b"}, {"x y", "x+0020y"},
+        {"..", "+002E+002E"}, {"a.b", "a,b"}, {"", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.one.toStdString() + " | " + c.other.toStdString());
+        const QString one = auditFileName("/r", c.one);
+        const QString other = auditFileName("/r", c.other);
+        EXPECT_NE(one, other);
+        for (const QString& file : {one, other}) {
+            EXPECT_EQ(QFileInfo(file).absolutePath(), "/r/Temp");
+            EXPECT_TRUE(file.endsWith(".Anf"));
+        }
+    }
+
+    TempFolder root;
+    ScriptedMessageService messages;
+    root.write("Temp/.keep", "");
+    WriteAuditLog(messages, root.path(), "veli/1", akSession, "Programa Girdi...");
+    WriteAuditLog(messages, root.path(), "veli1", akTimesheet, "Puantaj hesaplandı");
+    EXPECT_TRUE(messages.shown().isEmpty());
+    for (const QString& user : {QStringLiteral("veli/1"), QStringLiteral("veli1")}) {
+        const QList<TAuditRecord> records = readAuditFile(auditFileName(root.path(), user));
+        ASSERT_EQ(records.size(), 1) << user.toStdString();
+        EXPECT_EQ(records[0].LogUser, user);
+    }
 }
 
 TEST(AuditLog, FirstRecordCreatesTheFileAndLaterOnesAppend)
