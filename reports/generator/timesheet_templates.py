@@ -220,7 +220,7 @@ def template(prefix, order_caption, groups, name, title, times, status, items):
     band("TfrxReportSummary", "ReportSummary1", 400, 28, totals_band(columns, "GENEL TOPLAM"))
     band("TfrxPageFooter", "PageFooter1", 500, 22, [
         '<TfrxLineView Left="0" Top="2" Width="%d" Height="0"/>' % PAGE_WIDTH,
-        memo(0, 500, 16, "Tulvanex Personel Kontrol Sistemi", top=4, size=7),
+        memo(0, 500, 16, "Tulvanex® Personel Kontrol Sistemi", top=4, size=7),
         memo(847, 200, 16, "Sayfa [Page#] / [TotalPages#]", top=4, align="haRight"),
     ])
     out += ["  </TfrxReportPage>", "</TfrxReport>", ""]
