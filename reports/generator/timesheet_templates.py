@@ -125,11 +125,19 @@ def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, f
 TIME_WIDTH = 80
 
 
-def layout(times, status):
-    """The columns with their left edges: fixed, then the time columns, then the day status. Where
-    the time columns do not fit at their width, the columns whose texts wrap give up the room."""
+# The overtime total's caption; with the total's own width, the totals' line below the day status
+# holds both.
+OVERTIME_CAPTION_WIDTH = 70
+
+
+def layout(times, status, overtime=False):
+    """The columns with their left edges: fixed, then the time columns, then the day status (as wide
+    as the overtime total and its caption below it, where the totals print one). Where the time
+    columns do not fit at their width, the columns whose texts wrap give up the room."""
     fixed = [list(f) for f in FIXED]
     status_width = STATUS_WIDTH if status else 0
+    if overtime:
+        status_width = max(status_width, OVERTIME_CAPTION_WIDTH + TIME_WIDTH)
     short = TIME_WIDTH * len(times) - (PAGE_WIDTH - sum(f[2] for f in fixed) - status_width)
     if short > 0:
         wrapping = [f for f in fixed if f[5]]
@@ -156,9 +164,6 @@ def layout(times, status):
     return columns
 
 
-OVERTIME_CAPTION_WIDTH = 70
-
-
 def totals_band(columns, caption, indent=0, overtime=False):
     """Below a rule closing the last row: a caption with the row count over the fixed columns, the
     minutes' sums below their columns; with `overtime`, after them the sum of the overtime items'
@@ -182,7 +187,7 @@ def totals_band(columns, caption, indent=0, overtime=False):
 
 
 def template(prefix, order_caption, groups, name, title, times, status, items, overtime):
-    columns = layout(times, status)
+    columns = layout(times, status, overtime)
     out = ['<?xml version="1.0" encoding="utf-8"?>',
            "<!-- Written by reports/generator/timesheet_templates.py: change the description there. -->",
            "<TfrxReport>",
