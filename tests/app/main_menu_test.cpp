@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,6 +23,8 @@
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
 #include "masterdata/organisation/definitions_window.h"
+#include "payroll/steps/living_allowance_window.h"
+#include "personnel/filters/org_filter_window.h"
 #include "personnel/filters/personnel_filter_window.h"
 #include "personnel/register/personnel_browser.h"
 #include "tests/app/program_root.h"
@@ -179,6 +182,41 @@ TEST_F(MainMenuTest, F4OpensThePersonnelBrowserWhoseFilterReachesItsList)
     QTest::keyClick(window.get(), Qt::Key_F4);
     EXPECT_EQ(before, (QStringList{"1", "2"}));
     EXPECT_EQ(after, QStringList{"1"});
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// The minimum living allowance's organisation filter lasts from one opening of the window to the
+// next while the program runs, and a choice of nothing leaves it as it was.
+TEST_F(MainMenuTest, TheAllowanceKeepsItsOrganisationFilterWhileTheProgramRuns)
+{
+    dmod.RunStatement("insert into BOLUM (KOD, AD) values (1, 'Üretim')");
+    dmod.RunStatement("insert into BOLUM (KOD, AD) values (2, 'Çevre')");
+    const auto open = [&](const QStringList& ticked, bool filter) {
+        QVariantList codes;
+        QTimer::singleShot(0, [&] {
+            auto* allowance = qobject_cast<TfrmAgiHesapla*>(QApplication::activeModalWidget());
+            ASSERT_NE(allowance, nullptr);
+            if (filter) {
+                QTimer::singleShot(0, [&] {
+                    QListWidget* list = allowance->orgFilterWindow->clbBolum;
+                    for (int i = 0; i < list->count(); ++i)
+                        list->item(i)->setCheckState(ticked.contains(list->item(i)->text()) ? Qt::Checked
+                                                                                            : Qt::Unchecked);
+                    allowance->orgFilterWindow->dxButton1Click();
+                });
+                allowance->bsSkinButton1Click();
+            }
+            codes = allowance->orgCondition().values;
+            allowance->close();
+        });
+        window->MenuItemClick(QStringLiteral("AsgariGeimndirimiHesaplama1"));
+        return codes;
+    };
+    EXPECT_EQ(open({}, false), QVariantList());
+    EXPECT_EQ(open({"Çevre"}, true), QVariantList({2}));
+    EXPECT_EQ(open({}, false), QVariantList({2}));
+    EXPECT_EQ(open({}, true), QVariantList({2}));
+    EXPECT_EQ(open({"Üretim", "Çevre"}, true), QVariantList({2, 1})); // in list order, by name
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 

@@ -54,7 +54,7 @@ Rule designRule()
     return rule;
 }
 
-TEST(LeaveEntitlementRule, AgeLimitsThenTheLastBandThatHoldsTheService)
+TEST(LeaveEntitlementRule, TheLastBandThatHoldsTheServiceThenTheAgeFloor)
 {
     const struct {
         std::optional<int> age;
@@ -62,9 +62,12 @@ TEST(LeaveEntitlementRule, AgeLimitsThenTheLastBandThatHoldsTheService)
         int days;
     } cases[] = {
         {18, 10, 26},
-        {17, 0, 26},
+        {17, 1, 26},
         {50, 3, 26},
-        {51, 20, 26},
+        // No band holds the service: no leave, whatever the age.
+        {17, 0, 0},
+        {51, 20, 0},
+        {std::nullopt, 20, 0},
         {19, 0, 0},
         {19, 1, 14},
         {19, 4, 14},
@@ -353,6 +356,7 @@ TEST_F(LeaveEntitlementTest, ANewInstallationHoldsTheEntitlementOfTheLabourLaw)
         {30, 15, 26}, {45, 40, 26},               // 15 and more
         {17, 3, 20},  {18, 6, 20},  {19, 3, 14},  // 18 or younger: at least 20
         {49, 3, 14},  {50, 2, 20},  {60, 30, 26}, // 50 or older: at least 20
+        {17, 0, 0},   {55, 0, 0},                 // but only from the first year of service
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.age);
