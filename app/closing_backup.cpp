@@ -1,7 +1,7 @@
 #include "app/closing_backup.h"
 
 #include "core/db/database_settings.h"
-#include "core/db/replacement_file.h"
+#include "core/db/services.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
 
@@ -44,7 +44,5 @@ void runClosingBackup(const ClosingBackup& backup)
         backupDatabase(backup.target, backup.database, backup.backupFile);
         return;
     }
-    ReplacementFile work(backup.backupFile);
-    backupDatabase(backup.target, backup.database, work.workPath());
-    work.commit();
+    backupIntoReplacedFile(backup.target, backup.database, backup.backupFile);
 }

@@ -9,6 +9,8 @@
 #include "core/db/parameter_blocks.h"
 #include "core/db/result_set.h"
 #include "core/db/transaction.h"
+#include "core/platform/private_file.h"
+#include "core/platform/replaced_file.h"
 
 using namespace FirebirdApi;
 
@@ -33,6 +35,9 @@ QString ServiceTarget::databaseName(const QString& path) const
 }
 
 namespace {
+
+// The engine's code of "cannot open backup file".
+constexpr long kCannotOpenBackupFile = 336330817;
 
 // Queries in a row that may fail while a failed job adds to its status.
 constexpr int kMostFailedQueries = 16;
@@ -211,4 +216,21 @@ RestoreReport restoreDatabase(const ServiceTarget& target, const QString& backup
         service.waitUntilEnded(std::chrono::seconds(30));
     }
     return finishedRestore(target, database, std::move(lines));
+}
+
+QStringList backupIntoReplacedFile(const ServiceTarget& target, const QString& database,
+                                   const QString& backupFile, const BackupOptions& options)
+{
+    ReplacedFile work(backupFile);
+    QString reason;
+    if (!work.create(PrivateFile::modeLike(database), &reason)) {
+        // As the engine tells a file it cannot open, so that a wrong folder is told as one.
+        const int number = errno;
+        throw DbError(QStringLiteral("cannot open backup file %1\n%2").arg(backupFile, reason),
+                      kCannotOpenBackupFile, {}, {}, number);
+    }
+    QStringList lines = backupDatabase(target, database, work.workPath(), options);
+    if (!work.commit(ReplacedFile::Existing::Replace, &reason))
+        throw DbError(work.notReplacedText(reason));
+    return lines;
 }

@@ -42,3 +42,10 @@ QStringList backupDatabase(const ServiceTarget& target, const QString& database,
                            const BackupOptions& options = {});
 RestoreReport restoreDatabase(const ServiceTarget& target, const QString& backupFile, const QString& database,
                               const RestoreOptions& options = {});
+
+// A backup by this computer's engine that replaces the file only when complete: the engine
+// writes a work file beside it, made beforehand with the database file's mode (at most owner
+// and group, as a backup holds all of its data), which is put on the disk, renamed over the
+// file and the rename put on the disk (core/platform/replaced_file.h).
+QStringList backupIntoReplacedFile(const ServiceTarget& target, const QString& database,
+                                   const QString& backupFile, const BackupOptions& options = {});

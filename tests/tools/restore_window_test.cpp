@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "core/db/database.h"
+#include "core/db/db_error.h"
 #include "core/db/services.h"
+#include "core/platform/replaced_file.h"
 #include "tests/core/report/qt_test_printers.h"
 #include "tests/support/embedded_engine.h"
 #include "tests/support/firebird_test_server.h"
@@ -193,6 +196,36 @@ TEST_F(RestoreWindow, ADatabaseOpenElsewhereIsNotReplaced)
     EXPECT_EQ(pageSize(root.file("hedef/Tulvanex.gdb")), 4096);
     EXPECT_EQ(firstName(root.file("hedef/Tulvanex.gdb")), QStringLiteral("Gülşen"));
     EXPECT_EQ(QDir(root.file("hedef")).entryList(QDir::Files), QStringList{"Tulvanex.gdb"});
+}
+
+// The restored database is on the disk before it takes the old one's name, and the rename
+// after it: a power cut right after the rename finds the whole new database.
+TEST_F(RestoreWindow, TheRestoredDatabaseIsOnTheDiskBeforeAndAfterItsRename)
+{
+    QDir(root.path()).mkpath("hedef");
+    QFile::copy(root.file("db/Kaynak.gdb"), root.file("hedef/Tulvanex.gdb"));
+    QStringList steps;
+    ReplacedFile::syncToDisk = [&](int handle) {
+        const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(handle)).symLinkTarget();
+        steps << QStringLiteral("sync ") + QFileInfo(path).fileName();
+        return 0;
+    };
+    ReplacedFile::beforeRename = [&](const QString& target) {
+        steps << QStringLiteral("rename ") + QFileInfo(target).fileName();
+    };
+    const QString target = root.file("hedef/Tulvanex.gdb");
+    try {
+        runRestore(root.path(), root.file("db/15122026.Gbk"), target, 8192);
+    } catch (const DbError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    ReplacedFile::syncToDisk = nullptr;
+    ReplacedFile::beforeRename = nullptr;
+    ASSERT_EQ(steps.size(), 3) << steps.join(", ").toStdString();
+    EXPECT_TRUE(steps[0].startsWith("sync Tulvanex.gdb.")) << steps[0].toStdString();
+    EXPECT_EQ(steps[1], "rename Tulvanex.gdb");
+    EXPECT_EQ(steps[2], "sync hedef");
+    EXPECT_EQ(pageSize(target), 8192);
 }
 
 // The restore on the Firebird server that the test command starts on 127.0.0.1.

@@ -4,7 +4,6 @@
 #include "core/db/database_settings.h"
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
-#include "core/db/replacement_file.h"
 #include "core/db/services.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
@@ -20,10 +19,7 @@ QStringList runBackup(const QString& programRoot, const QString& backupFile)
     // A server writes in its own file system, where no file of ours can be renamed.
     if (!source.target.server.isEmpty())
         return backupDatabase(source.target, source.database, backupFile, options);
-    ReplacementFile work(backupFile);
-    QStringList lines = backupDatabase(source.target, source.database, work.workPath(), options);
-    work.commit();
-    return lines;
+    return backupIntoReplacedFile(source.target, source.database, backupFile, options);
 }
 
 QString backupFailureText(const DbError& error)

@@ -9,11 +9,11 @@
 #include "core/db/database_settings.h"
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
-#include "core/db/replacement_file.h"
 #include "core/db/result_set.h"
 #include "core/db/transaction.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/replaced_file.h"
 
 namespace {
 
@@ -104,15 +104,16 @@ RestoreReport runRestore(const QString& programRoot, const QString& backupFile, 
     const RestoreOptions asNew{.replace = false, .pageSize = pageSize};
 
     if (target.server.isEmpty()) {
-        ReplacementFile work(database);
+        ReplacedFile work(database);
         RestoreReport report = restoreDatabase(target, backupFile, work.workPath(), asNew);
         refuseWhileInUse(target, database);
-        work.commit();
+        if (QString reason; !work.commit(ReplacedFile::Existing::Replace, &reason))
+            throw DbError(work.notReplacedText(reason));
         return report;
     }
     // A server's files cannot be renamed from here: a complete trial restore beside the
     // target shows that the backup restores before the target is replaced.
-    const QString trial = ReplacementFile::temporaryNameFor(database);
+    const QString trial = ReplacedFile::temporaryNameFor(database);
     try {
         restoreDatabase(target, backupFile, trial, asNew);
     } catch (const DbError&) {
