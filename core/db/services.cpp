@@ -48,10 +48,20 @@ public:
     {
         const QByteArray spb = ParameterBlocks::serviceAttach(target.user, target.password);
         const QByteArray name = target.serviceManagerName().toUtf8();
-        m_service = call([&](auto* s) {
-            return provider()->attachServiceManager(s, name.constData(), unsigned(spb.size()),
-                                                    reinterpret_cast<const unsigned char*>(spb.constData()));
-        });
+        try {
+            m_service = call([&](auto* s) {
+                return provider()->attachServiceManager(
+                    s, name.constData(), unsigned(spb.size()),
+                    reinterpret_cast<const unsigned char*>(spb.constData()));
+            });
+        } catch (const DbError& e) {
+            if (target.server.isEmpty() || !e.isConnectionFailure())
+                throw;
+            throw ServerUnreachable(
+                QStringLiteral("Veri tabanı sunucusuna (%1) ulaşılamadı: sunucu kapalı, adı yanlış ya da ağ "
+                               "bağlantısı yok. İşlem başlatılmadı.\n\n%2")
+                    .arg(target.server, e.message()));
+        }
     }
     ~Service()
     {

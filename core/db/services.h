@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/db/db_error.h"
+
 // The engine's backup and restore services. A failure throws DbError with the engine's text.
 
 // Where the service manager runs: the local engine (empty server) or a server host.
@@ -21,6 +23,13 @@ struct ServiceTarget {
     QString databaseName(const QString& path) const;
 };
 
+// The service manager of a server could not be reached (no answer, no such host): nothing was
+// started. Told as such, not as a connection that was lost.
+class ServerUnreachable : public DbError {
+public:
+    using DbError::DbError;
+};
+
 struct BackupOptions {
     bool noGarbageCollection = true;
 };
@@ -35,7 +44,8 @@ struct RestoreReport {
     int pageSize = 0;  // of the restored database (the engine takes none below 4096)
 };
 
-// Both wait until the engine has finished the job. The engine's status decides: a failed
+// Both wait until the engine has finished the job; a server that cannot be reached throws
+// ServerUnreachable. The engine's status decides: a failed
 // job fails the service's query, and a restore it ended early (a backup file cut short)
 // leaves the new database shut down, which only a finished restore brings online.
 QStringList backupDatabase(const ServiceTarget& target, const QString& database, const QString& backupFile,

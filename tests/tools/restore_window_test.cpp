@@ -24,6 +24,7 @@
 #include "tests/support/held_database.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unreadable_settings.h"
 #include "tests/tools/small_database.h"
 #include "tools/yukle/restore_run.h"
 
@@ -67,6 +68,30 @@ TEST_F(RestoreWindow, OpensOnTheProgramRoot)
     EXPECT_EQ(form.Edit1->text(), "");
     form.Edit2ButtonClick(); // cancelled: the folder stays
     EXPECT_EQ(form.Edit2->text(), root.path());
+}
+
+// A settings file that cannot be read is named when the tool opens, not taken for a missing one
+// that restores on this computer's engine.
+TEST_F(RestoreWindow, ASettingsFileThatCannotBeReadIsRefusedAtTheStart)
+{
+    for (const UnreadableSettings::Case& c : UnreadableSettings::cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder other;
+        messages.clear();
+        const UnreadableSettings settings(other.file("Data/Settings.ini"), c.kind);
+        if (!settings.isThere())
+            continue;
+        TForm1 form(messages, other.path());
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+        EXPECT_TRUE(messages.last()->text.startsWith("Ayar dosyası " + other.file("Data/Settings.ini") +
+                                                     " okunamadı"))
+            << messages.last()->text.toStdString();
+        EXPECT_TRUE(messages.last()->text.contains(QString::fromUtf8(c.because)))
+            << messages.last()->text.toStdString();
+        EXPECT_TRUE(form.settingsRefused());
+        EXPECT_FALSE(form.dxButton1->isEnabled());
+    }
 }
 
 TEST_F(RestoreWindow, RestoresIntoANewFileWithThePageSize)

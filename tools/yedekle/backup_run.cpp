@@ -10,8 +10,7 @@
 
 QStringList runBackup(const QString& programRoot, const QString& backupFile)
 {
-    IniFile settings(ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini")));
-    settings.load();
+    const IniFile settings = DatabaseSettings::readSettingsFile(DatabaseSettings::settingsFile(programRoot));
     DatabaseSettings::BackupSource source = DatabaseSettings::backupSource(settings, programRoot);
     source.target.user = QStringLiteral("sysdba");
     source.target.password = FirebirdClient::administratorPassword(programRoot);

@@ -96,8 +96,7 @@ QString replaceQuestion(const QString& name)
 RestoreReport runRestore(const QString& programRoot, const QString& backupFile, const QString& database,
                          int pageSize)
 {
-    IniFile settings(ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini")));
-    settings.load();
+    const IniFile settings = DatabaseSettings::readSettingsFile(DatabaseSettings::settingsFile(programRoot));
     ServiceTarget target = DatabaseSettings::restoreTarget(settings);
     target.user = QStringLiteral("sysdba");
     target.password = FirebirdClient::administratorPassword(programRoot);
