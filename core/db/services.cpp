@@ -159,12 +159,20 @@ private:
     Firebird::IService* m_service = nullptr;
 };
 
+const QString& incompleteRestoreText()
+{
+    static const QString text =
+        QStringLiteral("Geri yükleme tamamlanmadan sona erdi; yedek dosyası eksik ya da bozuk olabilir.");
+    return text;
+}
+
 // Shut-down mode 0 is online: the restore's last step. A restore the engine ended early,
-// without a failed status (a backup file cut short), leaves the database shut down.
+// without a failed status (a backup file cut short), leaves the database shut down, for one
+// attachment at a time: while the server's restore still holds it, any other is refused as
+// "shutdown", which is no lost connection.
 RestoreReport finishedRestore(const ServiceTarget& target, const QString& database, QStringList lines)
 {
-    const QString incomplete =
-        QStringLiteral("Geri yükleme tamamlanmadan sona erdi; yedek dosyası eksik ya da bozuk olabilir.");
+    const QString& incomplete = incompleteRestoreText();
     RestoreReport report{std::move(lines), 0};
     try {
         Database restored(target.databaseName(database),
@@ -219,8 +227,10 @@ RestoreReport restoreDatabase(const ServiceTarget& target, const QString& backup
         // or drops it next finds it free.
         try {
             lines = service.waitUntilDone();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             service.waitUntilEnded(std::chrono::seconds(30));
+            if (e.isShutDown())
+                throw DbError(incompleteRestoreText() + u'\n' + e.message());
             throw;
         }
         service.waitUntilEnded(std::chrono::seconds(30));
