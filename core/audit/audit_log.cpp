@@ -4,6 +4,7 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
+#include "core/platform/private_file.h"
 #include "core/platform/program_paths.h"
 
 QString auditFileName(const QString& programRoot, const QString& userName)
@@ -27,6 +28,7 @@ bool appendAuditRecord(const QString& path, const TAuditRecord& record, QString*
             *error = file.errorString();
         return false;
     }
+    PrivateFile::narrow(file);
     // A torn last record (a write cut short) is overwritten, so records stay aligned.
     const qint64 end = file.size() - file.size() % TAuditRecord::Size;
     const QByteArray bytes = encodeAuditRecord(record);

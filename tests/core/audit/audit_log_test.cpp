@@ -1,6 +1,9 @@
 #include "core/audit/audit_log.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,25 @@ TEST(AuditLog, AppendsToAnExistingFileAndOverwritesOnlyATornTail)
     ASSERT_EQ(bytes.size(), 384);
     EXPECT_EQ(bytes.left(192), first);
     EXPECT_EQ(decodeAuditRecord(bytes.mid(192)).LogText, "iki");
+}
+
+// The log of a user's actions is for the installation's owner and group, never every account;
+// one an older run left open to all is narrowed at its next record.
+TEST(AuditLog, TheFileIsForTheOwnerAndGroupOnly)
+{
+    TempFolder root;
+    ScriptedMessageService messages;
+    root.write("Temp/.keep", "");
+    const mode_t umaskBefore = ::umask(0);
+    WriteAuditLog(messages, root.path(), "AYSE", akSession, "Programa Girdi...");
+    const QString old = root.write("Temp/ALI.Anf", "");
+    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    WriteAuditLog(messages, root.path(), "ALI", akSession, "Programa Girdi...");
+    ::umask(umaskBefore);
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    EXPECT_EQ(QFileInfo(auditFileName(root.path(), "AYSE")).permissions(),
+              rw | QFile::ReadGroup | QFile::WriteGroup);
+    EXPECT_EQ(QFileInfo(old).permissions(), rw | QFile::ReadGroup);
 }
 
 TEST(AuditLog, AFileThatCannotBeWrittenIsReported)
