@@ -9,6 +9,7 @@
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
+#include "core/platform/private_file.h"
 #include "core/platform/turkish_format.h"
 
 namespace LeaveEntitlement {
@@ -183,6 +184,7 @@ bool writePacket(const QString& path, const QList<Row>& rows)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    PrivateFile::narrow(file);
     const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

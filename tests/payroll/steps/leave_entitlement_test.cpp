@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <sys/stat.h>
+
 #include "core/platform/text_encoding.h"
 #include "core/report/report_variables.h"
 #include "core/ui/date_field.h"
@@ -479,6 +481,24 @@ TEST(LeaveEntitlementPacket, ValuesAreAttributeText)
                 "<ROW ad=\"A&amp;B &lt;&quot;C&quot;>\" igtarih=\"\" dogtarih=\"\" yas=\"\" calyil=\"\" "
                 "hakedis=\"14\" kullanilan=\"15\" kalan=\"-1\" />\r\n</ROWDATA>\r\n"));
     EXPECT_FALSE(LeaveEntitlement::writePacket(folder.path() + "/Yok/Perizin.xml", {row}));
+}
+
+// The packet lists every person's name and dates: never for every account of the machine.
+TEST(LeaveEntitlementPacket, IsForTheOwnerAndGroupOnly)
+{
+    const mode_t oldMask = ::umask(0);
+    TempFolder folder;
+    const QString path = folder.path() + "/Perizin.xml";
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    ASSERT_TRUE(earlier.setPermissions(QFileDevice::Permissions(0x6666)));
+    const bool written = LeaveEntitlement::writePacket(path, {LeaveEntitlement::Row{}});
+    ::umask(oldMask);
+    ASSERT_TRUE(written);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0660u);
 }
 
 TEST_F(LeaveEntitlementTest, WithoutTheTempFolderComputeStopsWithTheFileError)
