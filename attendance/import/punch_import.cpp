@@ -46,10 +46,11 @@ PunchImport::PunchImport(Transaction& transaction, TerminalLayout layout, Import
 {
 }
 
-void PunchImport::importLine(const QByteArray& raw)
+void PunchImport::importLine(const QByteArray& raw, bool mayBeStored)
 {
     Line line;
     line.raw = raw;
+    line.mayBeStored = mayBeStored;
     line.text = decodeWindows1254(raw);
     if (!line.text.trimmed().isEmpty())
         handle(line);
@@ -91,12 +92,19 @@ void PunchImport::handle(Line& line)
         LastPunch stored;
         if (!storePersonnelPunch(line, group, stored)) {
             m_last.reset();
+            if (line.mayBeStored) {
+                m_last = LastPunch{line.card, line.minute, line.day, line.terminal, &group, -1, true};
+                return;
+            }
             return reject(line, kRepeatedCard, line.timeText, &ImportCounters::repeatedCard);
         }
         m_last = stored;
         return accept(line);
     }
     case CardKind::Special:
+        // Applied, or refused, when its punch was stored.
+        if (m_last && m_last->passedOver)
+            return;
         // Judged against the person it would be applied to, never a rejected line's.
         if (m_last && !terminalAllowed(*m_last->group, line.terminal))
             return reject(line, kInvalidTerminal, line.terminal, &ImportCounters::invalidTerminal);
@@ -240,7 +248,8 @@ bool PunchImport::applyExcuseCard(const Line& line, const ExcuseCard& card)
 
     const QList<LeaveRow> rows = leaves().around(last.card, line.day);
     if (IsDuplicateLeavePunch(rows, line.day, m, m_options.tolerance)) {
-        reject(line, kRepeatedSpecialCard, line.timeText, &ImportCounters::repeatedCard);
+        if (!line.mayBeStored)
+            reject(line, kRepeatedSpecialCard, line.timeText, &ImportCounters::repeatedCard);
         return false;
     }
     const std::optional<int> end =

@@ -42,7 +42,10 @@ public:
                 ImportObserver& observer);
 
     // One line as read from the file, without its line end. A blank line is only counted as read.
-    void importLine(const QByteArray& line);
+    // A line that may be stored already (its file is read again from its start) is passed over
+    // when it repeats a stored punch or leave, and so are the special cards after it: neither
+    // counted nor listed as the clerk's repeats.
+    void importLine(const QByteArray& line, bool mayBeStored = false);
 
     const ImportCounters& counters() const { return m_counters; }
     // The lines as read, in the order met.
@@ -57,7 +60,8 @@ private:
         ExcuseCard special;
     };
     // The person of the last accepted personnel punch ("LastCard"), what his special cards
-    // are measured against, and the row his punch inserted (-1: it completed one).
+    // are measured against, and the row his punch inserted (-1: it completed one). A punch
+    // passed over as stored already passes its special cards over too.
     struct LastPunch {
         QString card;
         int minute = 0;
@@ -65,6 +69,7 @@ private:
         QString terminal;
         const WorkGroup* group = nullptr;
         qint64 insertedSira = -1;
+        bool passedOver = false;
     };
     struct Line {
         QByteArray raw;
@@ -75,6 +80,7 @@ private:
         QString terminal;
         QDate day;
         int minute = 0;
+        bool mayBeStored = false;
     };
 
     void handle(Line& line);
