@@ -314,6 +314,49 @@ TEST_F(TransferFilesTest, AHeldFileIsNotReadAgainWhenItsVolumeGetsAnotherDeviceN
     EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 8);
 }
 
+TEST_F(TransferFilesTest, WhatIsStoredOfAHeldFileIsKeptForAYearOfImportsOfOtherFiles)
+{
+    // In key mode each entry of another day is a record of its own.
+    setKeyMode(true);
+    QList<QByteArray> punches;
+    for (int i = 0; i < 6; ++i)
+        punches << line("101", "08:00", kDay.addDays(i)) + "\r\n";
+    HeldOpenWriter writer(transferFile(), punches);
+    writer.write(2);
+    EXPECT_EQ(transferAgain().counters.accepted, 2);
+    // The other terminal type, whose file is imported on the days between.
+    const TerminalLayout pendrake = layout;
+    TerminalLayout orvicel = layout;
+    orvicel.transferFile = root() + QStringLiteral("/Orvicel/AccessFile.txt");
+    QDir().mkpath(root() + QStringLiteral("/Orvicel"));
+
+    const struct {
+        const char* what;
+        int daysLater; // after the held file's last import
+    } cases[] = {{"the next day", 1}, {"a year less a day later", 399}};
+    int otherDay = 0;
+    for (const auto& c : cases) {
+        moment = moment.addDays(c.daysLater);
+        layout = orvicel;
+        EXPECT_EQ(transfer({line("102", "08:00", kDay.addDays(++otherDay))}).counters.accepted, 1) << c.what;
+        layout = pendrake;
+        writer.write(2);
+        const TransferOutcome outcome = transferAgain();
+        EXPECT_EQ(outcome.counters.accepted, 2) << c.what;
+        EXPECT_EQ(outcome.counters.repeatedCard, 0) << c.what;
+    }
+    writer.letGo();
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 8);
+
+    // Over a year old, the rows of the imports go.
+    moment = moment.addDays(401);
+    layout = orvicel;
+    EXPECT_EQ(transfer({line("102", "08:00", kDay.addDays(++otherDay))}).counters.accepted, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AKTARIM")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AKTARIMDOSYA")), 1);
+}
+
 TEST_F(TransferFilesTest, FailedImportsLeaveNoEmptyWorkingFile)
 {
     onLineRead = [](int) { throw std::runtime_error("kesildi"); };
