@@ -248,8 +248,7 @@ bool PunchImport::applyExcuseCard(const Line& line, const ExcuseCard& card)
 
     const QList<LeaveRow> rows = leaves().around(last.card, line.day);
     if (IsDuplicateLeavePunch(rows, line.day, m, m_options.tolerance)) {
-        if (!line.mayBeStored)
-            reject(line, kRepeatedSpecialCard, line.timeText, &ImportCounters::repeatedCard);
+        reject(line, kRepeatedSpecialCard, line.timeText, &ImportCounters::repeatedCard);
         return false;
     }
     const std::optional<int> end =

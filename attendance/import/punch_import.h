@@ -43,8 +43,8 @@ public:
 
     // One line as read from the file, without its line end. A blank line is only counted as read.
     // A line that may be stored already (its file is read again from its start) is passed over
-    // when it repeats a stored punch or leave, and so are the special cards after it: neither
-    // counted nor listed as the clerk's repeats.
+    // when it repeats a stored punch, and so are the special cards after it: neither counted nor
+    // listed as the clerk's repeats.
     void importLine(const QByteArray& line, bool mayBeStored = false);
 
     const ImportCounters& counters() const { return m_counters; }

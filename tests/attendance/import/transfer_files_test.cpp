@@ -282,6 +282,41 @@ TEST_F(TransferFilesTest, AFileWrittenAnewInItsPlaceIsReadAgainAndWhatWasStoredI
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }
 
+TEST_F(TransferFilesTest, ASpecialCardAfterAPunchStoredBeforeIsPassedOverWithItInAReRead)
+{
+    addDepartmentCard(QStringLiteral("0000000900"), 4);
+    addLeaveCard(QStringLiteral("0000000901"), QStringLiteral("S"), 60);
+    addLeaveCard(QStringLiteral("0000000902"), QStringLiteral("T"), 480);
+    const struct {
+        const char* what;
+        const char* card;
+    } cases[] = {
+        {"a department card", "900"}, {"an hourly leave card", "901"}, {"a whole-day leave card", "902"}};
+    int day = 0;
+    for (const auto& c : cases) {
+        // The punch and its card are stored; then the file is written anew with a punch before them.
+        const QDate d = kDay.addDays(day++);
+        const QList<QByteArray> first = {line("101", "08:00", d) + "\r\n", line(c.card, "08:01", d) + "\r\n"};
+        const QList<QByteArray> anew = {line("102", "07:00", d) + "\r\n", line("101", "08:00", d) + "\r\n",
+                                        line(c.card, "08:01", d) + "\r\n"};
+        HeldOpenWriter writer(transferFile(), first + anew);
+        writer.write(2);
+        EXPECT_EQ(transferAgain().counters.accepted, 2) << c.what;
+        writer.cut();
+        writer.write(3);
+        const TransferOutcome outcome = transferAgain();
+        EXPECT_EQ(outcome.counters.accepted, 1) << c.what;
+        EXPECT_EQ(observer.rejects, QStringList{}) << c.what;
+        writer.letGo();
+        EXPECT_EQ(transferAgain().counters, ImportCounters{}) << c.what;
+    }
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > - 001 B4", "102 02.03 07:00/420 > - 001",
+                                    "101 03.03 08:00/480 > - 001", "102 03.03 07:00/420 > - 001",
+                                    "101 04.03 08:00/480 > - 001", "102 04.03 07:00/420 > - 001"}));
+    EXPECT_EQ(leaves().size(), 2);
+    EXPECT_EQ(count(QStringLiteral("select max(SIRA) from OZELIZIN")), 2);
+}
+
 TEST_F(TransferFilesTest, AHeldFileIsNotReadAgainWhenItsVolumeGetsAnotherDeviceNumber)
 {
     setKeyMode(true);
