@@ -90,8 +90,8 @@ public:
     // while the folder's lock is held.
     void removeDeadCopies() const;
 
-    // What identifies the end of a file's first `size` bytes, given the bytes before that point
-    // (at least its last kEndBytes, or all of them).
+    // What identifies where the stored bytes of a file end: a hash of their last kEndBytes (of all
+    // of them when fewer), given at least those.
     static QString endMark(const QByteArray& before);
     static constexpr qint64 kEndBytes = 256;
 
@@ -112,7 +112,7 @@ private:
     void takeTransferFile(const MarkLookup& marks, const std::function<qint64()>& newNumber);
 
     QString m_transferFile;
-    // Where earlier versions kept the working files' marks: by the folder's path as written.
+    // The folder as written, by which earlier versions keyed the working files' marks.
     QString m_writtenFolder;
     FileLock m_lock;
     QList<Taken> m_files;
