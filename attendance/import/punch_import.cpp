@@ -42,7 +42,8 @@ PunchImport::PunchImport(Transaction& transaction, TerminalLayout layout, Import
       m_specialCard(transaction,
                     QStringLiteral("select KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, "
                                    "ITIP, CIKIS from MKART where KART = ?")),
-      m_group(transaction, QStringLiteral("select * from GRUP where KOD = ?"))
+      m_group(transaction, QStringLiteral("select * from GRUP where KOD = ?")),
+      m_decoder("windows-1254", QStringConverter::Flag::Stateless)
 {
 }
 
@@ -51,7 +52,8 @@ void PunchImport::importLine(const QByteArray& raw, bool mayBeStored)
     Line line;
     line.raw = raw;
     line.mayBeStored = mayBeStored;
-    line.text = decodeWindows1254(raw);
+    // One decoder for every line (decodeWindows1254 makes one a call).
+    line.text = m_decoder.decode(raw);
     if (!line.text.trimmed().isEmpty())
         handle(line);
     m_observer.lineRead();
@@ -184,7 +186,10 @@ const WorkGroup& PunchImport::groupOf(std::optional<qint64> code)
 
 bool PunchImport::terminalAllowed(const WorkGroup& group, const QString& terminal)
 {
-    if (!fitsColumn(terminal, kTerminalCodeLength))
+    auto fits = m_terminalFits.find(terminal);
+    if (fits == m_terminalFits.end())
+        fits = m_terminalFits.emplace(terminal, fitsColumn(terminal, kTerminalCodeLength)).first;
+    if (!fits->second)
         return false;
     return group.terminalCode.trimmed().isEmpty() || terminal == group.terminalCode;
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
 #include <unordered_map>
@@ -87,7 +88,7 @@ private:
     const CardEntry& classify(const QString& card);
     const WorkGroup& groupOf(std::optional<qint64> code);
     // The group's MKOD exactly, or any code GIRCIK.MKOD can hold when the group has none.
-    static bool terminalAllowed(const WorkGroup& group, const QString& terminal);
+    bool terminalAllowed(const WorkGroup& group, const QString& terminal);
     // Stores the punch; false when it is a duplicate.
     bool storePersonnelPunch(const Line& line, const WorkGroup& group, LastPunch& stored);
     // Applies the card to the last person; false when refused (already recorded).
@@ -110,6 +111,9 @@ private:
     // Node maps: the entries stay where they are while others are added.
     std::unordered_map<QString, CardEntry> m_cards;
     std::unordered_map<qint64, WorkGroup> m_groups;
+    // Whether GIRCIK.MKOD can hold a terminal code, by code: a file has a few.
+    std::unordered_map<QString, bool> m_terminalFits;
+    QStringDecoder m_decoder;
     const WorkGroup m_noGroup;
     std::optional<LastPunch> m_last;
     ImportCounters m_counters;
