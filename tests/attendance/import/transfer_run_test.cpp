@@ -408,6 +408,10 @@ TEST_F(TransferRunTest, TheCopyHookCopiesWhatTheImportTakes)
     EXPECT_EQ(transfer({line("102", "08:00")}).counters.accepted, 2);
     EXPECT_EQ(readFile(root() + QStringLiteral("/Kopya.cpy")),
               lines({line("101", "17:00"), line("102", "08:00")}));
+    // The copy holds the persons' punches: never for every account of the machine.
+    EXPECT_EQ(QFile::permissions(root() + QStringLiteral("/Kopya.cpy")) &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)
