@@ -1,26 +1,20 @@
 #include "drivers/simulator/roster.h"
 
-#include "core/db/statement.h"
+#include <algorithm>
+
 #include "core/db/transaction.h"
 #include "payroll/timesheet/day_model.h"
+#include "payroll/timesheet/timesheet_persons.h"
 #include "payroll/timesheet/timesheet_reader.h"
 
 namespace {
 
-std::vector<TimesheetPerson> readPersons(Transaction& transaction)
+// Every person, in card order.
+QList<TimesheetPerson> readPersons(Transaction& transaction)
 {
-    Statement select(transaction,
-                     QStringLiteral("select PKNO, IGTARIH, ICTARIH, GRUP from KIMLIK order by PKNO"));
-    select.execute();
-    std::vector<TimesheetPerson> persons;
-    while (select.fetch()) {
-        TimesheetPerson p;
-        p.card = select.getText(0).value_or(QString());
-        p.hireDate = select.getDate(1).value_or(QDate());
-        p.leavingDate = select.getDate(2).value_or(QDate());
-        p.group = select.getInt(3);
-        persons.push_back(p);
-    }
+    QList<TimesheetPerson> persons = readTimesheetPersons(transaction, SqlCondition{});
+    std::sort(persons.begin(), persons.end(),
+              [](const TimesheetPerson& a, const TimesheetPerson& b) { return a.card < b.card; });
     return persons;
 }
 

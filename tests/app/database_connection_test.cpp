@@ -131,14 +131,8 @@ TEST(ConnectDatabase, ASettingsFileThatCannotBeReadIsRefusedByName)
         ScriptedMessageService messages;
         EXPECT_EQ(ConnectDatabase(dmod, messages, root.path()), ConnectResult::NotConnected);
         EXPECT_FALSE(dmod.isConnected());
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_FALSE(messages.shown()[0].question);
+        ASSERT_TRUE(UnreadableSettings::refused(messages, root.file("Data/Settings.ini"), c));
         EXPECT_EQ(messages.shown()[0].caption, "Veri Tabanı Bağlantı Hatası");
-        EXPECT_TRUE(messages.shown()[0].text.startsWith("Ayar dosyası " + root.file("Data/Settings.ini") +
-                                                        " okunamadı"))
-            << messages.shown()[0].text.toStdString();
-        EXPECT_TRUE(messages.shown()[0].text.contains(QString::fromUtf8(c.because)))
-            << messages.shown()[0].text.toStdString();
     }
 }
 

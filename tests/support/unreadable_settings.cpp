@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/scripted_message_service.h"
+
 const UnreadableSettings::Case UnreadableSettings::cases[2] = {
     {"another account's file, mode 0600", OtherAccountsFile,
      "okuma izni yok; dosyanın sahibi nobody, izinleri 0600"},
@@ -33,4 +35,18 @@ UnreadableSettings::UnreadableSettings(const QString& path, Kind kind)
     m_there = ::chown(name.constData(), other->uid, other->gid) == 0 && ::chmod(name.constData(), 0600) == 0;
     if (m_there)
         m_rights = std::make_unique<FileRightsApply>();
+}
+
+::testing::AssertionResult UnreadableSettings::refused(const ScriptedMessageService& messages,
+                                                       const QString& file, const Case& c)
+{
+    if (messages.shown().size() != 1)
+        return ::testing::AssertionFailure() << messages.shown().size() << " boxes shown";
+    const auto& shown = messages.shown()[0];
+    if (shown.icon != MessageService::Icon::Error || shown.question)
+        return ::testing::AssertionFailure() << "not an error message: " << shown.text.toStdString();
+    if (!shown.text.startsWith(QStringLiteral("Ayar dosyası %1 okunamadı").arg(file)) ||
+        !shown.text.contains(QString::fromUtf8(c.because)))
+        return ::testing::AssertionFailure() << shown.text.toStdString();
+    return ::testing::AssertionSuccess();
 }

@@ -85,13 +85,7 @@ TEST_F(RestoreWindow, ASettingsFileThatCannotBeReadIsRefusedAtTheStart)
         if (!settings.isThere())
             continue;
         TForm1 form(messages, other.path());
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
-        EXPECT_TRUE(messages.last()->text.startsWith("Ayar dosyası " + other.file("Data/Settings.ini") +
-                                                     " okunamadı"))
-            << messages.last()->text.toStdString();
-        EXPECT_TRUE(messages.last()->text.contains(QString::fromUtf8(c.because)))
-            << messages.last()->text.toStdString();
+        EXPECT_TRUE(UnreadableSettings::refused(messages, other.file("Data/Settings.ini"), c));
         EXPECT_TRUE(form.settingsRefused());
         EXPECT_FALSE(form.dxButton1->isEnabled());
     }
