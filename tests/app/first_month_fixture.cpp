@@ -252,3 +252,16 @@ ResultSet FirstMonthFixture::wagesOf(const QString& card)
                                          "where PKNO = ? and BASTAR = ? and BITTAR = ?"),
                           {card, kFirst, kLast});
 }
+
+void FirstMonthFixture::expectPaid(const char* card, const char* hours, int days, double pay,
+                                   const char* adjustment)
+{
+    const ResultSet wages = wagesOf(QString::fromLatin1(card));
+    ASSERT_EQ(wages.rowCount(), 1);
+    EXPECT_EQ(wages.value(0, QStringLiteral("NCSAAT")).toString(), QLatin1String(hours));
+    EXPECT_EQ(wages.value(0, QStringLiteral("NCGUN")).toInt(), days);
+    EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("NCUCRET")).toDouble(), pay);
+    EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("FMUCRET")).toDouble(), 0);
+    EXPECT_EQ(wages.value(0, QStringLiteral("AYS")).toString(), QLatin1String(adjustment));
+    EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("NCMAAS")).toDouble(), pay);
+}

@@ -19,7 +19,7 @@
 //   typePlan(kDayGroup, QStringLiteral("Normal Gün"), kMondayToFriday); typePeriod(kDayPeriod);
 //   addPerson({...});
 //   importLines(lines);        // the terminal's transfer file, "Transfer"
-//   runTimesheet(); runWages(); wagesOf(card);
+//   runTimesheet(); runWages(); expectPaid(card, ...);
 
 // "Çalışma Grupları": one shift.
 struct GroupEntry {
@@ -130,6 +130,9 @@ protected:
     void runWages();
     // The person's wage row of the month.
     ResultSet wagesOf(const QString& card);
+    // The person's one wage row of the month: its normal hours, days and pay, no overtime, the
+    // period's adjustment, and the pay as the month's net.
+    void expectPaid(const char* card, const char* hours, int days, double pay, const char* adjustment);
 
     FixtureTest db;
     ScriptedMessageService messages;

@@ -60,14 +60,7 @@ TEST_F(FirstMonthTest, AMonthOfFullAttendancePaysTheMonthlySalary)
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.person.card);
-        const ResultSet wages = wagesOf(QString::fromLatin1(c.person.card));
-        ASSERT_EQ(wages.rowCount(), 1);
-        EXPECT_EQ(wages.value(0, QStringLiteral("NCSAAT")).toString(), QLatin1String(c.hours));
-        EXPECT_EQ(wages.value(0, QStringLiteral("NCGUN")).toInt(), c.days);
-        EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("NCUCRET")).toDouble(), c.pay);
-        EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("FMUCRET")).toDouble(), 0);
-        EXPECT_EQ(wages.value(0, QStringLiteral("AYS")).toString(), QLatin1String(c.adjustment));
-        EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("NCMAAS")).toDouble(), c.pay);
+        expectPaid(c.person.card, c.hours, c.days, c.pay, c.adjustment);
     }
 }
 

@@ -93,14 +93,7 @@ TEST_P(NightMonthTest, PaysTheNightsAndTheHolidays)
     runWages();
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 
-    const ResultSet wages = wagesOf(QString::fromLatin1(c.person.card));
-    ASSERT_EQ(wages.rowCount(), 1);
-    EXPECT_EQ(wages.value(0, QStringLiteral("NCSAAT")).toString(), QLatin1String(c.hours));
-    EXPECT_EQ(wages.value(0, QStringLiteral("NCGUN")).toInt(), c.days);
-    EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("NCUCRET")).toDouble(), c.pay);
-    EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("FMUCRET")).toDouble(), 0);
-    EXPECT_EQ(wages.value(0, QStringLiteral("AYS")).toString(), QLatin1String(c.adjustment));
-    EXPECT_DOUBLE_EQ(wages.value(0, QStringLiteral("NCMAAS")).toDouble(), c.pay);
+    expectPaid(c.person.card, c.hours, c.days, c.pay, c.adjustment);
 }
 
 const PersonEntry kNightBaker{"2001", "Emine", "Fırıncı", "Gece", QDate(2026, 11, 2), 36000};
