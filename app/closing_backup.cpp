@@ -1,7 +1,9 @@
 #include "app/closing_backup.h"
 
+#include "core/data/db_error_message.h"
 #include "core/db/database_settings.h"
-#include "core/db/replacement_file.h"
+#include "core/db/db_error.h"
+#include "core/db/services.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
 
@@ -30,6 +32,7 @@ ClosingBackup closingBackup(const IniFile& settings, const QString& programRoot,
     backup.database = source.database;
     backup.target.user = QStringLiteral("SYSDBA");
     backup.target.password = administratorPassword;
+    backup.serverByDefault = !settings.hasKey(QStringLiteral("Database"), QStringLiteral("ServerStatus"));
 
     const QString name = closingBackupFileName(today);
     backup.backupFile = backup.onThisComputer()
@@ -38,13 +41,25 @@ ClosingBackup closingBackup(const IniFile& settings, const QString& programRoot,
     return backup;
 }
 
+QString noClosingBackupText(const DbError& error)
+{
+    return QStringLiteral("Kapanış yedeği alınmadı.\n\n") + dbErrorMessage(error, QString()).text;
+}
+
 void runClosingBackup(const ClosingBackup& backup)
 {
-    if (!backup.onThisComputer()) {
-        backupDatabase(backup.target, backup.database, backup.backupFile);
-        return;
+    try {
+        if (backup.onThisComputer())
+            backupIntoReplacedFile(backup.target, backup.database, backup.backupFile);
+        else
+            backupDatabase(backup.target, backup.database, backup.backupFile);
+    } catch (const DbError& e) {
+        if (!backup.serverByDefault)
+            throw;
+        throw DbError(
+            QStringLiteral("Data/Settings.ini dosyasının Database bölümünde ServerStatus yok: bu, veri "
+                           "tabanının %1 sunucusunda olduğu anlamına gelir. Veri tabanı bu "
+                           "bilgisayardaysa bağlantı ayarlarını Dorsil ile kaydediniz.\n\n%2")
+                .arg(backup.target.server, dbErrorMessage(e, QString()).text));
     }
-    ReplacementFile work(backup.backupFile);
-    backupDatabase(backup.target, backup.database, work.workPath());
-    work.commit();
 }

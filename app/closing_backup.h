@@ -5,6 +5,7 @@
 
 #include "core/db/services.h"
 
+class DbError;
 class IniFile;
 
 // The backup the main program makes when it closes: one file per day, "_ddmmyyyy.gbk".
@@ -14,6 +15,7 @@ struct ClosingBackup {
     ServiceTarget target; // empty server: this computer's engine
     QString database;
     QString backupFile;
+    bool serverByDefault = false; // ServerStatus missing: a server, which the settings did not name as one
 
     bool onThisComputer() const { return target.server.isEmpty(); }
 };
@@ -23,10 +25,14 @@ struct ClosingBackup {
 ClosingBackup closingBackup(const IniFile& settings, const QString& programRoot, const QDate& today,
                             const QString& administratorPassword);
 
+// Why no closing backup was made, for the standard error and the closing message.
+QString noClosingBackupText(const DbError& error);
+
 // "_ddmmyyyy.gbk"
 QString closingBackupFileName(const QDate& today);
 
 // Runs the backup until the engine is done. On this computer the engine writes under a
 // temporary name that replaces the backup file only then, so a failed backup never spoils
-// the day's good one. Throws DbError with the engine's text.
+// the day's good one. Throws DbError with the engine's text, after what a missing ServerStatus
+// made of the database's place.
 void runClosingBackup(const ClosingBackup& backup);

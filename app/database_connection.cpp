@@ -11,8 +11,7 @@
 
 QString loginConnectionString(const QString& programRoot)
 {
-    IniFile settings(ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini")));
-    settings.load();
+    const IniFile settings = DatabaseSettings::readSettingsFile(DatabaseSettings::settingsFile(programRoot));
     return DatabaseSettings::loginConnectionString(settings, programRoot);
 }
 
@@ -27,6 +26,9 @@ ConnectResult ConnectDatabase(TDmod& dmod, MessageService& messages, const QStri
         return ConnectResult::Connected;
     } catch (const FirebirdClient::PasswordFileRefused& e) {
         // Another database path would not help: the cause is shown as it is.
+        messages.error(QStringLiteral("Veri Tabanı Bağlantı Hatası"), e.message());
+        return ConnectResult::NotConnected;
+    } catch (const DatabaseSettings::SettingsFileRefused& e) {
         messages.error(QStringLiteral("Veri Tabanı Bağlantı Hatası"), e.message());
         return ConnectResult::NotConnected;
     } catch (const DbError&) {

@@ -14,7 +14,8 @@ enum class ConnectResult {
 
 // Opens the data module's connection from Path of Data/Settings.ini (empty: the database
 // below the program root). On failure asks whether to set the connection now: Yes starts
-// Dorsil, No ends the program; a refused password file is shown instead.
+// Dorsil, No ends the program; a refused password file, or a settings file that is there but
+// cannot be read, is shown instead.
 ConnectResult ConnectDatabase(TDmod& dmod, MessageService& messages, const QString& programRoot);
 
 // The connection string the login opens.

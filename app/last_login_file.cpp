@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "core/platform/program_paths.h"
-#include "core/platform/whole_file.h"
+#include "core/platform/replaced_file.h"
 #include "core/text/text_cipher.h"
 
 QString lastLoginFile(const QString& programRoot)
@@ -22,5 +22,5 @@ QString readLastLoginName(const QString& path, quint16 key)
 
 bool writeLastLoginName(const QString& path, const QString& name, quint16 key, QString* error)
 {
-    return replaceWholeFile(path, TextCipher::EncryptText(name, key).toLatin1() + "\r\n", error);
+    return ReplacedFile::writeWhole(path, TextCipher::EncryptText(name, key).toLatin1() + "\r\n", error);
 }

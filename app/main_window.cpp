@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <limits>
 
 #include "app/brand_picture.h"
@@ -37,6 +38,7 @@
 #include "core/audit/audit_log.h"
 #include "core/data/app_context.h"
 #include "core/data/data_module.h"
+#include "core/db/database_settings.h"
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
 #include "core/platform/ini_file.h"
@@ -385,15 +387,16 @@ void TfrmMain::FormClose()
     m_closed = true;
     m_closing = true;
     const QString root = m_context.programRoot;
-    IniFile settings(ProgramPaths::below(root, QStringLiteral("Data/Settings.ini")));
-    settings.load();
     ProgramPaths::ensureFolder(ProgramPaths::below(root, QStringLiteral("Temp")));
     try {
+        const IniFile settings = DatabaseSettings::readSettingsFile(DatabaseSettings::settingsFile(root));
         const ClosingBackup backup =
             closingBackup(settings, root, QDate::currentDate(), FirebirdClient::administratorPassword(root));
         runWhileWaiting([&] { runClosingBackup(backup); });
     } catch (const DbError& e) {
-        showDbError(m_context.messages, e, QStringLiteral("Yedekleme Hatası"));
+        const QString why = noClosingBackupText(e);
+        std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+        m_context.messages.error(QStringLiteral("Yedekleme Hatası"), why);
     }
     runWhileWaiting([&] { recomputeClosingStatistics(m_context.dmod); });
     m_closing = false;

@@ -39,6 +39,7 @@
 #include "payroll/steps/living_allowance_window.h"
 #include "payroll/steps/salary_raise_window.h"
 #include "payroll/timesheet/timesheet_run_window.h"
+#include "personnel/filters/org_filter.h"
 #include "personnel/register/personnel_browser.h"
 
 namespace {
@@ -112,7 +113,12 @@ void registerMenuActions(MenuActionRegistry& registry, AppContext& context, QWid
     addWindow<TIzinEkleF>(registry, QStringLiteral("zinGirii1"), context);
     addWindow<TMaasArtirF>(registry, QStringLiteral("PersonelMaaZamm1"), context);
     addWindow<TDonemDevirF>(registry, QStringLiteral("DnemDevirlemi1"), context);
-    addWindow<TfrmAgiHesapla>(registry, QStringLiteral("AsgariGeimndirimiHesaplama1"), context);
+    // The allowance's organisation filter lasts from one opening to the next until the program ends.
+    registry.add(QStringLiteral("AsgariGeimndirimiHesaplama1"),
+                 [&context, filter = std::make_shared<OrgFilter>()](QWidget* parent) {
+                     TfrmAgiHesapla window(context, *filter, parent);
+                     window.exec();
+                 });
     registry.add(QStringLiteral("KullancBilgileri1"), [&context](QWidget* parent) {
         TUserF window(context, parent);
         window.exec();

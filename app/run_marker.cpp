@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "core/platform/program_paths.h"
-#include "core/platform/whole_file.h"
+#include "core/platform/replaced_file.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ bool RunMarker::firstLineIsRunning() const
 bool RunMarker::write(const QString& mark) const
 {
     // Replaced whole: a kill in the middle must not leave an empty marker that hides the "G".
-    return replaceWholeFile(m_path, mark.toLatin1() + "\r\n");
+    return ReplacedFile::writeWhole(m_path, mark.toLatin1() + "\r\n");
 }
 QString abnormalEndCaption()
 {

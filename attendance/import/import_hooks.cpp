@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include "attendance/layouts/terminal_layout.h"
+#include "core/platform/private_file.h"
 
 namespace ImportHooks {
 
@@ -29,6 +30,7 @@ void pCopyFile(const QByteArray& taken, const QString& copyFile, const QString& 
     QSaveFile copy(pathBelowRoot(programRoot, copyFile));
     if (!copy.open(QIODevice::WriteOnly))
         return;
+    PrivateFile::narrow(copy);
     if (copy.write(taken) == taken.size())
         copy.commit();
     else

@@ -6,7 +6,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/platform/program_paths.h"
 #include "core/platform/synced_file.h"
@@ -42,6 +47,19 @@ void step(const ImportStepHook& atStep, ImportStep done)
 {
     if (atStep)
         atStep(done);
+}
+
+// The file's bytes on the disk, through the hook; false with the reason after the path.
+bool putOnDisk(const QString& path, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ImportLogs::syncData(fd) == 0;
+    const int reason = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        *error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(reason));
+    return synced;
 }
 
 // A block's file beside its log: "<log>.blok<n>", after the commit "<log>.blok<n>.<size>".
@@ -95,6 +113,9 @@ bool completeBlock(BlockFile file, QString* error, const ImportStepHook& atStep)
     source.close();
     if (!SyncedFile::appendAfter(file.log, *file.logSize, bytes, error))
         return false;
+    // On the disk before the block's file goes.
+    if (!putOnDisk(file.log, error))
+        return false;
     step(atStep, ImportStep::LogAppended);
     if (!QFile::remove(file.path)) {
         *error = file.path + QStringLiteral(": ") + QFile(file.path).errorString();
@@ -107,6 +128,8 @@ bool completeBlock(BlockFile file, QString* error, const ImportStepHook& atStep)
 } // namespace
 
 namespace ImportLogs {
+
+std::function<int(int handle)> syncData = [](int handle) { return ::fdatasync(handle); };
 
 QByteArray headerLine(const QDateTime& when)
 {
@@ -167,6 +190,13 @@ bool Pending::prepare(const QString& programRoot, const QDateTime& when, qint64 
     for (const auto& [path, bytes] : blocks) {
         m_files << path;
         if (!SyncedFile::write(path, bytes, error)) {
+            discard();
+            return false;
+        }
+    }
+    // Every block on the disk, and its name in the folder, before the import may commit.
+    for (const QString& path : std::as_const(m_files)) {
+        if (!putOnDisk(path, error)) {
             discard();
             return false;
         }

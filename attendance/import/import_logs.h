@@ -26,6 +26,10 @@
 // their own are.
 namespace ImportLogs {
 
+// How a block is put on the disk: its file before its import commits, its log once it went in
+// (fdatasync by default); 0, or -1 with errno set. Tests watch or refuse it here.
+extern std::function<int(int handle)> syncData;
+
 // "*********************************  dd mmmm yyyy dddd hh:mm:ss ********************************"
 QByteArray headerLine(const QDateTime& when);
 // The header, the lines, then two empty lines (rejects) or one (transfer).

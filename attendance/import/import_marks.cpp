@@ -16,7 +16,10 @@ void ensureTables(TDmod& dmod)
 {
     const QVariant tables = dmod.readValue(QStringLiteral(
         "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in ('AKTARIM', 'AKTARIMDOSYA')"));
-    if (tables.toInt() < 2)
+    const QVariant end = dmod.readValue(
+        QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'AKTARIMDOSYA' "
+                       "and RDB$FIELD_NAME = 'SONOZET'"));
+    if (tables.toInt() < 2 || end.toInt() < 1)
         addMissingSchemaObjects(dmod);
 }
 
@@ -33,10 +36,11 @@ QString fileKey(const QString& path)
 std::optional<FileMark> fileMark(TDmod& dmod, const QString& key)
 {
     const ResultSet rows =
-        dmod.read(QStringLiteral("select DUGUM, OKUNAN from AKTARIMDOSYA where KIMLIK = ?"), {key});
+        dmod.read(QStringLiteral("select DUGUM, OKUNAN, SONOZET from AKTARIMDOSYA where KIMLIK = ?"), {key});
     if (rows.isEmpty())
         return std::nullopt;
-    return FileMark{rows.value(0, 0).toString(), qint64(rows.value(0, 1).toDouble())};
+    return FileMark{rows.value(0, 0).toString(), qint64(rows.value(0, 1).toDouble()),
+                    rows.value(0, 2).toString()};
 }
 
 qint64 newImportNumber(Transaction& transaction)
@@ -55,13 +59,15 @@ void recordImport(Transaction& transaction, qint64 number, const QDateTime& when
 
 void recordFile(Transaction& transaction, const QString& key, const FileMark& mark, const QDateTime& when)
 {
-    Statement write(transaction,
-                    QStringLiteral("update or insert into AKTARIMDOSYA (KIMLIK, DUGUM, OKUNAN, TARIH) "
-                                   "values (?, ?, ?, ?) matching (KIMLIK)"));
+    Statement write(
+        transaction,
+        QStringLiteral("update or insert into AKTARIMDOSYA (KIMLIK, DUGUM, OKUNAN, SONOZET, TARIH) "
+                       "values (?, ?, ?, ?, ?) matching (KIMLIK)"));
     write.setText(0, key);
     write.setText(1, mark.identity);
     write.setDouble(2, double(mark.stored));
-    write.setValue(3, when);
+    write.setText(3, mark.end);
+    write.setValue(4, when);
     write.execute();
 }
 

@@ -42,15 +42,18 @@ PunchImport::PunchImport(Transaction& transaction, TerminalLayout layout, Import
       m_specialCard(transaction,
                     QStringLiteral("select KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, "
                                    "ITIP, CIKIS from MKART where KART = ?")),
-      m_group(transaction, QStringLiteral("select * from GRUP where KOD = ?"))
+      m_group(transaction, QStringLiteral("select * from GRUP where KOD = ?")),
+      m_decoder("windows-1254", QStringConverter::Flag::Stateless)
 {
 }
 
-void PunchImport::importLine(const QByteArray& raw)
+void PunchImport::importLine(const QByteArray& raw, bool mayBeStored)
 {
     Line line;
     line.raw = raw;
-    line.text = decodeWindows1254(raw);
+    line.mayBeStored = mayBeStored;
+    // One decoder for every line (decodeWindows1254 makes one a call).
+    line.text = m_decoder.decode(raw);
     if (!line.text.trimmed().isEmpty())
         handle(line);
     m_observer.lineRead();
@@ -91,12 +94,19 @@ void PunchImport::handle(Line& line)
         LastPunch stored;
         if (!storePersonnelPunch(line, group, stored)) {
             m_last.reset();
+            if (line.mayBeStored) {
+                m_last = LastPunch{line.card, line.minute, line.day, line.terminal, &group, -1, true};
+                return;
+            }
             return reject(line, kRepeatedCard, line.timeText, &ImportCounters::repeatedCard);
         }
         m_last = stored;
         return accept(line);
     }
     case CardKind::Special:
+        // Applied, or refused, when its punch was stored.
+        if (m_last && m_last->passedOver)
+            return;
         // Judged against the person it would be applied to, never a rejected line's.
         if (m_last && !terminalAllowed(*m_last->group, line.terminal))
             return reject(line, kInvalidTerminal, line.terminal, &ImportCounters::invalidTerminal);
@@ -176,7 +186,10 @@ const WorkGroup& PunchImport::groupOf(std::optional<qint64> code)
 
 bool PunchImport::terminalAllowed(const WorkGroup& group, const QString& terminal)
 {
-    if (!fitsColumn(terminal, kTerminalCodeLength))
+    auto fits = m_terminalFits.find(terminal);
+    if (fits == m_terminalFits.end())
+        fits = m_terminalFits.emplace(terminal, fitsColumn(terminal, kTerminalCodeLength)).first;
+    if (!fits->second)
         return false;
     return group.terminalCode.trimmed().isEmpty() || terminal == group.terminalCode;
 }

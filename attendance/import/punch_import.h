@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
 #include <unordered_map>
@@ -42,7 +43,10 @@ public:
                 ImportObserver& observer);
 
     // One line as read from the file, without its line end. A blank line is only counted as read.
-    void importLine(const QByteArray& line);
+    // A line that may be stored already (its file is read again from its start) is passed over
+    // when it repeats a stored punch, and so are the special cards after it: neither counted nor
+    // listed as the clerk's repeats.
+    void importLine(const QByteArray& line, bool mayBeStored = false);
 
     const ImportCounters& counters() const { return m_counters; }
     // The lines as read, in the order met.
@@ -57,7 +61,8 @@ private:
         ExcuseCard special;
     };
     // The person of the last accepted personnel punch ("LastCard"), what his special cards
-    // are measured against, and the row his punch inserted (-1: it completed one).
+    // are measured against, and the row his punch inserted (-1: it completed one). A punch
+    // passed over as stored already passes its special cards over too.
     struct LastPunch {
         QString card;
         int minute = 0;
@@ -65,6 +70,7 @@ private:
         QString terminal;
         const WorkGroup* group = nullptr;
         qint64 insertedSira = -1;
+        bool passedOver = false;
     };
     struct Line {
         QByteArray raw;
@@ -75,13 +81,14 @@ private:
         QString terminal;
         QDate day;
         int minute = 0;
+        bool mayBeStored = false;
     };
 
     void handle(Line& line);
     const CardEntry& classify(const QString& card);
     const WorkGroup& groupOf(std::optional<qint64> code);
     // The group's MKOD exactly, or any code GIRCIK.MKOD can hold when the group has none.
-    static bool terminalAllowed(const WorkGroup& group, const QString& terminal);
+    bool terminalAllowed(const WorkGroup& group, const QString& terminal);
     // Stores the punch; false when it is a duplicate.
     bool storePersonnelPunch(const Line& line, const WorkGroup& group, LastPunch& stored);
     // Applies the card to the last person; false when refused (already recorded).
@@ -104,6 +111,9 @@ private:
     // Node maps: the entries stay where they are while others are added.
     std::unordered_map<QString, CardEntry> m_cards;
     std::unordered_map<qint64, WorkGroup> m_groups;
+    // Whether GIRCIK.MKOD can hold a terminal code, by code: a file has a few.
+    std::unordered_map<QString, bool> m_terminalFits;
+    QStringDecoder m_decoder;
     const WorkGroup m_noGroup;
     std::optional<LastPunch> m_last;
     ImportCounters m_counters;

@@ -1,5 +1,6 @@
 #include "attendance/import/transfer_hand_over.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -82,12 +83,12 @@ qint64 oldStoredOf(const QString& workingFile)
     return ok && stored > 0 ? stored : 0;
 }
 
-// Not changed for this long, by the file's own clock. A clock far off the file's own (a file
-// server's) counts as a while.
+// Not changed for this long, by this computer's clock. A time ahead of it (a file server's clock
+// ahead of ours) is a change just now.
 bool unchangedFor(const QString& path, qint64 ms)
 {
     const QDateTime changed = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
-    return std::abs(changed.msecsTo(QDateTime::currentDateTimeUtc())) >= ms;
+    return changed.msecsTo(QDateTime::currentDateTimeUtc()) >= ms;
 }
 
 constexpr qint64 kMomentMs = 2000;
@@ -98,32 +99,85 @@ bool endsLine(const QByteArray& bytes)
     return bytes.endsWith('\n') || bytes.endsWith('\r');
 }
 
-// A fresh, empty transfer file as the moved one was, so that the drivers of its owner and group
-// can go on appending. One a driver made meanwhile is left as it is.
+// A fresh, empty transfer file for the drivers of the moved one: its mode, owner and group.
+// Where this account cannot give it the old owner (it is not root), the group gets the owner's
+// rights, so that the old owner appends through the group as it did through its ownership; where
+// it cannot give it the old group either, and others may not write, no fresh file is made: the
+// driver makes its own with its first line. It is made aside and put in place once it is so,
+// never over one a driver made meanwhile.
 void makeFresh(const QString& transferFile, const QString& moved)
 {
     struct stat old {};
     if (::stat(QFile::encodeName(moved).constData(), &old) != 0)
         return;
-    const int fd = ::open(QFile::encodeName(transferFile).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.st_mode & 07777);
+    const QString made = transferFile + QStringLiteral(".yeni");
+    const QByteArray name = QFile::encodeName(made);
+    // One an import left when it died.
+    ::unlink(name.constData());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    // The owner only where the system allows it, else the group where this account belongs to it;
-    // the mode last, as a change of owner may clear some of its bits.
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)!::fchown(fd, uid_t(-1), old.st_gid);
-    (void)!::fchmod(fd, old.st_mode & 07777);
+    struct stat fresh {};
+    const bool known = ::fstat(fd, &fresh) == 0;
+    mode_t mode = old.st_mode & 0777;
+    if (fresh.st_uid != old.st_uid)
+        mode |= (mode & 0700) >> 3;
+    // The mode last, as a change of owner may clear some of its bits.
+    const bool modeSet = ::fchmod(fd, mode) == 0;
     ::close(fd);
+    const bool reached = fresh.st_uid == old.st_uid || fresh.st_gid == old.st_gid || (mode & S_IWOTH);
+    if (!known || !modeSet || !reached || moveWithoutReplacing(made, transferFile) != 0)
+        ::unlink(name.constData());
+}
+
+// The transfer file by its real path: a link to a file is the file it leads to, and the folder
+// is the folder a link to it leads to.
+QString realPath(const QString& transferFile)
+{
+    const QFileInfo info(transferFile);
+    if (info.isSymLink() && info.isFile())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? transferFile : folder + u'/' + info.fileName();
+}
+
+// The folder of the working files as earlier versions named it.
+QString writtenFolder(const QString& transferFile)
+{
+    const QFileInfo info(transferFile);
+    return QFileInfo(info.isSymLink() && info.isFile() ? info.canonicalFilePath() : transferFile)
+        .absolutePath();
 }
 
 } // namespace
 
-TransferHandOver::TransferHandOver(const QString& transferFile) : m_transferFile(transferFile)
+TransferHandOver::TransferHandOver(const QString& transferFile)
+    : m_transferFile(realPath(transferFile)), m_writtenFolder(writtenFolder(transferFile)),
+      m_lock(QFileInfo(m_transferFile).absolutePath() + QStringLiteral("/Aktarim.lock"))
 {
-    const QFileInfo info(transferFile);
-    if (info.isSymLink() && info.isFile())
-        m_transferFile = info.canonicalFilePath();
+}
+
+TransferHandOver::LockState TransferHandOver::tryLock(QString* error)
+{
+    if (m_lock.tryLock(error))
+        return LockState::Locked;
+    if (error->isEmpty())
+        return LockState::Busy;
+    const int number = m_lock.errorNumber();
+    if (number == EACCES || number == EPERM || number == EROFS) {
+        const QString folder = QFileInfo(m_transferFile).absolutePath();
+        m_unreadable.append({folder, Unreadable::Why::FolderNotWritable,
+                             number == EROFS ? systemError(number) : rightsOf(folder)});
+    }
+    return LockState::Refused;
+}
+
+QString TransferHandOver::endMark(const QByteArray& before)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(before.right(kEndBytes), QCryptographicHash::Sha256).toHex());
 }
 
 QString TransferHandOver::workingName(const QString& transferFile, qint64 number)
@@ -206,18 +260,38 @@ void TransferHandOver::takeWorkingFile(const QString& path, const MarkLookup& ma
         return;
     }
     const qint64 size = file.size();
-    Taken taken{path, ImportMarks::fileKey(path), fileIdentity(path), 0, {}};
-    if (const std::optional<ImportMarks::FileMark> mark = marks(taken.key)) {
+    Taken taken{path, ImportMarks::fileKey(path), fileIdentity(path), 0, {}, {}, false};
+    std::optional<ImportMarks::FileMark> mark = marks(taken.key);
+    const QString written = m_writtenFolder + u'/' + QFileInfo(path).fileName();
+    if (!mark && written != path)
+        mark = marks(ImportMarks::fileKey(written));
+    QString end;
+    if (mark) {
         // A mark of another file that had this name says nothing of this one.
-        if (mark->identity == taken.identity)
+        if (sameFileIdentity(mark->identity, taken.identity)) {
             taken.stored = mark->stored;
+            end = mark->end;
+        }
     } else {
         taken.stored = oldStoredOf(path);
     }
-    // Shorter than what is stored: cut and written again, all of it is new.
-    if (taken.stored > size)
+    // What is stored must still stand where it stood. A file cut shorter, or cut and written anew
+    // under a writer's open handle, is read again from its start.
+    QByteArray before;
+    if (taken.stored > 0 && taken.stored <= size) {
+        const qint64 length = std::min(taken.stored, kEndBytes);
+        if (file.seek(taken.stored - length))
+            before = file.read(length);
+        if (!end.isEmpty() && endMark(before) != end)
+            taken.again = true;
+    } else if (taken.stored > size) {
+        taken.again = true;
+    }
+    if (taken.again) {
         taken.stored = 0;
-    if (file.seek(taken.stored))
+        before.clear();
+    }
+    if (file.error() == QFileDevice::NoError && file.seek(taken.stored))
         taken.bytes = file.read(size - taken.stored);
     if (file.error() != QFileDevice::NoError) {
         m_unreadable.append({path, Unreadable::Why::CannotRead, file.errorString()});
@@ -229,9 +303,10 @@ void TransferHandOver::takeWorkingFile(const QString& path, const MarkLookup& ma
         holders == FileHolders::Some || (holders == FileHolders::Unknown &&
                                          (QFileInfo(path).size() != size || !unchangedFor(path, kMomentMs)));
     if (!endsLine(taken.bytes) && mayGrow) {
-        const qsizetype end = std::max(taken.bytes.lastIndexOf('\n'), taken.bytes.lastIndexOf('\r'));
-        taken.bytes.truncate(end + 1);
+        const qsizetype last = std::max(taken.bytes.lastIndexOf('\n'), taken.bytes.lastIndexOf('\r'));
+        taken.bytes.truncate(last + 1);
     }
+    taken.end = endMark(before + taken.bytes.right(kEndBytes));
     m_files.append(taken);
 }
 

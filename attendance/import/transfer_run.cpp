@@ -166,14 +166,34 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
         return failed(shown.caption, shown.text);
     };
 
+    const auto audit = [&](const ImportCounters& counters) {
+        WriteAuditLog(messages, request.programRoot, request.userName, akAttendance,
+                      transferAuditText(counters));
+    };
+    // Nothing could be taken: each file named with the reason.
+    const auto cannotOpen = [&] {
+        outcome.status = TransferOutcome::Status::CannotOpen;
+        messages.error(kOpenCaption, unreadableText(handOver, layout.transferFile));
+        audit({});
+        return outcome;
+    };
+
     observer.importStarting();
-    // One import of a program root at a time, from what dead imports left to its own logs: a
-    // second one waits, then finds what the first took gone.
+    // One import of a program root at a time, from what dead imports left to its own logs, and
+    // one of a drivers' folder, whichever root it runs from: a second one waits, then finds what
+    // the first took gone. The root's lock first, always: no two imports wait for each other.
     const QString temp = ProgramPaths::below(request.programRoot, QStringLiteral("Temp"));
     QDir().mkpath(temp);
     FileLock lock(temp + QStringLiteral("/Aktarim.lock"));
     QString error;
-    while (!lock.tryLock(&error)) {
+    for (;;) {
+        if (lock.tryLock(&error)) {
+            const TransferHandOver::LockState folder = handOver.tryLock(&error);
+            if (folder == TransferHandOver::LockState::Locked)
+                break;
+            if (folder == TransferHandOver::LockState::Refused && !handOver.unreadable().isEmpty())
+                return cannotOpen();
+        }
         if (!error.isEmpty())
             return failed(kErrorCaption, error);
         observer.pause(kLockPollMs);
@@ -195,10 +215,6 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
     TransferSettings settings(request.programRoot);
     ImportHooks::runBeforeTaking(settings, handOver.transferFile());
     const ImportOptions options{settings.keyMode(), std::get<int>(tolerance)};
-    const auto audit = [&](const ImportCounters& counters) {
-        WriteAuditLog(messages, request.programRoot, request.userName, akAttendance,
-                      transferAuditText(counters));
-    };
 
     try {
         handOver.take([&](const QString& key) { return ImportMarks::fileMark(dmod, key); },
@@ -207,23 +223,23 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
         return engineFailed(e);
     }
     step(ImportStep::Taken);
+    if (handOver.files().isEmpty() && !handOver.unreadable().isEmpty())
+        return cannotOpen();
     const QString unreadable = unreadableText(handOver, layout.transferFile);
-    if (handOver.files().isEmpty() && !unreadable.isEmpty()) {
-        outcome.status = TransferOutcome::Status::CannotOpen;
-        messages.error(kOpenCaption, unreadable);
-        audit({});
-        return outcome;
-    }
     // Told once the import is over, whatever became of it.
     const auto tellUnreadable = qScopeGuard([&] {
         if (!unreadable.isEmpty())
             messages.error(kOpenCaption, unreadable);
     });
     ImportHooks::runAfterTaking(settings, handOver.bytes(), request.programRoot);
-    QList<QByteArray> lines;
-    for (const TransferHandOver::Taken& taken : handOver.files())
-        lines += transferLines(taken.bytes);
-    observer.linesToRead(int(lines.size()));
+    // The lines of each file; those of a file read again from its start may be stored already.
+    QList<std::pair<QList<QByteArray>, bool>> files;
+    int lineCount = 0;
+    for (const TransferHandOver::Taken& taken : handOver.files()) {
+        files.append({transferLines(taken.bytes), taken.again});
+        lineCount += int(files.last().first.size());
+    }
+    observer.linesToRead(lineCount);
 
     const QDateTime moment = now();
     ImportLogs::Pending logs;
@@ -232,15 +248,17 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
             outcome.counters = dmod.runAction(
                 [&](Transaction& transaction) {
                     PunchImport import(transaction, layout, options, observer);
-                    for (const QByteArray& line : lines)
-                        import.importLine(line);
+                    for (const auto& [lines, again] : files) {
+                        for (const QByteArray& line : lines)
+                            import.importLine(line, again);
+                    }
                     // What was taken goes with the punches: a kill after the commit never has it
                     // read again.
                     const qint64 number = ImportMarks::newImportNumber(transaction);
                     ImportMarks::recordImport(transaction, number, moment);
                     for (const TransferHandOver::Taken& taken : handOver.files())
-                        ImportMarks::recordFile(transaction, taken.key, {taken.identity, taken.storedAfter()},
-                                                moment);
+                        ImportMarks::recordFile(transaction, taken.key,
+                                                {taken.identity, taken.storedAfter(), taken.end}, moment);
                     for (const QString& prune : {QStringLiteral("delete from AKTARIM where TARIH < ?"),
                                                  QStringLiteral("delete from AKTARIMDOSYA where TARIH < ?")})
                         Statement(transaction, prune)
@@ -265,7 +283,7 @@ TransferOutcome runTransfer(TDmod& dmod, MessageService& messages, const Transfe
                 // from what it committed, after a pause of a length of our own.
                 observer.pause(attempt * int(QRandomGenerator::global()->bounded(50, 250)));
                 observer.importStarting();
-                observer.linesToRead(int(lines.size()));
+                observer.linesToRead(lineCount);
                 continue;
             }
             return engineFailed(e);

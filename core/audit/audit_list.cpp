@@ -6,6 +6,8 @@ bool AuditFilter::shows(const TAuditRecord& record) const
 {
     if (kind > 0 && record.LogKind != kind)
         return false;
+    if (user && record.LogUser != auditLogUser(*user))
+        return false;
     if (dateRange) {
         const QDate day = record.date();
         if (day < firstDay || day > lastDay)

@@ -4,14 +4,19 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "core/audit/audit_record.h"
 
-// Which records the viewer lists: a kind (0 or less: every kind) and, when on, a date range.
+// Which records the viewer lists: a kind (0 or less: every kind), when on a date range, and
+// when set only those of one login name (a file may hold another name's records, written when
+// names such as "a.b" and "ab" still shared a file).
 struct AuditFilter {
     int kind = -1;
     bool dateRange = false;
     QDate firstDay;
     QDate lastDay;
+    std::optional<QString> user;
 
     bool shows(const TAuditRecord& record) const;
 };

@@ -4,6 +4,7 @@
 
 #include "core/data/app_context.h"
 #include "core/platform/message_service.h"
+#include "core/platform/private_file.h"
 #include "core/platform/program_paths.h"
 
 QString auditFileName(const QString& programRoot, const QString& userName)
@@ -12,6 +13,8 @@ QString auditFileName(const QString& programRoot, const QString& userName)
     for (const QChar c : userName) {
         if (c.isLetterOrNumber() || c == u'_' || c == u'-')
             name += c;
+        else
+            name += QStringLiteral("+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
     }
     return ProgramPaths::below(programRoot, QStringLiteral("Temp/") + name + QStringLiteral(".Anf"));
 }
@@ -25,6 +28,7 @@ bool appendAuditRecord(const QString& path, const TAuditRecord& record, QString*
             *error = file.errorString();
         return false;
     }
+    PrivateFile::narrow(file);
     // A torn last record (a write cut short) is overwritten, so records stay aligned.
     const qint64 end = file.size() - file.size() % TAuditRecord::Size;
     const QByteArray bytes = encodeAuditRecord(record);

@@ -8,8 +8,9 @@
 struct AppContext;
 class MessageService;
 
-// A user's audit file: <root>/Temp/<user>.Anf. Only letters, digits, "_" and "-" of
-// the login name go into the file name.
+// A user's audit file: <root>/Temp/<user>.Anf. Letters, digits, "_" and "-" of the login name
+// go into the file name as they are; any other character as "+" and its four hex digits
+// ("a.b" gives "a+002Eb.Anf"), so that no two names share a file and none reaches out of Temp.
 QString auditFileName(const QString& programRoot, const QString& userName);
 
 // Writes the record after the last whole record of the file (creating a missing file,

@@ -96,6 +96,11 @@ QTime TAuditRecord::time() const
     return QTime::fromMSecsSinceStartOfDay(int(msecs));
 }
 
+QString auditLogUser(const QString& user)
+{
+    return decodeWindows1254(encodeWindows1254(user).left(TAuditRecord::UserLength));
+}
+
 QByteArray encodeAuditRecord(const TAuditRecord& record)
 {
     QByteArray bytes(TAuditRecord::Size, '\0');

@@ -42,6 +42,9 @@ struct TAuditRecord {
     QTime time() const;
 };
 
+// The login name as LogUser holds it: cut to 15 characters of Windows-1254.
+QString auditLogUser(const QString& user);
+
 // The 192 bytes of a record; the user is cut to 15 and the text to 150 characters.
 QByteArray encodeAuditRecord(const TAuditRecord& record);
 // A record from its 192 bytes; length bytes past the field are taken as the field's size.

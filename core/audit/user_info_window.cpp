@@ -17,7 +17,7 @@
 
 TUserInfoF::TUserInfoF(MessageService& messages, const QString& programRoot, const QString& userName,
                        QWidget* parent)
-    : QDialog(parent), m_file(auditFileName(programRoot, userName))
+    : QDialog(parent), m_userName(userName), m_file(auditFileName(programRoot, userName))
 {
     setWindowTitle(QStringLiteral("Kullanıcı Bilgileri"));
     resize(660, 480);
@@ -100,6 +100,7 @@ void TUserInfoF::buildList()
     filter.dateRange = sTarih->isChecked();
     filter.firstDay = DateTimePicker1->date();
     filter.lastDay = DateTimePicker2->date();
+    filter.user = m_userName;
 
     const QList<TAuditRecord> shown = listAuditRecords(readAuditFile(m_file), filter);
     StringGrid1->clearContents();

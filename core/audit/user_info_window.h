@@ -36,6 +36,7 @@ protected:
 private:
     void buildList();
 
+    QString m_userName;
     QString m_file;
     bool m_shown = false;
 };

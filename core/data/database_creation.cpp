@@ -6,12 +6,12 @@
 #include "core/db/database.h"
 #include "core/db/database_settings.h"
 #include "core/db/db_error.h"
-#include "core/db/replacement_file.h"
 #include "core/db/result_set.h"
 #include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/replaced_file.h"
 #include "core/schema/schema_script.h"
 #include "core/text/password_hash.h"
 
@@ -44,9 +44,10 @@ void createSuiteDatabase(const QString& path, const ConnectOptions& login, const
 void createSuiteDatabaseFile(const QString& path, const ConnectOptions& login,
                              const QString& administratorName, const QString& administratorPassword)
 {
-    ReplacementFile work(path);
+    ReplacedFile work(path);
     createSuiteDatabase(work.workPath(), login, administratorName, administratorPassword);
-    work.commit(ReplacementFile::Existing::Keep);
+    if (QString reason; !work.commit(ReplacedFile::Existing::Keep, &reason))
+        throw DbError(work.notReplacedText(reason));
 }
 
 bool writeInstallationSettings(const QString& programRoot, const QString& path)

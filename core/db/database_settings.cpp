@@ -4,6 +4,7 @@
 
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/unreadable_file.h"
 
 namespace DatabaseSettings {
 
@@ -34,6 +35,32 @@ ServiceTarget targetFor(const IniFile& settings, int serverStatusDefault)
     return target;
 }
 } // namespace
+
+QString settingsFile(const QString& programRoot)
+{
+    return ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini"));
+}
+
+std::optional<QString> settingsFileRefusal(const QString& path)
+{
+    const std::optional<QString> why = UnreadableFile::refusal(path);
+    if (!why)
+        return std::nullopt;
+    return QStringLiteral("Ayar dosyası %1 okunamadı: %2. Veri tabanının yeri bu dosyadadır; dosya, "
+                          "programı çalıştıran hesabın okuyabileceği bir dosya olmalıdır.")
+        .arg(QDir::toNativeSeparators(path), *why);
+}
+
+IniFile readSettingsFile(const QString& path)
+{
+    if (const std::optional<QString> refused = settingsFileRefusal(path))
+        throw SettingsFileRefused(*refused);
+    IniFile settings(path);
+    if (!settings.load())
+        throw SettingsFileRefused(settingsFileRefusal(path).value_or(
+            QStringLiteral("Ayar dosyası %1 okunamadı.").arg(QDir::toNativeSeparators(path))));
+    return settings;
+}
 
 QString defaultDatabaseFile(const QString& programRoot)
 {

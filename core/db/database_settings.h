@@ -2,12 +2,30 @@
 
 #include <QString>
 
-#include "core/db/services.h"
+#include <optional>
 
-class IniFile;
+#include "core/db/db_error.h"
+#include "core/db/services.h"
+#include "core/platform/ini_file.h"
 
 // The section "Database" of Data/Settings.ini as each of its readers sees it.
 namespace DatabaseSettings {
+
+// A settings file that is there but cannot be read (a folder of that name, a file this account
+// may not read) is refused, never taken for a missing one: the defaults would send the program
+// to another database or server.
+class SettingsFileRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// <root>/Data/Settings.ini
+QString settingsFile(const QString& programRoot);
+// The sentence that refuses the file, naming it, the account and why; none when it can be read
+// or is not there (a missing file means the defaults).
+std::optional<QString> settingsFileRefusal(const QString& path);
+// The file read; throws SettingsFileRefused with that sentence.
+IniFile readSettingsFile(const QString& path);
 
 // The main program's connection string: Path as it stands, or <root>/Data/Tulvanex.gdb when
 // empty; with ServerStatus 0 a relative Path lies below the root.

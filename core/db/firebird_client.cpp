@@ -11,9 +11,10 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/platform/unreadable_file.h"
 
 #ifndef TULVANEX_FIREBIRD_SYSTEM_ROOT
 #define TULVANEX_FIREBIRD_SYSTEM_ROOT "/usr/lib/x86_64-linux-gnu/firebird/3.0"
@@ -25,33 +26,11 @@ namespace {
 bool g_prepared = false;
 const char* const kDefaultPassword = "plumbvine";
 
-QString accountName(uid_t uid)
-{
-    const passwd* account = ::getpwuid(uid);
-    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(uid);
-}
-
-// Why the password file could not be read, with what the administrator needs to set it right.
 QString unreadableText(const QString& path, int error)
 {
-    QString why;
-    struct stat info {};
-    const bool known = ::stat(QFile::encodeName(path).constData(), &info) == 0;
-    if (error == EACCES || error == EPERM) {
-        why = QStringLiteral("bu programı çalıştıran hesabın (%1) okuma izni yok")
-                  .arg(accountName(::geteuid()));
-        if (known)
-            why += QStringLiteral("; dosyanın sahibi %1, izinleri %2")
-                       .arg(accountName(info.st_uid))
-                       .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
-    } else if (known && S_ISDIR(info.st_mode)) {
-        why = QStringLiteral("bu bir dosya değil, bir klasör");
-    } else {
-        why = qt_error_string(error);
-    }
     return QStringLiteral("Veri tabanı parolasının dosyası %1 okunamadı: %2. Dosya, programı çalıştıran "
                           "hesabın olmalı ve izinleri 0600 olmalıdır.")
-        .arg(QDir::toNativeSeparators(path), why);
+        .arg(QDir::toNativeSeparators(path), UnreadableFile::reason(path, error));
 }
 } // namespace
 

@@ -9,6 +9,8 @@
 #include "core/db/parameter_blocks.h"
 #include "core/db/result_set.h"
 #include "core/db/transaction.h"
+#include "core/platform/private_file.h"
+#include "core/platform/replaced_file.h"
 
 using namespace FirebirdApi;
 
@@ -34,6 +36,9 @@ QString ServiceTarget::databaseName(const QString& path) const
 
 namespace {
 
+// The engine's code of "cannot open backup file".
+constexpr long kCannotOpenBackupFile = 336330817;
+
 // Queries in a row that may fail while a failed job adds to its status.
 constexpr int kMostFailedQueries = 16;
 
@@ -43,10 +48,20 @@ public:
     {
         const QByteArray spb = ParameterBlocks::serviceAttach(target.user, target.password);
         const QByteArray name = target.serviceManagerName().toUtf8();
-        m_service = call([&](auto* s) {
-            return provider()->attachServiceManager(s, name.constData(), unsigned(spb.size()),
-                                                    reinterpret_cast<const unsigned char*>(spb.constData()));
-        });
+        try {
+            m_service = call([&](auto* s) {
+                return provider()->attachServiceManager(
+                    s, name.constData(), unsigned(spb.size()),
+                    reinterpret_cast<const unsigned char*>(spb.constData()));
+            });
+        } catch (const DbError& e) {
+            if (target.server.isEmpty() || !e.isConnectionFailure())
+                throw;
+            throw ServerUnreachable(
+                QStringLiteral("Veri tabanı sunucusuna (%1) ulaşılamadı: sunucu kapalı, adı yanlış ya da ağ "
+                               "bağlantısı yok. İşlem başlatılmadı.\n\n%2")
+                    .arg(target.server, e.message()));
+        }
     }
     ~Service()
     {
@@ -144,12 +159,20 @@ private:
     Firebird::IService* m_service = nullptr;
 };
 
+const QString& incompleteRestoreText()
+{
+    static const QString text =
+        QStringLiteral("Geri yükleme tamamlanmadan sona erdi; yedek dosyası eksik ya da bozuk olabilir.");
+    return text;
+}
+
 // Shut-down mode 0 is online: the restore's last step. A restore the engine ended early,
-// without a failed status (a backup file cut short), leaves the database shut down.
+// without a failed status (a backup file cut short), leaves the database shut down, for one
+// attachment at a time: while the server's restore still holds it, any other is refused as
+// "shutdown", which is no lost connection.
 RestoreReport finishedRestore(const ServiceTarget& target, const QString& database, QStringList lines)
 {
-    const QString incomplete =
-        QStringLiteral("Geri yükleme tamamlanmadan sona erdi; yedek dosyası eksik ya da bozuk olabilir.");
+    const QString& incomplete = incompleteRestoreText();
     RestoreReport report{std::move(lines), 0};
     try {
         Database restored(target.databaseName(database),
@@ -204,11 +227,30 @@ RestoreReport restoreDatabase(const ServiceTarget& target, const QString& backup
         // or drops it next finds it free.
         try {
             lines = service.waitUntilDone();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             service.waitUntilEnded(std::chrono::seconds(30));
+            if (e.isShutDown())
+                throw DbError(incompleteRestoreText() + u'\n' + e.message());
             throw;
         }
         service.waitUntilEnded(std::chrono::seconds(30));
     }
     return finishedRestore(target, database, std::move(lines));
+}
+
+QStringList backupIntoReplacedFile(const ServiceTarget& target, const QString& database,
+                                   const QString& backupFile, const BackupOptions& options)
+{
+    ReplacedFile work(backupFile);
+    QString reason;
+    if (!work.create(PrivateFile::modeLike(database), &reason)) {
+        // As the engine tells a file it cannot open, so that a wrong folder is told as one.
+        const int number = errno;
+        throw DbError(QStringLiteral("cannot open backup file %1\n%2").arg(backupFile, reason),
+                      kCannotOpenBackupFile, {}, {}, number);
+    }
+    QStringList lines = backupDatabase(target, database, work.workPath(), options);
+    if (!work.commit(ReplacedFile::Existing::Replace, &reason))
+        throw DbError(work.notReplacedText(reason));
+    return lines;
 }

@@ -4,7 +4,9 @@
 
 // An exclusive lock on a file, held until the object goes or its process ends however it ends
 // (a lock of the kernel, flock): what it guards is never left locked by a killed program. The
-// file is made when missing and stays; only the lock comes and goes.
+// file is made when missing and stays; only the lock comes and goes. Every account of the
+// file's group may take it: a file made here gives its group the owner's rights whatever the
+// umask took, and one this account may only read is locked all the same.
 //
 //     FileLock lock(root + "/Temp/Aktarim.lock");
 //     while (!lock.tryLock(&error)) { if (!error.isEmpty()) fail(error); wait a moment; }
@@ -22,8 +24,11 @@ public:
     void unlock();
 
     const QString& path() const { return m_path; }
+    // The system's error number of the last tryLock that could not open the file; 0 otherwise.
+    int errorNumber() const { return m_errorNumber; }
 
 private:
     QString m_path;
     int m_fd = -1;
+    int m_errorNumber = 0;
 };

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/platform/replaced_file.h"
 #include "core/platform/text_encoding.h"
-#include "core/platform/whole_file.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool IniFile::save() const
 {
     // Written aside and renamed, so a failure or a kill never leaves half a settings file.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return replaceWholeFile(m_path, encodeWindows1254(text()));
+    return ReplacedFile::writeWhole(m_path, encodeWindows1254(text()));
 }
 
 void IniFile::setText(const QString& text)

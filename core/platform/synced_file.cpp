@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/platform/private_file.h"
+
 namespace {
 
 bool fail(const QString& path, QString* error)
@@ -23,8 +25,7 @@ bool fail(const QString& path, QString* error)
 bool writeAtEnd(const QString& path, int openFlags, std::optional<qint64> size, const QByteArray& bytes,
                 QString* error)
 {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | openFlags, 0666);
+    const int fd = PrivateFile::open(path, O_WRONLY | O_CREAT | openFlags);
     if (fd < 0)
         return fail(path, error);
     struct stat st {};

@@ -5,7 +5,8 @@
 
 // Writes that count as written only once they are on the disk (fdatasync): a power cut right
 // after one finds them there. Each gives false, with the system's reason after the path, when
-// the data did not get there.
+// the data did not get there. The files they write hold personal data (the import's logs): made
+// for the owner and group only, and one that was open to others is narrowed (PrivateFile).
 namespace SyncedFile {
 
 // The file holds the bytes and nothing else (made when missing).

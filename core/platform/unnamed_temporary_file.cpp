@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/platform/program_paths.h"
+
 namespace {
 
 [[noreturn]] void fail(const char* what, const QString& folder, int reason)
@@ -29,8 +31,17 @@ bool unnamedRefused(int reason)
 
 } // namespace
 
+QString UnnamedTemporaryFile::defaultFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("TMPDIR"))
+        return QDir::tempPath();
+    const QString own = ProgramPaths::below(ProgramPaths::root(), QStringLiteral("Temp"));
+    ProgramPaths::ensureFolder(own);
+    return own;
+}
+
 UnnamedTemporaryFile::UnnamedTemporaryFile(const QString& folder)
-    : m_folder(folder.isEmpty() ? QDir::tempPath() : folder)
+    : m_folder(folder.isEmpty() ? defaultFolder() : folder)
 {
     const QByteArray path = QFile::encodeName(m_folder);
     m_handle = ::open(path.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);

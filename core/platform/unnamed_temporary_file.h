@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// A file without a name for bytes too many to keep in memory: made in the temporary folder,
-// readable by its owner only, and gone with its handle, also when the process is killed.
+// A file without a name for bytes too many to keep in memory: made in the program's own Temp
+// folder (TMPDIR when the user sets it; the system's /tmp is often kept in memory), readable by
+// its owner only, and gone with its handle, also when the process is killed.
 // Bytes are appended and read back by where they start. Every failure throws
 // std::runtime_error with the system's reason, so a full disk ends what was writing rather
 // than leaving a part of it behind. Reads may run together; a write or clear() runs alone.
@@ -13,7 +14,7 @@
 //   file.read(at, back.data(), bytes.size());
 class UnnamedTemporaryFile {
 public:
-    // In QDir::tempPath() when no folder is given.
+    // In defaultFolder() when no folder is given.
     explicit UnnamedTemporaryFile(const QString& folder = QString());
     ~UnnamedTemporaryFile();
     UnnamedTemporaryFile(const UnnamedTemporaryFile&) = delete;
@@ -28,6 +29,9 @@ public:
     // Drops every byte.
     void clear();
     int handle() const { return m_handle; }
+
+    // TMPDIR when set, else Temp below the program root (made when missing).
+    static QString defaultFolder();
 
 private:
     QString m_folder;

@@ -4,6 +4,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include "core/platform/private_file.h"
 #include "core/report/prepared_report.h"
 #include "core/report/report_renderer.h"
 
@@ -13,6 +14,7 @@ bool exportReportToPdf(const PreparedReport& report, const QString& path, const 
     // Written aside and renamed at the end, so a failure leaves an existing file as it was.
     QSaveFile file(path);
     bool painted = file.open(QIODevice::WriteOnly);
+    PrivateFile::narrow(file);
     bool stopped = false;
     if (painted) {
         QPdfWriter writer(&file);

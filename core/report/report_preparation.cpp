@@ -50,14 +50,16 @@ void ReportPreparation::start(std::shared_ptr<const ReportTemplate> report, cons
     // The pages go straight into the store the report shares; the report counts them when
     // it takes them over.
     m_task.start([this, report, master, detail, variables, today, result, generation,
-                  store = m_report.pageStore()](const ReportProgress& progress) {
+                  store = m_report.pageStore(), pageStored = m_pageStored](const ReportProgress& progress) {
         PreparationHooks hooks;
         hooks.progress = progress;
-        hooks.pageDone = [this, generation, store](PreparedPage&& page) {
+        hooks.pageDone = [this, generation, store, &pageStored](PreparedPage&& page) {
             store->append(page);
             if (!m_takeoverPosted.exchange(true))
                 QMetaObject::invokeMethod(
                     this, [this, generation] { pagesStored(generation); }, Qt::QueuedConnection);
+            if (pageStored)
+                pageStored(store->size());
         };
         hooks.restart = [this, generation, store] {
             store->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <QDate>
@@ -40,6 +41,11 @@ public:
     // The pages handed over so far; the whole report once complete.
     const PreparedReport& report() const { return m_report; }
 
+    // Told on the preparing thread after each page it stored for the hand-over, with the number
+    // of pages stored; a test holds the preparation there to reach a step exactly. Set before
+    // start().
+    void setPageStoredHook(std::function<void(int pagesStored)> hook) { m_pageStored = std::move(hook); }
+
 signals:
     void pagesAdded(int pageCount);
     // The pages handed over so far are gone: the report is being laid out again.
@@ -61,4 +67,5 @@ private:
     std::atomic<bool> m_takeoverPosted = false;
     QElapsedTimer m_sinceTakeover;
     QTimer m_takeoverTimer;
+    std::function<void(int pagesStored)> m_pageStored;
 };

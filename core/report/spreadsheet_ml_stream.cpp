@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/platform/private_file.h"
+
 namespace {
 
 QString writeFailure(const QString& path, const QString& reason)
@@ -60,6 +62,7 @@ bool SpreadsheetMlStream::finish(QString* error, const std::function<bool(qint64
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
+    PrivateFile::narrow(file);
     QXmlStreamWriter head(&file);
     SpreadsheetMl::writeHead(head, m_worksheetName, m_styles, m_columnWidths);
 

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include "core/platform/private_file.h"
+
 SpreadsheetMlWriter::SpreadsheetMlWriter(const QString& worksheetName) : m_worksheetName(worksheetName) {}
 
 QByteArray SpreadsheetMlWriter::toXml() const
@@ -33,6 +35,7 @@ bool SpreadsheetMlWriter::write(const QString& path, QString* error,
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
+        PrivateFile::narrow(file);
         if (!writeTo(&file, rowWritten)) {
             file.cancelWriting();
             if (error)

@@ -464,13 +464,15 @@ CREATE TABLE AKTARIM (
 );
 
 -- How much of each file taken over from the drivers is stored, written with the punches:
--- KIMLIK names the file (computer and path, hashed), DUGUM is the file's own identity (a file
--- made later under that name has another), OKUNAN the number of its bytes stored.
+-- KIMLIK names the file (computer and real path, hashed), DUGUM is the file's own identity (a
+-- file made later under that name has another), OKUNAN the number of its bytes stored, SONOZET
+-- a hash of the last of those bytes (a file written anew in its place has another).
 CREATE TABLE AKTARIMDOSYA (
     KIMLIK VARCHAR(64) NOT NULL,
     DUGUM VARCHAR(80),
     OKUNAN DOUBLE PRECISION,
     TARIH DATE,
+    SONOZET VARCHAR(64),
     CONSTRAINT PK_AKTARIMDOSYA PRIMARY KEY (KIMLIK)
 );
 

@@ -66,6 +66,8 @@ bool AccessFileWriter::WriteAccessLine(qint32 terminal, qint32 card, qint16 code
 
 bool AccessFileWriter::SyncToDisk()
 {
+    if (m_unsynced.empty())
+        return true; // nothing appended since the last sync
     bool synced = true;
     for (const Unsynced& file : m_unsynced) {
         if (syncData(file.handle) != 0)

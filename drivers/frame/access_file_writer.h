@@ -29,8 +29,9 @@ public:
     // date or time that is not valid.
     bool WriteAccessLine(qint32 terminal, qint32 card, qint16 code, const QDate& date, const QTime& time);
     // Puts the lines appended since the last call on the disk, also those of a file the import
-    // moved aside meanwhile. A terminal is cleared only after this said true: until then a power
-    // cut could take punches that are in neither the file nor the terminal.
+    // moved aside meanwhile, and closes the files they were in. A terminal is cleared only after
+    // this said true: until then a power cut could take punches that are in neither the file nor
+    // the terminal.
     bool SyncToDisk();
 
     // How the data of an open file goes to the disk (fdatasync); a test puts its own in place.

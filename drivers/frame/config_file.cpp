@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "core/platform/whole_file.h"
+#include "core/platform/replaced_file.h"
 
 namespace {
 
@@ -95,5 +95,5 @@ bool SaveDeviceTable(const DeviceTable& table, const QString& path)
         bytes += old.readAll();
     }
     old.close();
-    return replaceWholeFile(path, bytes);
+    return ReplacedFile::writeWhole(path, bytes);
 }

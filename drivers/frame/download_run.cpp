@@ -2,6 +2,16 @@
 
 #include "drivers/frame/device_table.h"
 
+TerminalDownload::TerminalDownload(const QString& folder) : m_accessFile(folder) {}
+
+void TerminalDownload::download(int index, const DeviceRecord& device, DownloadView& view)
+{
+    downloadTerminal(index, device, view);
+    // A clear has synced its lines already; without one they are synced here, so that the
+    // files are closed instead of held until a clear that may never come.
+    m_accessFile.SyncToDisk();
+}
+
 void runDownload(const DeviceTable& table, DownloadView& view, TerminalDownload& device)
 {
     for (int n = 1; n <= DeviceTable::Shown; ++n) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "drivers/frame/access_file_writer.h"
+
 class DeviceTable;
 struct DeviceRecord;
 
@@ -28,11 +30,23 @@ public:
 // How long a device part waits before it asks a terminal again that had nothing to give.
 constexpr int AskAgainPauseMs = 100;
 
-// A driver's device part: the download of one active terminal.
+// A driver's device part: the download of one active terminal. Its lines go to AccessFile.txt
+// through the frame's writer, which puts them on the disk and lets go of every file it wrote at
+// the end of each download, whether the terminal was cleared or not.
 class TerminalDownload {
 public:
+    explicit TerminalDownload(const QString& folder);
     virtual ~TerminalDownload() = default;
-    virtual void download(int index, const DeviceRecord& device, DownloadView& view) = 0;
+
+    // Downloads terminal n; afterwards no file it wrote is held open.
+    void download(int index, const DeviceRecord& device, DownloadView& view);
+
+protected:
+    virtual void downloadTerminal(int index, const DeviceRecord& device, DownloadView& view) = 0;
+    AccessFileWriter& accessFile() { return m_accessFile; }
+
+private:
+    AccessFileWriter m_accessFile;
 };
 
 // Downloads every entry 1 to 100 whose Active is exactly 1, in index order; the others

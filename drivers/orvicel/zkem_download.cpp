@@ -7,11 +7,12 @@
 #include "drivers/frame/device_record.h"
 #include "drivers/orvicel/zkem_control.h"
 
-ZkemDownload::ZkemDownload(ZkemControl& control, const QString& folder) : m_control(control), m_writer(folder)
+ZkemDownload::ZkemDownload(ZkemControl& control, const QString& folder)
+    : TerminalDownload(folder), m_control(control)
 {
 }
 
-void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
+void ZkemDownload::downloadTerminal(int, const DeviceRecord& device, DownloadView& view)
 {
     const qint32 id = device.ID;
     const QString number = QString::number(id);
@@ -62,7 +63,7 @@ void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
             const QTime time(record.hour, record.minute, record.second);
             bool converted = false;
             const qint32 card = QString::fromLatin1(record.enrolNumber).trimmed().toInt(&converted, 10);
-            if (!converted || !m_writer.WriteAccessLine(id, card, code, date, time))
+            if (!converted || !accessFile().WriteAccessLine(id, card, code, date, time))
                 allAppended = false;
             view.setProgress(QString::number(taken));
         }
@@ -77,7 +78,7 @@ void ZkemDownload::download(int, const DeviceRecord& device, DownloadView& view)
         if (view.clearAfterDownload()) {
             // The lines go to the disk before the terminal lets go of its records.
             const bool cleared =
-                complete && allAppended && m_writer.SyncToDisk() && m_control.clearAttendanceLog(id);
+                complete && allAppended && accessFile().SyncToDisk() && m_control.clearAttendanceLog(id);
             view.setMessage(number + (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")
                                               : QStringLiteral(" nolu cihazın geçiş kayıtları silinemedi")));
         }

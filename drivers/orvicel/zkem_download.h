@@ -1,6 +1,5 @@
 #pragma once
 
-#include "drivers/frame/access_file_writer.h"
 #include "drivers/frame/download_run.h"
 #include "drivers/frame/download_time_limit.h"
 
@@ -17,10 +16,10 @@ public:
     // The time allowed for the records of one terminal, 60 seconds unless set.
     void setTimeLimit(DownloadTimeLimit limit) { m_timeLimit = std::move(limit); }
 
-    void download(int index, const DeviceRecord& device, DownloadView& view) override;
+protected:
+    void downloadTerminal(int index, const DeviceRecord& device, DownloadView& view) override;
 
 private:
     ZkemControl& m_control;
-    AccessFileWriter m_writer;
     DownloadTimeLimit m_timeLimit;
 };

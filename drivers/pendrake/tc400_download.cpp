@@ -52,11 +52,11 @@ QTime clockingTime(const ClockingRecord& record)
 }
 
 Tc400Download::Tc400Download(Tc400Library& library, const QString& folder)
-    : m_library(library), m_writer(folder)
+    : TerminalDownload(folder), m_library(library)
 {
 }
 
-void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view)
+void Tc400Download::downloadTerminal(int, const DeviceRecord& device, DownloadView& view)
 {
     const qint32 id = device.ID;
     const QString number = QString::number(id);
@@ -115,8 +115,8 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
             std::memcpy(&record, static_cast<const char*>(batch) + qsizetype(i) * sizeof record,
                         sizeof record);
             const qint16 code = record.Status == 0 ? 1 : 2;
-            if (!m_writer.WriteAccessLine(record.TerminalNo, record.CardNo, code, clockingDate(record),
-                                          clockingTime(record)))
+            if (!accessFile().WriteAccessLine(record.TerminalNo, record.CardNo, code, clockingDate(record),
+                                              clockingTime(record)))
                 allAppended = false;
             ++taken;
             view.setProgress(QString::number(taken) + QStringLiteral(" /  ") + QString::number(total));
@@ -128,7 +128,7 @@ void Tc400Download::download(int, const DeviceRecord& device, DownloadView& view
 
     if (view.clearAfterDownload()) {
         // The lines go to the disk before the terminal lets go of its records.
-        const bool cleared = complete && allAppended && m_writer.SyncToDisk() &&
+        const bool cleared = complete && allAppended && accessFile().SyncToDisk() &&
                              m_library.clearClockingRecord(id).value_or(0) != 0;
         view.setMessage(number +
                         (cleared ? QStringLiteral(" nolu cihazın geçiş kayıtları silindi")

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QTime>
 
-#include "drivers/frame/access_file_writer.h"
 #include "drivers/frame/download_run.h"
 #include "drivers/frame/download_time_limit.h"
 
@@ -25,10 +24,10 @@ public:
     // The time allowed for the batches of one terminal, 60 seconds unless set.
     void setTimeLimit(DownloadTimeLimit limit) { m_timeLimit = std::move(limit); }
 
-    void download(int index, const DeviceRecord& device, DownloadView& view) override;
+protected:
+    void downloadTerminal(int index, const DeviceRecord& device, DownloadView& view) override;
 
 private:
     Tc400Library& m_library;
-    AccessFileWriter m_writer;
     DownloadTimeLimit m_timeLimit;
 };

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <tuple>
 
 #include "core/db/database.h"
 #include "core/db/database_settings.h"
@@ -37,12 +36,6 @@ int fail(const QString& text, int code = 1)
     return code;
 }
 
-bool earlier(const TerminalSimulator::Punch& a, const TerminalSimulator::Punch& b)
-{
-    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
-           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
-}
-
 // The persons of the database the options name (by default the installation's own).
 std::vector<RosterPerson> rosterOf(const GenerationRequest& request)
 {
@@ -59,7 +52,7 @@ std::vector<RosterPerson> rosterOf(const GenerationRequest& request)
     Database database(connection, ConnectOptions()
                                       .user(FirebirdClient::administratorUser())
                                       .password(FirebirdClient::administratorPassword(root)));
-    return readRoster(database);
+    return request.fixedShift ? readRoster(database) : readPlannedRoster(database, request.from, request.to);
 }
 
 QString faultsOf(const SimulatedTerminal& t)
@@ -146,7 +139,7 @@ int main(int argc, char** argv)
             total += generated.byPerson[i].size();
         }
         for (auto& punches : held)
-            std::stable_sort(punches.begin(), punches.end(), earlier);
+            std::stable_sort(punches.begin(), punches.end(), punchEarlier);
         const QString format = QStringLiteral("dd.MM.yyyy");
         say(QStringLiteral(
                 "Generated %1 punches for %2 persons from %3 to %4: %5 late days, %6 with overtime, "
@@ -162,6 +155,14 @@ int main(int argc, char** argv)
         if (!generated.skippedCards.isEmpty())
             say(QStringLiteral("Passed over, a terminal cannot hold these card numbers: ") +
                 generated.skippedCards.join(QStringLiteral(", ")));
+        QStringList unplanned;
+        for (const RosterPerson& person : persons)
+            if (!request.fixedShift && !person.plannedDays && !generated.skippedCards.contains(person.card))
+                unplanned << person.card;
+        if (!unplanned.isEmpty())
+            say(QStringLiteral("No working-hour table is planned for these cards; they work Monday to Friday "
+                               "08:00-17:00: ") +
+                unplanned.join(QStringLiteral(", ")));
     }
 
     std::vector<std::unique_ptr<TerminalSimulator>> terminals;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -41,7 +42,7 @@ public:
     // A punch on a day at minutes after its midnight (less than 0 or past the day moves the date).
     void punch(const QDate& day, int minutes, int second, bool exit)
     {
-        const int dayShift = minutes < 0 ? -1 : minutes / 1440;
+        const int dayShift = minutes >= 0 ? minutes / 1440 : -((1439 - minutes) / 1440);
         minutes -= dayShift * 1440;
         const QDate date = day.addDays(dayShift);
         TerminalSimulator::Punch p;
@@ -65,12 +66,19 @@ private:
 
 } // namespace
 
+bool punchEarlier(const TerminalSimulator::Punch& a, const TerminalSimulator::Punch& b)
+{
+    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
+           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
+}
+
 GeneratedPunches generatePunches(const std::vector<RosterPerson>& persons, const GenerationRequest& request)
 {
     GeneratedPunches result;
-    const int start = request.shiftStart;
     // A shift that ends at or before its start ends the next day.
-    const int end = request.shiftEnd > start ? request.shiftEnd : request.shiftEnd + 1440;
+    const PlannedShift requested{request.shiftStart, request.shiftEnd > request.shiftStart
+                                                         ? request.shiftEnd
+                                                         : request.shiftEnd + 1440};
     for (size_t i = 0; i < persons.size(); ++i) {
         const RosterPerson& person = persons[i];
         result.byPerson.emplace_back();
@@ -82,15 +90,27 @@ GeneratedPunches generatePunches(const std::vector<RosterPerson>& persons, const
         PersonDays days(enrolment, request.seed, int(i));
         const QDate first = person.hired.isValid() ? std::max(request.from, person.hired) : request.from;
         const QDate last = person.left.isValid() ? std::min(request.to, person.left) : request.to;
-        std::vector<QDate> workdays;
-        for (QDate d = first; d <= last; d = d.addDays(1))
-            if (d.dayOfWeek() <= 5)
-                workdays.push_back(d);
+        QMap<QDate, PlannedShift> shifts;
+        if (person.plannedDays) {
+            for (auto it = person.plannedDays->lowerBound(first);
+                 it != person.plannedDays->end() && it.key() <= last; ++it)
+                shifts.insert(it.key(), it.value());
+        } else {
+            for (QDate d = first; d <= last; d = d.addDays(1))
+                if (d.dayOfWeek() <= 5)
+                    shifts.insert(d, requested);
+        }
+        const std::vector<QDate> workdays(shifts.keyBegin(), shifts.keyEnd());
 
         // The night shift ends the next morning, inside the person's days; a Friday when one fits.
+        // A person whose shifts already run past midnight (or begin the day before) gets none.
+        const bool dayShifts = std::all_of(shifts.begin(), shifts.end(), [](const PlannedShift& s) {
+            return s.start >= 0 && s.end <= 1440;
+        });
         std::vector<QDate> nights;
-        std::copy_if(workdays.begin(), workdays.end(), std::back_inserter(nights),
-                     [&](const QDate& d) { return d < last; });
+        if (dayShifts)
+            std::copy_if(workdays.begin(), workdays.end(), std::back_inserter(nights),
+                         [&](const QDate& d) { return d < last; });
         std::vector<QDate> fridays;
         std::copy_if(nights.begin(), nights.end(), std::back_inserter(fridays),
                      [](const QDate& d) { return d.dayOfWeek() == 5; });
@@ -114,6 +134,8 @@ GeneratedPunches generatePunches(const std::vector<RosterPerson>& persons, const
                 ++result.nightShifts;
                 continue;
             }
+            const int start = shifts[d].start;
+            const int end = shifts[d].end;
             const int kind = d == forgotten || d == doubleTap ? 99 : days.between(0, 99);
             const bool late = kind < 15;
             const bool overtime = kind >= 15 && kind < 30;
@@ -133,6 +155,8 @@ GeneratedPunches generatePunches(const std::vector<RosterPerson>& persons, const
             result.lateDays += late;
             result.overtimeDays += overtime;
         }
+        // Overtime may run past the next day's entry of a plan that turns shifts.
+        std::stable_sort(days.punches.begin(), days.punches.end(), punchEarlier);
         result.byPerson.back() = std::move(days.punches);
     }
     return result;

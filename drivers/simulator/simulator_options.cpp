@@ -115,11 +115,15 @@ QString simulatorHelp()
         "                     the terminal of its terminal code, else to the first terminal\n"
         "  --from DATE --to DATE\n"
         "                     punches generated for every person of the database, shared out\n"
-        "                     among the terminals: Monday to Friday shifts, some late, some with\n"
-        "                     overtime, and per person one forgotten exit, one double tap and one\n"
-        "                     night shift (the day after it off)\n"
+        "                     among the terminals: each person works the days and the shift of\n"
+        "                     his plan (the working-hour table of his own plan, else of his group's\n"
+        "                     yearly plan for its first shift, on every day without a holiday),\n"
+        "                     some days late, some with overtime, and per person one forgotten\n"
+        "                     exit, one double tap and, for day shifts, one night shift (the day\n"
+        "                     after it off). A person without a planned table works Monday to\n"
+        "                     Friday 08:00-17:00\n"
         "  --database DB      the persons' database (default: the installation's, Data/Settings.ini)\n"
-        "  --shift HH:MM-HH:MM   the generated shift (default 08:00-17:00)\n"
+        "  --shift HH:MM-HH:MM   every person works this shift Monday to Friday, whatever his plan\n"
         "  --seed N           another seed, other generated punches (default 1)\n");
 }
 
@@ -201,6 +205,7 @@ ParsedSimulatorOptions parseSimulatorOptions(const QStringList& arguments)
         return parsed;
     }
     generation.database = parser.value(database);
+    generation.fixedShift = parser.isSet(shift);
     if (parser.isSet(shift) && !parseShift(parser.value(shift), generation.shiftStart, generation.shiftEnd)) {
         parsed.error = QStringLiteral("a shift is written HH:MM-HH:MM, not \"%1\"").arg(parser.value(shift));
         return parsed;

@@ -32,7 +32,11 @@ struct SimulatedTerminal {
 struct GenerationRequest {
     QDate from;
     QDate to;
-    QString database;     // empty: the installation's own
+    QString database; // empty: the installation's own
+    // Every person works this shift Monday to Friday, whatever his plan says (--shift);
+    // otherwise a person's plan gives his days and shifts, and this shift is for a person
+    // without a planned table.
+    bool fixedShift = false;
     int shiftStart = 480; // minutes after midnight
     int shiftEnd = 1020;
     uint32_t seed = 1;

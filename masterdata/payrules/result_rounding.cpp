@@ -47,7 +47,7 @@ ResultRoundingProblem validateResultRounding(const ResultRounding& rounding)
 {
     if (rounding.amountStep <= 0)
         return ResultRoundingProblem::AmountStep;
-    if (rounding.minuteStep <= 0)
+    if (rounding.minuteStep < 0)
         return ResultRoundingProblem::MinuteStep;
     return ResultRoundingProblem::None;
 }

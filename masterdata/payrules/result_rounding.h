@@ -24,7 +24,8 @@ struct ResultRounding {
 std::optional<ResultRounding> loadResultRounding(Transaction& transaction);
 std::optional<ResultRounding> loadResultRounding(TDmod& dmod);
 
-// A step of zero or less is refused: the runs could not round by it.
+// A money step of zero or less is refused: the wage run could not round by it. A minute step of
+// 0 rounds nothing (RoundMinutes leaves the minutes); one below 0 is refused.
 enum class ResultRoundingProblem { None, MinuteStep, AmountStep };
 ResultRoundingProblem validateResultRounding(const ResultRounding& rounding);
 

@@ -188,6 +188,12 @@ void TYuvarlaF::SaveRoundingSettings()
 {
     if (!typedFieldsHoldValues({eUcret}))
         return;
+    if (MaskEdit2->text().trimmed().isEmpty()) {
+        m_context.messages.error(kInvalid, QStringLiteral("Saat yuvarlamasını boş bırakamazsınız. Lütfen "
+                                                          "geçerli bir saat yuvarlaması giriniz..!"));
+        MaskEdit2->setFocus();
+        return;
+    }
     ResultRounding rounding;
     rounding.amountStep = eUcret->value();
     rounding.amountDirection = ComboBox1->currentText();
@@ -203,7 +209,7 @@ void TYuvarlaF::SaveRoundingSettings()
         eUcret->setFocus();
         return;
     case ResultRoundingProblem::MinuteStep:
-        m_context.messages.error(kInvalid, QStringLiteral("Saat yuvarlaması sıfırdan büyük olmalıdır. Lütfen "
+        m_context.messages.error(kInvalid, QStringLiteral("Saat yuvarlaması sıfırdan küçük olamaz. Lütfen "
                                                           "geçerli bir saat yuvarlaması giriniz..!"));
         MaskEdit2->setFocus();
         return;

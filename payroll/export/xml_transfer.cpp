@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "core/db/transaction.h"
+#include "core/platform/private_file.h"
 #include "core/platform/program_paths.h"
 #include "payroll/export/transfer_rows.h"
 #include "payroll/export/transfer_workbook.h"
@@ -46,6 +47,7 @@ void write(Database& database, const Request& request, const Progress& progress,
     QSaveFile file(request.path);
     if (!file.open(QIODevice::WriteOnly))
         fileFailed(request.path, file);
+    PrivateFile::narrow(file);
 
     // One view for the count and the rows; it only reads, so it ends by its rollback.
     Transaction transaction(database, TransactionOptions::snapshot().readOnly(true));

@@ -187,12 +187,18 @@ QList<NameLookup*> TIzinEkleF::lookups() const
     return {grup, bolum, gorev, durum, servis, firma};
 }
 
+// The organisation lookups clear with a Backspace, a blank or a full stop; Delete leaves them.
 bool TIzinEkleF::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
         if (auto* lookup = qobject_cast<NameLookup*>(watched)) {
-            lookup->clearChoice();
-            return true;
+            if (key->text() == QLatin1String(".")) {
+                lookup->clearChoice();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete)
+                return true;
         }
     }
     return QDialog::eventFilter(watched, event);

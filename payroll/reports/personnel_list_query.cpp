@@ -83,7 +83,9 @@ QString sortKey(Order order)
 {
     switch (order) {
     case Order::Name:
-        return SqlName::nameOrder(QStringLiteral("k.AD"));
+        // Persons of one name by surname, then by card, as the other lists order them.
+        return SqlName::nameOrder(QStringLiteral("k.AD")) + QStringLiteral(", ") +
+               SqlName::nameOrder(QStringLiteral("k.SOYAD")) + QStringLiteral(", k.PS, k.PKNO");
     case Order::HiringDate:
         return QStringLiteral("k.IGTARIH");
     case Order::RegistryNo:

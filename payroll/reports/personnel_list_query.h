@@ -17,7 +17,7 @@ namespace PersonnelListQuery {
 
 enum class Order {
     CardNo,     // "Kart No": PS
-    Name,       // "Adı - Soyadı": AD
+    Name,       // "Adı - Soyadı": AD, then SOYAD and the card (PS)
     HiringDate, // "İşe Giriş Tarihi": IGTARIH
     RegistryNo  // "Sicil Numarası": SICILNO
 };

@@ -239,19 +239,30 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
 
 QString itemStatement(Transaction& transaction, const SqlCondition& where, Order order)
 {
-    const ResultSet fields = Sql::query(transaction, QStringLiteral("select KOD from BORDRO order by KOD"));
+    const ResultSet fields =
+        Sql::query(transaction, QStringLiteral("select KOD, BKOD from BORDRO order by KOD"));
     const QString columns = QStringLiteral("select PUANTAJ.PKNO, PUANTAJ.TARIH, ");
     if (fields.isEmpty())
-        return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT "
-                                        "from RDB$DATABASE where 1 = 0");
+        return columns + QStringLiteral("cast(null as varchar(30)) BASLIK, cast(null as varchar(10)) SAAT, "
+                                        "cast(null as integer) MESAIDAKIKA from RDB$DATABASE where 1 = 0");
     QString time = QStringLiteral("case BI.KOD");
-    for (const QVariantList& field : fields.rows())
+    QString overtime;
+    for (const QVariantList& field : fields.rows()) {
+        const qint64 code = field[0].toLongLong();
         time += QStringLiteral(" when %1 then PUANTAJ.%2")
-                    .arg(field[0].toLongLong())
-                    .arg(SqlName::withCode(QStringLiteral("SAAT"), field[0].toLongLong()));
+                    .arg(code)
+                    .arg(SqlName::withCode(QStringLiteral("SAAT"), code));
+        if (field[1].toString() == QLatin1String("M"))
+            overtime += QStringLiteral(" when %1 then PUANTAJ.%2")
+                            .arg(code)
+                            .arg(SqlName::withCode(QStringLiteral("DAKIKA"), code));
+    }
     time += QStringLiteral(" end");
+    overtime = overtime.isEmpty() ? QStringLiteral("cast(null as integer)")
+                                  : QStringLiteral("case BI.KOD") + overtime + QStringLiteral(" end");
     return columns + QStringLiteral("coalesce(nullif(BI.KAD, ''), BI.AD) BASLIK, ") + time +
-           QStringLiteral(" SAAT") + fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
+           QStringLiteral(" SAAT, ") + overtime + QStringLiteral(" MESAIDAKIKA") +
+           fromTimesheetWithPersons() + QStringLiteral(" cross join BORDRO BI") +
            allOf({where, {time + QStringLiteral(" <> ''"), {}}}).whereClause() + orderClause(order) +
            QStringLiteral(", BI.KOD");
 }

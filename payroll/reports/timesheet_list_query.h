@@ -89,7 +89,8 @@ ResultSet rows(TDmod& dmod, const Filter& filter, const OvertimeConditions& over
 // The payroll items' times of the listed rows as detail rows (frxDBDataset2), so that a template
 // prints them across whatever the installation's items: per listed row (in list order) and
 // payroll item in code order whose time text (SAAT<k>) is not empty, PKNO and TARIH of the row,
-// BASLIK (the item's short caption, its name when it has none) and SAAT. The rows come sorted as
+// BASLIK (the item's short caption, its name when it has none), SAAT and MESAIDAKIKA (the minutes
+// of an overtime item, empty for the others). The rows come sorted as
 // the list's (the same order clause, then the item's code), so that a report takes them as its
 // master rows advance, without an index of all of them. A statement of the condition's values; the items are
 // read in the transaction it will run in. Without a payroll item, a statement of these columns that gives no

@@ -22,14 +22,15 @@ int columnOf(const QStringList& columns, const QString& name)
 struct Item {
     int column;
     QString caption;
+    int overtimeMinutes; // DAKIKA<k> of an overtime item; -1 for the others
 };
 
 } // namespace
 
 QStringList columns()
 {
-    return {QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"),
-            QStringLiteral("SAAT")};
+    return {QStringLiteral("PKNO"), QStringLiteral("TARIH"), QStringLiteral("BASLIK"), QStringLiteral("SAAT"),
+            QStringLiteral("MESAIDAKIKA")};
 }
 
 DetailRowsOf rowsOf(const QStringList& listColumns, QList<PayrollField> fields)
@@ -39,8 +40,12 @@ DetailRowsOf rowsOf(const QStringList& listColumns, QList<PayrollField> fields)
     QList<Item> items;
     for (const PayrollField& field : fields) {
         const int column = columnOf(listColumns, SqlName::withCode(QStringLiteral("SAAT"), field.code));
+        const int minutes =
+            field.kind == QLatin1String("M")
+                ? columnOf(listColumns, SqlName::withCode(QStringLiteral("DAKIKA"), field.code))
+                : -1;
         if (column >= 0)
-            items.append({column, field.shortName.isEmpty() ? field.name : field.shortName});
+            items.append({column, field.shortName.isEmpty() ? field.name : field.shortName, minutes});
     }
     const int card = columnOf(listColumns, QStringLiteral("PKNO"));
     const int day = columnOf(listColumns, QStringLiteral("TARIH"));
@@ -51,7 +56,8 @@ DetailRowsOf rowsOf(const QStringList& listColumns, QList<PayrollField> fields)
             const QString text = time.toString();
             if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; }))
                 continue;
-            detail.append({row.value(card), row.value(day), item.caption, time});
+            detail.append({row.value(card), row.value(day), item.caption, time,
+                           item.overtimeMinutes >= 0 ? row.value(item.overtimeMinutes) : QVariant()});
         }
     };
 }

@@ -12,11 +12,12 @@ struct PayrollField;
 // their own: a template prints them across whatever the installation's items.
 namespace TimesheetReportItems {
 
-// PKNO, TARIH, BASLIK, SAAT.
+// PKNO, TARIH, BASLIK, SAAT, MESAIDAKIKA.
 QStringList columns();
 // For a list row ("select *" of the list, under its columns' names), per payroll item in code
 // order whose time text (SAAT<k>) is not empty: the row's PKNO and TARIH, BASLIK (the item's
-// short caption, its name when it has none) and SAAT.
+// short caption, its name when it has none), SAAT and MESAIDAKIKA (the item's minutes,
+// DAKIKA<k>, for an overtime item; empty for the others), which the overtime lists total.
 DetailRowsOf rowsOf(const QStringList& listColumns, QList<PayrollField> fields);
 
 } // namespace TimesheetReportItems

@@ -9,6 +9,7 @@
 #include "core/db/result_set.h"
 #include "core/db/sql_name.h"
 #include "core/db/statement.h"
+#include "core/platform/private_file.h"
 #include "core/platform/turkish_format.h"
 
 namespace LeaveEntitlement {
@@ -52,18 +53,21 @@ int WholeYearsBetween(const QDate& now, const QDate& then)
 
 int Rule::entitledDays(std::optional<int> age, std::optional<int> years) const
 {
-    int days = 0;
+    std::optional<int> days;
     if (years) {
         for (const Band& band : bands) {
             if (band.from <= *years && *years <= band.to)
                 days = band.days;
         }
     }
-    // The fixed days are a floor, as the labour law's 20 days for the young and the old are: a
-    // long service still gives them its band's days.
+    // No band, no leave: the labour law gives annual leave from a year of service on.
+    if (!days)
+        return 0;
+    // The fixed days are a floor for those the service entitles, as the labour law's 20 days for
+    // the young and the old are: a long service still gives them its band's days.
     if (age && (*age <= lowerAge || *age >= upperAge))
-        days = std::max(days, fixedDays);
-    return days;
+        return std::max(*days, fixedDays);
+    return *days;
 }
 
 std::optional<Rule> ruleOf(const LeaveSettings& settings, QString* problem)
@@ -180,6 +184,7 @@ bool writePacket(const QString& path, const QList<Row>& rows)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    PrivateFile::narrow(file);
     const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -33,9 +33,9 @@ struct Rule {
     };
     QList<Band> bands;
 
-    // The days of the last band that holds the years of service, 0 when none does; outside
-    // the age limits (or on them) at least the fixed days, whatever the service. An unknown age
-    // applies no limit, an unknown service no band.
+    // The days of the last band that holds the years of service, and 0 when none does, whatever
+    // the age; where a band holds them, outside the age limits (or on them) at least the fixed
+    // days. An unknown age applies no limit, an unknown service no band.
     int entitledDays(std::optional<int> age, std::optional<int> years) const;
 };
 

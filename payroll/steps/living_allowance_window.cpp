@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,7 +32,13 @@ const QString kRight = QStringLiteral("EKKK");
 
 } // namespace
 
-TfrmAgiHesapla::TfrmAgiHesapla(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+TfrmAgiHesapla::TfrmAgiHesapla(AppContext& context, QWidget* parent)
+    : TfrmAgiHesapla(context, m_ownOrgFilter, parent)
+{
+}
+
+TfrmAgiHesapla::TfrmAgiHesapla(AppContext& context, OrgFilter& orgFilter, QWidget* parent)
+    : QDialog(parent), m_context(context), m_orgFilter(orgFilter)
 {
     setWindowTitle(kCaption);
     auto* layout = new QVBoxLayout(this);
@@ -82,6 +89,9 @@ TfrmAgiHesapla::TfrmAgiHesapla(AppContext& context, QWidget* parent) : QDialog(p
     buttons->addWidget(bsSkinButton1);
     buttons->addWidget(dxButton1);
     layout->addLayout(buttons);
+    orgFilterShown = new QLabel(this);
+    orgFilterShown->setWordWrap(true);
+    layout->addWidget(orgFilterShown);
     Gauge1 = new QProgressBar(this);
     keepPlaceWhenHidden(Gauge1);
     Gauge1->hide();
@@ -108,6 +118,19 @@ void TfrmAgiHesapla::FormCreate()
     nedAUcret->setValue(options.minimumWage);
     nedUcret->setValue(options.step);
     ComboBox1->setCurrentIndex(0);
+    showOrgFilter();
+}
+
+SqlCondition TfrmAgiHesapla::orgCondition() const
+{
+    return orgFilterCondition(m_orgFilter, QStringLiteral("kimlik"));
+}
+
+void TfrmAgiHesapla::showOrgFilter()
+{
+    const QString shown = describeOrgFilter(m_orgFilter, orgFilterWindow->units());
+    orgFilterShown->setText(QStringLiteral("Filitre: ") +
+                            (shown.isEmpty() ? QStringLiteral("Tüm personel") : shown));
 }
 
 void TfrmAgiHesapla::loadKinds()
@@ -148,8 +171,10 @@ void TfrmAgiHesapla::done(int result)
 void TfrmAgiHesapla::bsSkinButton1Click()
 {
     orgFilterWindow->exec();
-    // The ticks the filter window shows are the filter: none ticked, none in force.
-    m_orgCondition = orgFilterCondition(orgFilterWindow->OrgFilterText(), QStringLiteral("kimlik"));
+    // A choice of nothing leaves the filter in force as it was.
+    if (!orgFilterWindow->OrgFilterText().isEmpty())
+        m_orgFilter = orgFilterWindow->OrgFilterText();
+    showOrgFilter();
 }
 
 void TfrmAgiHesapla::edtPKNOBasButtonClick()
@@ -201,7 +226,7 @@ void TfrmAgiHesapla::dxButton1Click()
     const std::optional<SqlCondition> cardRange = cards->condition(QStringLiteral("kimlik"));
     if (!cardRange)
         return;
-    request.persons = allOf({*cardRange, m_orgCondition});
+    request.persons = allOf({*cardRange, orgCondition()});
 
     Gauge1->setValue(0);
     Gauge1->show();

@@ -34,6 +34,11 @@ bool isRaisable(const QVariant& salary)
 
 } // namespace
 
+Change changeOf(const QString& rateText)
+{
+    return rateText.trimmed() == QLatin1String("000") ? Change::HourlyWageOnly : Change::Raise;
+}
+
 double raisedSalary(double salary, double rate)
 {
     // The rate in hundredths of a percent, so that 12.5 % is exact.
@@ -77,17 +82,17 @@ ResultSet previewRows(TDmod& dmod, const Selection& selection, double rate)
 }
 
 Outcome run(TDmod& dmod, const Selection& selection, double rate,
-            const std::function<void(int, int)>& progress)
+            const std::function<void(int, int)>& progress, Change change)
 {
     Outcome outcome;
-    if (rate <= 0)
+    if (change == Change::Raise && rate < 0)
         return outcome;
     dmod.runAction(
         [&](Transaction& transaction) {
             const SqlCondition where = selectionCondition(selection);
             const ResultSet persons =
                 Sql::query(transaction,
-                           QStringLiteral("select k.PKNO, k.MAAS, g.TSAAT from KIMLIK k "
+                           QStringLiteral("select k.PKNO, k.MAAS, g.TSAAT, k.EMAAS from KIMLIK k "
                                           "left join GRUP g on g.KOD = k.GRUP%1 order by k.PS")
                                .arg(where.whereClause()),
                            where.values);
@@ -104,9 +109,18 @@ Outcome run(TDmod& dmod, const Selection& selection, double rate,
             for (int r = 0; r < persons.rowCount(); ++r) {
                 const QVariant current = persons.value(r, 1);
                 if (isRaisable(current)) {
-                    const double salary = raisedSalary(current.toDouble(), rate);
+                    // A rate of 0 keeps the salary to the last digit stored.
+                    const double salary = change == Change::Raise && rate > 0
+                                              ? raisedSalary(current.toDouble(), rate)
+                                              : current.toDouble();
+                    std::optional<double> previous = current.toDouble();
+                    if (change == Change::HourlyWageOnly) {
+                        previous = salaryOf(persons.value(r, 3));
+                        if (previous && *previous <= 0)
+                            previous.reset();
+                    }
                     update.setDouble(0, salary)
-                        .setDouble(1, current.toDouble())
+                        .setDouble(1, previous)
                         .setDouble(2, hourlyWage(salary, persons.value(r, 2).toLongLong()))
                         .setText(3, persons.value(r, 0).toString());
                     update.execute();

@@ -100,13 +100,14 @@ void TMaasArtirF::dxButton1Click()
         return;
     if (!typedFieldsHoldValues({MaskEdit4}))
         return;
-    const double rate = MaskEdit4->value();
-    if (rate <= 0) {
+    if (MaskEdit4->text().trimmed().isEmpty()) {
         m_context.messages.error(QStringLiteral("Eksik Alan Bilgisi"),
                                  QStringLiteral("Maaş zam oranını giriniz."));
         MaskEdit4->setFocus();
         return;
     }
+    const double rate = MaskEdit4->value();
+    const SalaryRaise::Change change = SalaryRaise::changeOf(MaskEdit4->text());
     const std::optional<SalaryRaise::Selection> chosen = selection();
     if (!chosen)
         return;
@@ -119,10 +120,20 @@ void TMaasArtirF::dxButton1Click()
         m_context.messages.error(kCaption, QStringLiteral("Seçilen koşullarda maaşı olan personel yok."));
         return;
     }
-    if (!m_context.messages.askYesNo(
-            kCaption, QStringLiteral("%1 personelin maaşına %%2 zam yapılacak. Onaylıyor musunuz?")
-                          .arg(count)
-                          .arg(TurkishFormat::locale().toString(rate))))
+    QString question;
+    if (change == SalaryRaise::Change::HourlyWageOnly)
+        question = QStringLiteral("%1 personelin saat ücreti maaşından yeniden hesaplanacak; maaşı ve eski "
+                                  "maaşı değişmeyecek. Onaylıyor musunuz?")
+                       .arg(count);
+    else if (rate == 0)
+        question = QStringLiteral("%1 personelin maaşı değişmeyecek; eski maaşı bugünkü maaşı olacak ve saat "
+                                  "ücreti yeniden hesaplanacak. Onaylıyor musunuz?")
+                       .arg(count);
+    else
+        question = QStringLiteral("%1 personelin maaşına %%2 zam yapılacak. Onaylıyor musunuz?")
+                       .arg(count)
+                       .arg(TurkishFormat::locale().toString(rate));
+    if (!m_context.messages.askYesNo(kCaption, question))
         return;
 
     Gauge1->setValue(0);
@@ -131,10 +142,13 @@ void TMaasArtirF::dxButton1Click()
     const bool done = runReported(
         m_context.messages,
         [&] {
-            outcome = SalaryRaise::run(m_context.dmod, *chosen, rate, [this](int step, int total) {
-                Gauge1->setMaximum(total);
-                Gauge1->setValue(step);
-            });
+            outcome = SalaryRaise::run(
+                m_context.dmod, *chosen, rate,
+                [this](int step, int total) {
+                    Gauge1->setMaximum(total);
+                    Gauge1->setValue(step);
+                },
+                change);
         },
         kCaption);
     Gauge1->hide();

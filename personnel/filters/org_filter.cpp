@@ -11,6 +11,33 @@ bool OrgFilter::isEmpty() const
     return true;
 }
 
+QString orgFilterListCaption(OrgUnit unit)
+{
+    static const char* const captions[] = {"Grup", "Bölüm", "Görev", "Durum", "Servis", "Firma"};
+    return QString::fromUtf8(captions[size_t(unit)]);
+}
+
+QString describeOrgFilter(const OrgFilter& filter, const OrgUnitLists& lists)
+{
+    QStringList parts;
+    for (OrgUnit unit : kOrgUnits) {
+        QStringList names;
+        for (qint64 code : filter.of(unit)) {
+            QString name = QStringLiteral("(%1)").arg(code);
+            for (const OrgUnitEntry& entry : lists[size_t(unit)]) {
+                if (entry.code == code) {
+                    name = entry.name;
+                    break;
+                }
+            }
+            names << name;
+        }
+        if (!names.isEmpty())
+            parts << orgFilterListCaption(unit) + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
 SqlCondition orgFilterCondition(const OrgFilter& filter, const QString& qualifier)
 {
     QList<SqlCondition> parts;

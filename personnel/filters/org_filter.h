@@ -21,6 +21,14 @@ struct OrgFilter {
     bool operator==(const OrgFilter&) const = default;
 };
 
+// The caption of a unit's list: "Grup", "Bölüm", "Görev", "Durum", "Servis", "Firma".
+QString orgFilterListCaption(OrgUnit unit);
+
+// The filter as a clerk reads it: for each list with a tick, in list order, its caption and the
+// names of its ticked units, "Grup: Merkez, Depo; Bölüm: Üretim"; a unit the lists no longer hold
+// shows its code. Empty when nothing is ticked.
+QString describeOrgFilter(const OrgFilter& filter, const OrgUnitLists& lists);
+
 // For each list with a tick, in the order group, department, position, status, service,
 // company, one part in parentheses: "(kimlik.GRUP = ? or kimlik.GRUP = ?) and (kimlik.BOLUM = ?)";
 // the codes bound in the same order. Empty when nothing is ticked.

@@ -21,12 +21,11 @@ TfOrganizasyonFilitre::TfOrganizasyonFilitre(AppContext& context, QWidget* paren
     setWindowTitle(kCaption);
 
     PageControl1 = new QTabWidget(this);
-    const std::pair<QListWidget**, const char*> lists[] = {{&clbGrup, "Grup"},     {&clbBolum, "Bölüm"},
-                                                           {&clbGorev, "Görev"},   {&clbDurum, "Durum"},
-                                                           {&clbServis, "Servis"}, {&clbFirma, "Firma"}};
-    for (const auto& [list, caption] : lists) {
-        *list = new QListWidget(PageControl1);
-        PageControl1->addTab(*list, QString::fromUtf8(caption));
+    QListWidget** const lists[] = {&clbGrup, &clbBolum, &clbGorev, &clbDurum, &clbServis, &clbFirma};
+    for (OrgUnit unit : kOrgUnits) {
+        QListWidget*& list = *lists[size_t(unit)];
+        list = new QListWidget(PageControl1);
+        PageControl1->addTab(list, orgFilterListCaption(unit));
     }
 
     dxButton1 = makeButton(QStringLiteral("Tamam"), this);

@@ -28,6 +28,8 @@ public:
     const OrgFilter& OrgFilterText() const { return m_filter; }
     // The ticks as they stand.
     OrgFilter ticked() const;
+    // The units the lists show, read when the dialog was made.
+    const OrgUnitLists& units() const { return m_lists; }
 
     // Handlers.
     void FormCreate();

@@ -56,21 +56,21 @@ EARLY_FINE = ("Erken Cezası", "ERCEZAS", "ERCEZAD")
 MISSING_FINE = ("Eksik Cezası", "EKCEZAS", "EKCEZAD")
 
 # The nine contents in the order of the window's "Durum" list: name, title, time columns, the
-# day status column, and the payroll items' times across below each row (frxDBDataset2: PKNO,
-# TARIH, BASLIK, SAAT).
+# day status column, the payroll items' times across below each row (frxDBDataset2: PKNO,
+# TARIH, BASLIK, SAAT, MESAIDAKIKA), and whether the totals add up the overtime items' minutes.
 CONTENTS = [
     ("PuantajGenel", "GENEL PUANTAJ LİSTESİ",
-     [REQUIRED, PRESENT, ABSENT, LATE, EARLY, MISSING], True, True),
-    ("PuantajDevamsizlik", "DEVAMSIZ OLANLAR LİSTESİ", [REQUIRED, ABSENT, ABSENT_FINE], True, False),
-    ("PuantajGec", "GEÇ KALANLAR LİSTESİ", [REQUIRED, PRESENT, LATE, LATE_FINE], False, False),
-    ("PuantajErken", "ERKEN ÇIKANLAR LİSTESİ", [REQUIRED, PRESENT, EARLY, EARLY_FINE], False, False),
+     [REQUIRED, PRESENT, ABSENT, LATE, EARLY, MISSING], True, True, False),
+    ("PuantajDevamsizlik", "DEVAMSIZ OLANLAR LİSTESİ", [REQUIRED, ABSENT, ABSENT_FINE], True, False, False),
+    ("PuantajGec", "GEÇ KALANLAR LİSTESİ", [REQUIRED, PRESENT, LATE, LATE_FINE], False, False, False),
+    ("PuantajErken", "ERKEN ÇIKANLAR LİSTESİ", [REQUIRED, PRESENT, EARLY, EARLY_FINE], False, False, False),
     ("PuantajEksikSure", "EKSİK SÜRESİ OLANLAR LİSTESİ", [REQUIRED, PRESENT, MISSING, MISSING_FINE], False,
-     False),
+     False, False),
     ("PuantajEksikCalisma", "EKSİK ÇALIŞANLAR LİSTESİ",
-     [REQUIRED, PRESENT, LATE, EARLY, MISSING, MISSING_FINE], False, False),
-    ("PuantajMesaiKalan", "MESAİYE KALANLAR LİSTESİ", [REQUIRED, PRESENT], True, True),
-    ("PuantajMesaiKalmayan", "MESAİYE GELMEYENLER LİSTESİ", [REQUIRED, PRESENT], True, False),
-    ("PuantajCalisan", "ÇALIŞAN PERSONEL LİSTESİ", [REQUIRED, PRESENT, LATE, EARLY], False, True),
+     [REQUIRED, PRESENT, LATE, EARLY, MISSING, MISSING_FINE], False, False, False),
+    ("PuantajMesaiKalan", "MESAİYE KALANLAR LİSTESİ", [REQUIRED, PRESENT], True, True, True),
+    ("PuantajMesaiKalmayan", "MESAİYE GELMEYENLER LİSTESİ", [REQUIRED, PRESENT], True, False, False),
+    ("PuantajCalisan", "ÇALIŞAN PERSONEL LİSTESİ", [REQUIRED, PRESENT, LATE, EARLY], False, True, False),
 ]
 
 # The three orders: prefix, caption, groups (condition field, heading text, heading format,
@@ -125,11 +125,19 @@ def memo(left, width, height, text, top=0, align="haLeft", bold=False, size=8, f
 TIME_WIDTH = 80
 
 
-def layout(times, status):
-    """The columns with their left edges: fixed, then the time columns, then the day status. Where
-    the time columns do not fit at their width, the columns whose texts wrap give up the room."""
+# The overtime total's caption; with the total's own width, the totals' line below the day status
+# holds both.
+OVERTIME_CAPTION_WIDTH = 70
+
+
+def layout(times, status, overtime=False):
+    """The columns with their left edges: fixed, then the time columns, then the day status (as wide
+    as the overtime total and its caption below it, where the totals print one). Where the time
+    columns do not fit at their width, the columns whose texts wrap give up the room."""
     fixed = [list(f) for f in FIXED]
     status_width = STATUS_WIDTH if status else 0
+    if overtime:
+        status_width = max(status_width, OVERTIME_CAPTION_WIDTH + TIME_WIDTH)
     short = TIME_WIDTH * len(times) - (PAGE_WIDTH - sum(f[2] for f in fixed) - status_width)
     if short > 0:
         wrapping = [f for f in fixed if f[5]]
@@ -156,9 +164,10 @@ def layout(times, status):
     return columns
 
 
-def totals_band(columns, caption, indent=0):
+def totals_band(columns, caption, indent=0, overtime=False):
     """Below a rule closing the last row: a caption with the row count over the fixed columns, the
-    minutes' sums below their columns."""
+    minutes' sums below their columns; with `overtime`, after them the sum of the overtime items'
+    minutes (the items' times printed below the rows) under its own caption."""
     fixed_width = sum(c["width"] for c in columns if "total" not in c and c["heading"] != "Gün Durumu")
     lines = ['<TfrxLineView Left="0" Top="0" Width="%d" Height="0"/>' % PAGE_WIDTH,
              memo(indent, fixed_width - indent, ROW, caption + " ([COUNT(MasterData1)] kayıt)", bold=True,
@@ -167,11 +176,18 @@ def totals_band(columns, caption, indent=0):
         if "total" in c:
             lines.append(memo(c["left"], c["width"], ROW, total(c["total"]), align="haCenter", bold=True,
                               size=7, minutes=True))
+    if overtime:
+        left = max(c["left"] + c["width"] for c in columns if "total" in c)
+        lines.append(memo(left, OVERTIME_CAPTION_WIDTH, ROW, "Fazla Mesai", align="haRight", bold=True,
+                          size=7))
+        lines.append(memo(left + OVERTIME_CAPTION_WIDTH, TIME_WIDTH, ROW,
+                          '[SUM(<frxDBDataset2."MESAIDAKIKA">)]', align="haCenter", bold=True, size=7,
+                          minutes=True))
     return lines
 
 
-def template(prefix, order_caption, groups, name, title, times, status, items):
-    columns = layout(times, status)
+def template(prefix, order_caption, groups, name, title, times, status, items, overtime):
+    columns = layout(times, status, overtime)
     out = ['<?xml version="1.0" encoding="utf-8"?>',
            "<!-- Written by reports/generator/timesheet_templates.py: change the description there. -->",
            "<TfrxReport>",
@@ -215,12 +231,12 @@ def template(prefix, order_caption, groups, name, title, times, status, items):
     top = 240
     for i in reversed(range(len(groups))):
         band("TfrxGroupFooter", "GroupFooter%d" % (i + 1), top, 24,
-             totals_band(columns, groups[i][3], i * 12))
+             totals_band(columns, groups[i][3], i * 12, overtime))
         top += 30
-    band("TfrxReportSummary", "ReportSummary1", 400, 28, totals_band(columns, "GENEL TOPLAM"))
+    band("TfrxReportSummary", "ReportSummary1", 400, 28, totals_band(columns, "GENEL TOPLAM", 0, overtime))
     band("TfrxPageFooter", "PageFooter1", 500, 22, [
         '<TfrxLineView Left="0" Top="2" Width="%d" Height="0"/>' % PAGE_WIDTH,
-        memo(0, 500, 16, "Tulvanex Personel Kontrol Sistemi", top=4, size=7),
+        memo(0, 500, 16, "Tulvanex® Personel Kontrol Sistemi", top=4, size=7),
         memo(847, 200, 16, "Sayfa [Page#] / [TotalPages#]", top=4, align="haRight"),
     ])
     out += ["  </TfrxReportPage>", "</TfrxReport>", ""]
@@ -230,10 +246,10 @@ def template(prefix, order_caption, groups, name, title, times, status, items):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     for prefix, order_caption, groups in ORDERS:
-        for name, title, times, status, items in CONTENTS:
+        for name, title, times, status, items, overtime in CONTENTS:
             path = os.path.join(folder, prefix + name + ".fr3")
             with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(template(prefix, order_caption, groups, name, title, times, status, items))
+                f.write(template(prefix, order_caption, groups, name, title, times, status, items, overtime))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "core/data/data_module.h"
 #include "tests/app/program_root.h"
 #include "tests/support/scripted_message_service.h"
+#include "tests/support/unreadable_settings.h"
 
 namespace {
 
@@ -113,6 +114,26 @@ TEST(ConnectDatabase, ANewConnectionClosesTheOpenOne)
     root.settings("[Database]\r\nPath=/yok/Tulvanex.gdb\r\n");
     EXPECT_EQ(ConnectDatabase(dmod, messages, root.path()), ConnectResult::Quit);
     EXPECT_FALSE(dmod.isConnected());
+}
+
+// A settings file that is there but cannot be read is named with the account and why, not
+// taken for a missing one that would open the database below the program folder.
+TEST(ConnectDatabase, ASettingsFileThatCannotBeReadIsRefusedByName)
+{
+    for (const UnreadableSettings::Case& c : UnreadableSettings::cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRoot root;
+        root.addDatabase();
+        const UnreadableSettings settings(root.file("Data/Settings.ini"), c.kind);
+        if (!settings.isThere())
+            continue;
+        TDmod dmod;
+        ScriptedMessageService messages;
+        EXPECT_EQ(ConnectDatabase(dmod, messages, root.path()), ConnectResult::NotConnected);
+        EXPECT_FALSE(dmod.isConnected());
+        ASSERT_TRUE(UnreadableSettings::refused(messages, root.file("Data/Settings.ini"), c));
+        EXPECT_EQ(messages.shown()[0].caption, "Veri Tabanı Bağlantı Hatası");
+    }
 }
 
 } // namespace

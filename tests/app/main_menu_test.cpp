@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,10 +23,13 @@
 #include "core/users/user_rights.h"
 #include "core/users/user_session.h"
 #include "masterdata/organisation/definitions_window.h"
+#include "payroll/steps/living_allowance_window.h"
+#include "personnel/filters/org_filter_window.h"
 #include "personnel/filters/personnel_filter_window.h"
 #include "personnel/register/personnel_browser.h"
 #include "tests/app/program_root.h"
 #include "tests/core/users/user_rows.h"
+#include "tests/support/modal_window_guard.h"
 #include "tests/support/scripted_message_service.h"
 
 namespace {
@@ -159,12 +163,14 @@ TEST_F(MainMenuTest, F4OpensThePersonnelBrowserWhoseFilterReachesItsList)
     QStringList before;
     QStringList after;
     QTimer::singleShot(0, [&] {
-        auto* browser = qobject_cast<TPersonelF*>(QApplication::activeModalWidget());
+        const ModalWindowGuard browserWindow;
+        auto* browser = browserWindow.as<TPersonelF>();
         ASSERT_NE(browser, nullptr);
         for (const PersonnelList::Person& p : browser->DBGrid1->rows())
             before << p.cardNo;
         QTimer::singleShot(0, [&] {
-            auto* filter = qobject_cast<TFilitreF*>(QApplication::activeModalWidget());
+            const ModalWindowGuard filterWindow;
+            auto* filter = filterWindow.as<TFilitreF>();
             ASSERT_NE(filter, nullptr);
             QTest::mouseClick(filter->RadioButton1, Qt::LeftButton); // "Aktif Çalışanlar"
             QTest::mouseClick(filter->dxButton1, Qt::LeftButton);
@@ -172,11 +178,45 @@ TEST_F(MainMenuTest, F4OpensThePersonnelBrowserWhoseFilterReachesItsList)
         browser->PersonelListesiFilitreleme1->trigger();
         for (const PersonnelList::Person& p : browser->DBGrid1->rows())
             after << p.cardNo;
-        browser->close();
     });
     QTest::keyClick(window.get(), Qt::Key_F4);
     EXPECT_EQ(before, (QStringList{"1", "2"}));
     EXPECT_EQ(after, QStringList{"1"});
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// The minimum living allowance's organisation filter lasts from one opening of the window to the
+// next while the program runs, and a choice of nothing leaves it as it was.
+TEST_F(MainMenuTest, TheAllowanceKeepsItsOrganisationFilterWhileTheProgramRuns)
+{
+    dmod.RunStatement("insert into BOLUM (KOD, AD) values (1, 'Üretim')");
+    dmod.RunStatement("insert into BOLUM (KOD, AD) values (2, 'Çevre')");
+    const auto open = [&](const QStringList& ticked, bool filter) {
+        QVariantList codes;
+        QTimer::singleShot(0, [&] {
+            auto* allowance = qobject_cast<TfrmAgiHesapla*>(QApplication::activeModalWidget());
+            ASSERT_NE(allowance, nullptr);
+            if (filter) {
+                QTimer::singleShot(0, [&] {
+                    QListWidget* list = allowance->orgFilterWindow->clbBolum;
+                    for (int i = 0; i < list->count(); ++i)
+                        list->item(i)->setCheckState(ticked.contains(list->item(i)->text()) ? Qt::Checked
+                                                                                            : Qt::Unchecked);
+                    allowance->orgFilterWindow->dxButton1Click();
+                });
+                allowance->bsSkinButton1Click();
+            }
+            codes = allowance->orgCondition().values;
+            allowance->close();
+        });
+        window->MenuItemClick(QStringLiteral("AsgariGeimndirimiHesaplama1"));
+        return codes;
+    };
+    EXPECT_EQ(open({}, false), QVariantList());
+    EXPECT_EQ(open({"Çevre"}, true), QVariantList({2}));
+    EXPECT_EQ(open({}, false), QVariantList({2}));
+    EXPECT_EQ(open({}, true), QVariantList({2}));
+    EXPECT_EQ(open({"Üretim", "Çevre"}, true), QVariantList({2, 1})); // in list order, by name
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 

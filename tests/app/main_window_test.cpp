@@ -349,6 +349,29 @@ TEST_F(MainWindowTest, AFailedClosingBackupIsShownAndTheProgramStillCloses)
     EXPECT_EQ(audit(kAdministrator).size(), 2);
 }
 
+// Without ServerStatus the database counts as on a server; when that server cannot be reached,
+// the close says why no backup was made, in its message and on the standard error.
+TEST_F(MainWindowTest, AClosingBackupNotMadeSaysWhy)
+{
+    root.settings("[Database]\r\nServer=127.0.0.1/1\r\n");
+    auto w = window();
+    loginAs(*w, kAdministrator, kAdministratorPassword);
+    ASSERT_TRUE(w->FormShow());
+    testing::internal::CaptureStderr();
+    w->FormClose();
+    const QString said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].caption, "Yedekleme Hatası");
+    const QString& text = messages.shown()[0].text;
+    EXPECT_TRUE(text.startsWith("Kapanış yedeği alınmadı.")) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains("ServerStatus yok: bu, veri tabanının 127.0.0.1/1 sunucusunda olduğu anlamına gelir"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Veri tabanı sunucusuna (127.0.0.1/1) ulaşılamadı")) << text.toStdString();
+    EXPECT_TRUE(said.contains(text)) << said.toStdString();
+    EXPECT_EQ(audit(kAdministrator).size(), 2);
+}
+
 // The statistics come after the day's work and the backup: when they cannot be recomputed the
 // clerk is not told, and the backup and the audit record are there as always.
 TEST_F(MainWindowTest, StatisticsThatCannotBeRecomputedLeaveTheCloseAsItWas)

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "drivers/frame/access_file_writer.h"
+#include "drivers/orvicel/zkem_control.h"
+#include "drivers/orvicel/zkem_download.h"
+#include "drivers/pendrake/tc400_download.h"
+#include "drivers/pendrake/tc400_library.h"
 
 void installLibrary(const QString& folder, const QString& fileName)
 {
@@ -65,3 +69,23 @@ SyncSpy::~SyncSpy()
 {
     AccessFileWriter::syncData = m_real;
 }
+
+InstalledDevicePart::InstalledDevicePart(DriverKind kind, const QString& folder,
+                                         const DownloadTimeLimit& limit)
+{
+    if (kind == DriverKind::Orvicel) {
+        installLibrary(folder, QStringLiteral("libzkemkeeper.so"));
+        m_zkem = std::make_unique<ZkemControl>(folder);
+        auto download = std::make_unique<ZkemDownload>(*m_zkem, folder);
+        download->setTimeLimit(limit);
+        m_download = std::move(download);
+    } else {
+        installLibrary(folder, QStringLiteral("libtc400.so"));
+        m_tc400 = std::make_unique<Tc400Library>(folder);
+        auto download = std::make_unique<Tc400Download>(*m_tc400, folder);
+        download->setTimeLimit(limit);
+        m_download = std::move(download);
+    }
+}
+
+InstalledDevicePart::~InstalledDevicePart() = default;

@@ -3,10 +3,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "drivers/frame/download_run.h"
+#include "drivers/frame/download_time_limit.h"
+#include "drivers/frame/driver_kind.h"
 #include "drivers/simulator/terminal_simulator.h"
+
+class Tc400Library;
+class ZkemControl;
 
 // The window side of a download, recorded.
 class RecordingView : public DownloadView {
@@ -56,4 +62,17 @@ public:
 
 private:
     std::function<int(int)> m_real;
+};
+
+// A driver's own device part over our build of its library, installed in the folder.
+class InstalledDevicePart {
+public:
+    InstalledDevicePart(DriverKind kind, const QString& folder, const DownloadTimeLimit& limit = {});
+    ~InstalledDevicePart();
+    TerminalDownload& download() { return *m_download; }
+
+private:
+    std::unique_ptr<Tc400Library> m_tc400;
+    std::unique_ptr<ZkemControl> m_zkem;
+    std::unique_ptr<TerminalDownload> m_download;
 };

@@ -16,10 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "drivers/frame/config_file.h"
-#include "drivers/orvicel/zkem_control.h"
-#include "drivers/orvicel/zkem_download.h"
-#include "drivers/pendrake/tc400_download.h"
-#include "drivers/pendrake/tc400_library.h"
 #include "tests/drivers/driver_test_support.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
@@ -31,35 +27,9 @@ const DriverKind Kinds[] = {DriverKind::Pendrake, DriverKind::Orvicel};
 // A device part that only notes which entries it was asked to download.
 class NotingDownload : public TerminalDownload {
 public:
-    void download(int index, const DeviceRecord&, DownloadView&) override { downloaded << index; }
+    explicit NotingDownload(const QString& folder) : TerminalDownload(folder) {}
+    void downloadTerminal(int index, const DeviceRecord&, DownloadView&) override { downloaded << index; }
     QList<int> downloaded;
-};
-
-// A driver's own device part over our build of its library, installed in the folder.
-class InstalledDevicePart {
-public:
-    InstalledDevicePart(DriverKind kind, const QString& folder, const DownloadTimeLimit& limit = {})
-    {
-        if (kind == DriverKind::Orvicel) {
-            installLibrary(folder, QStringLiteral("libzkemkeeper.so"));
-            m_zkem = std::make_unique<ZkemControl>(folder);
-            auto download = std::make_unique<ZkemDownload>(*m_zkem, folder);
-            download->setTimeLimit(limit);
-            m_download = std::move(download);
-        } else {
-            installLibrary(folder, QStringLiteral("libtc400.so"));
-            m_tc400 = std::make_unique<Tc400Library>(folder);
-            auto download = std::make_unique<Tc400Download>(*m_tc400, folder);
-            download->setTimeLimit(limit);
-            m_download = std::move(download);
-        }
-    }
-    TerminalDownload& download() { return *m_download; }
-
-private:
-    std::unique_ptr<Tc400Library> m_tc400;
-    std::unique_ptr<ZkemControl> m_zkem;
-    std::unique_ptr<TerminalDownload> m_download;
 };
 
 // An active TCP/IP entry reaching the simulator: Pendrake by "127.0.0.1:<port>", Orvicel
@@ -113,7 +83,7 @@ TEST(DriverWindow, AFirstStartShowsTheDefaultTable)
     for (DriverKind kind : Kinds) {
         TempFolder folder;
         ScriptedMessageService messages;
-        NotingDownload device;
+        NotingDownload device(folder.path());
         const bool orvicel = kind == DriverKind::Orvicel;
         {
             frmMain w(kind, device, messages, folder.path());
@@ -168,7 +138,7 @@ TEST(DriverWindow, ClosingWritesTheTableAndKeepsEntriesAbove100)
             bytes[i] = char(QRandomGenerator::global()->bounded(256));
         folder.write(QStringLiteral("Config.cfg"), bytes);
         ScriptedMessageService messages;
-        NotingDownload device;
+        NotingDownload device(folder.path());
         {
             frmMain w(kind, device, messages, folder.path());
             w.close();
@@ -186,7 +156,7 @@ TEST(DriverWindow, KaydetStoresThePanelIntoTheSelectedEntry)
     for (DriverKind kind : Kinds) {
         TempFolder folder;
         ScriptedMessageService messages;
-        NotingDownload device;
+        NotingDownload device(folder.path());
         const bool orvicel = kind == DriverKind::Orvicel;
         frmMain w(kind, device, messages, folder.path());
         w.FlexDevice->setCurrentCell(100, 2);
@@ -241,7 +211,7 @@ TEST(DriverWindow, DownloadRunTakesOnlyActiveEntriesAndEndsWithItsMessage)
     table.entry(100).Active = 1;
     SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
     ScriptedMessageService messages;
-    NotingDownload device;
+    NotingDownload device(folder.path());
     frmMain w(DriverKind::Pendrake, device, messages, folder.path());
     w.cmdReceiveLog_Click();
     EXPECT_EQ(device.downloaded, (QList<int>{2, 5, 100}));
@@ -263,17 +233,18 @@ TEST(DriverWindow, AnEndDuringADownloadFinishesTheCurrentTerminalOnly)
     SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
     ScriptedMessageService messages;
     struct EndingDownload : NotingDownload {
+        using NotingDownload::NotingDownload;
         frmMain* window = nullptr;
         bool closedMeanwhile = true;
-        void download(int index, const DeviceRecord& record, DownloadView& view) override
+        void downloadTerminal(int index, const DeviceRecord& record, DownloadView& view) override
         {
             if (index == 5) {
                 window->stopAfterCurrentTerminal();
                 closedMeanwhile = window->close();
             }
-            NotingDownload::download(index, record, view);
+            NotingDownload::downloadTerminal(index, record, view);
         }
-    } device;
+    } device(folder.path());
     frmMain w(DriverKind::Orvicel, device, messages, folder.path());
     device.window = &w;
     QFile::remove(folder.file(QStringLiteral("Config.cfg")));
@@ -290,7 +261,7 @@ TEST(DriverWindow, OpensTheTransferFileOrSaysItCouldNot)
 {
     TempFolder folder;
     ScriptedMessageService messages;
-    NotingDownload device;
+    NotingDownload device(folder.path());
     frmMain w(DriverKind::Orvicel, device, messages, folder.path());
     w.cmdOpen_Click();
     EXPECT_EQ(messages.openedDocuments(), QStringList{folder.file(QStringLiteral("AccessFile.txt"))});
@@ -348,7 +319,7 @@ TEST(DriverWindow, IsCentredOnItsScreenAndShowsEveryTextWhole)
         }
         SaveDeviceTable(table, folder.file(QStringLiteral("Config.cfg")));
         ScriptedMessageService messages;
-        NotingDownload device;
+        NotingDownload device(folder.path());
         frmMain w(kind, device, messages, folder.path());
         w.show();
         // Centred as placed before it was shown, when its frame was not yet known.

@@ -80,10 +80,10 @@ GenerationRequest march(uint32_t seed = 1)
 TEST(PunchGenerator, AMonthOfShiftsWithItsIncidents)
 {
     const std::vector<RosterPerson> persons = {
-        {QStringLiteral("1"), {}, {}},
-        {QStringLiteral("0042"), QDate(2025, 3, 10), {}},
-        {QStringLiteral("77"), {}, QDate(2025, 3, 5)},
-        {QStringLiteral("78"), QDate(2025, 4, 1), {}},
+        {QStringLiteral("1"), {}, {}, {}},
+        {QStringLiteral("0042"), QDate(2025, 3, 10), {}, {}},
+        {QStringLiteral("77"), {}, QDate(2025, 3, 5), {}},
+        {QStringLiteral("78"), QDate(2025, 4, 1), {}, {}},
     };
     const GeneratedPunches generated = generatePunches(persons, march());
     ASSERT_EQ(generated.byPerson.size(), 4u);
@@ -135,7 +135,7 @@ TEST(PunchGenerator, AMonthOfShiftsWithItsIncidents)
 
 TEST(PunchGenerator, TheSeedDecidesThePunches)
 {
-    const std::vector<RosterPerson> persons = {{QStringLiteral("5"), {}, {}}};
+    const std::vector<RosterPerson> persons = {{QStringLiteral("5"), {}, {}, {}}};
     const auto times = [&](uint32_t seed) {
         QList<QDateTime> out;
         const GeneratedPunches generated = generatePunches(persons, march(seed));
@@ -152,7 +152,7 @@ TEST(PunchGenerator, AShiftAcrossMidnightEndsTheNextDay)
     GenerationRequest request = march();
     request.shiftStart = 20 * 60;
     request.shiftEnd = 4 * 60;
-    const auto punches = generatePunches({{QStringLiteral("9"), {}, {}}}, request).byPerson[0];
+    const auto punches = generatePunches({{QStringLiteral("9"), {}, {}, {}}}, request).byPerson[0];
     int overnight = 0;
     for (size_t i = 0; i + 1 < punches.size(); ++i)
         if (punches[i].inOut == 0 && punches[i + 1].inOut == 1) {
@@ -165,9 +165,9 @@ TEST(PunchGenerator, AShiftAcrossMidnightEndsTheNextDay)
 TEST(PunchGenerator, CardsATerminalCannotHoldArePassedOver)
 {
     const std::vector<RosterPerson> persons = {
-        {QStringLiteral("12A"), {}, {}},          {QStringLiteral("2147483648"), {}, {}},
-        {QStringLiteral("-5"), {}, {}},           {QStringLiteral(""), {}, {}},
-        {QStringLiteral(" 2147483647 "), {}, {}},
+        {QStringLiteral("12A"), {}, {}, {}},          {QStringLiteral("2147483648"), {}, {}, {}},
+        {QStringLiteral("-5"), {}, {}, {}},           {QStringLiteral(""), {}, {}, {}},
+        {QStringLiteral(" 2147483647 "), {}, {}, {}},
     };
     const GeneratedPunches generated = generatePunches(persons, march());
     EXPECT_EQ(generated.skippedCards, (QStringList{"12A", "2147483648", "-5", ""}));
@@ -175,4 +175,67 @@ TEST(PunchGenerator, CardsATerminalCannotHoldArePassedOver)
         EXPECT_TRUE(generated.byPerson[size_t(i)].empty()) << i;
     ASSERT_FALSE(generated.byPerson[4].empty());
     EXPECT_EQ(generated.byPerson[4][0].enrolNumber, "2147483647");
+}
+
+TEST(PunchGenerator, APlannedPersonWorksHisPlannedDaysAtTheirShifts)
+{
+    // Monday to Friday of March 2025: a night 22:00-06:00, or one counted into the next day
+    // (22:00 of the day before to 06:00); nobody gets a night shift of his own on top.
+    const auto weekdays = [](const PlannedShift& shift) {
+        QMap<QDate, PlannedShift> days;
+        for (QDate d(2025, 3, 1); d <= QDate(2025, 3, 31); d = d.addDays(1))
+            if (d.dayOfWeek() <= 5)
+                days.insert(d, shift);
+        return days;
+    };
+    const struct {
+        const char* name;
+        PlannedShift shift;
+    } cases[] = {{"a night", {1320, 1800}}, {"a night counted into the next day", {-120, 360}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QMap<QDate, PlannedShift> planned = weekdays(c.shift);
+        const GeneratedPunches generated = generatePunches({{QStringLiteral("3"), {}, {}, planned}}, march());
+        const auto& punches = generated.byPerson[0];
+        QList<QDate> worked;
+        int loneEntries = 0;
+        for (size_t i = 0; i < punches.size(); ++i) {
+            ASSERT_EQ(punches[i].inOut, 0) << timeOf(punches[i]).toString().toStdString();
+            const QDateTime entry = timeOf(punches[i]);
+            if (i > 0) {
+                EXPECT_LE(timeOf(punches[i - 1]), entry);
+            }
+            // The planned day whose shift this entry begins, 15 minutes early to 45 late.
+            QDate day = entry.date();
+            while (day <= planned.lastKey() &&
+                   (!planned.contains(day) ||
+                    QDateTime(day, QTime(0, 0)).addSecs(c.shift.start * 60 + 2700) < entry))
+                day = day.addDays(1);
+            const QDateTime start = QDateTime(day, QTime(0, 0)).addSecs(c.shift.start * 60);
+            EXPECT_GE(entry, start.addSecs(-15 * 60)) << entry.toString().toStdString();
+            worked << day;
+            if (i + 1 < punches.size() && punches[i + 1].inOut == 0 &&
+                entry.secsTo(timeOf(punches[i + 1])) <= 10)
+                ++i;
+            if (i + 1 == punches.size() || punches[i + 1].inOut == 0) {
+                ++loneEntries;
+                continue;
+            }
+            const QDateTime exit = timeOf(punches[++i]);
+            const QDateTime end = QDateTime(day, QTime(0, 0)).addSecs(c.shift.end * 60);
+            EXPECT_GE(exit, end) << exit.toString().toStdString();
+            EXPECT_LE(exit, end.addSecs(150 * 60)) << exit.toString().toStdString();
+        }
+        EXPECT_EQ(worked, QList<QDate>(planned.keyBegin(), planned.keyEnd()));
+        EXPECT_EQ(loneEntries, 1);
+        EXPECT_EQ(generated.forgottenExits, 1);
+        EXPECT_EQ(generated.doubleTaps, 1);
+        EXPECT_EQ(generated.nightShifts, 0);
+    }
+
+    // A plan whose days are all off gives no punch; the request's shift is only for a person
+    // without a plan.
+    EXPECT_TRUE(generatePunches({{QStringLiteral("4"), {}, {}, QMap<QDate, PlannedShift>()}}, march())
+                    .byPerson[0]
+                    .empty());
 }

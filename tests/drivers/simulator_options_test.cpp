@@ -82,6 +82,7 @@ TEST(SimulatorOptions, GenerationOverARange)
     EXPECT_EQ(o.generation.from, QDate(2025, 3, 1));
     EXPECT_EQ(o.generation.to, QDate(2025, 3, 31));
     EXPECT_EQ(o.generation.database, QStringLiteral("/x/T.gdb"));
+    EXPECT_TRUE(o.generation.fixedShift);
     EXPECT_EQ(o.generation.shiftStart, 1320);
     EXPECT_EQ(o.generation.shiftEnd, 360);
     EXPECT_EQ(o.generation.seed, 42u);
@@ -91,6 +92,7 @@ TEST(SimulatorOptions, GenerationOverARange)
     const auto defaults = parse(QStringLiteral("--from 01.03.2025 --to 01.03.2025"));
     ASSERT_TRUE(defaults.error.isEmpty());
     EXPECT_TRUE(defaults.options.generation.database.isEmpty());
+    EXPECT_FALSE(defaults.options.generation.fixedShift); // each person's plan
     EXPECT_EQ(defaults.options.generation.shiftStart, 480);
     EXPECT_EQ(defaults.options.generation.shiftEnd, 1020);
 }

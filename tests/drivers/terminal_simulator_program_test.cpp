@@ -196,6 +196,9 @@ TEST(TerminalSimulatorProgram, GeneratesPunchesForThePersonsOfADatabase)
     static const QRegularExpression generated(QStringLiteral("Generated (\\d+) punches for 2 persons"));
     const auto match = generated.match(program.output());
     ASSERT_TRUE(match.hasMatch()) << program.output().toStdString();
+    // Neither has a group, so neither has a plan.
+    EXPECT_TRUE(program.output().contains(QStringLiteral(
+        "No working-hour table is planned for these cards; they work Monday to Friday 08:00-17:00: 1, 2")));
 
     // The persons are shared out among the terminals.
     DriverFolder orvicel(DriverKind::Orvicel, 1, program.port(1));

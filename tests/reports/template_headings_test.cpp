@@ -1,5 +1,5 @@
 // The shipped templates head a column of the day's times as the timesheet lists do, so that a
-// clerk reads the same time under the same heading in every printout.
+// clerk reads the same time under the same heading in every printout, and name the program alike.
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -46,6 +46,28 @@ TEST(ShippedTemplates, TheDaysTimesAreHeadedAlikeEverywhere)
         }
     }
     EXPECT_GT(headed, 0) << "no template prints the day's times";
+}
+
+TEST(ShippedTemplates, TheProgramIsNamedAlikeEverywhere)
+{
+    const QString program = QStringLiteral("Tulvanex® Personel Kontrol Sistemi");
+    const QDir folder(qEnvironmentVariable("TULVANEX_SOURCE") + "/reports");
+    int named = 0;
+    for (const QString& file : folder.entryList({"*.fr3"}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(file.toStdString());
+        Report report;
+        report.loadFile(folder.filePath(file));
+        for (const ReportPage& page : report.reportTemplate().pages)
+            for (const ReportBand& band : page.bands)
+                for (const ReportObject& o : band.objects)
+                    for (const TextSegment& s : o.segments) {
+                        if (s.isExpression || !s.literal.contains(QStringLiteral("Kontrol Sistemi")))
+                            continue;
+                        EXPECT_EQ(s.literal, program) << o.name.toStdString();
+                        ++named;
+                    }
+    }
+    EXPECT_GT(named, 0) << "no template names the program";
 }
 
 } // namespace

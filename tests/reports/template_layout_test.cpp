@@ -58,7 +58,59 @@ struct Rows {
     bool hasDetail = false;
     ReportVariables variables;
     bool bulk = true; // a list: repeated until it holds more than 10,000 rows
+    // The payroll's figures a clerk adds up by hand: each row gives its net as printed.
+    QList<TemplateLayoutCheck::RowSum> sums;
 };
+
+// The wage row's figures as the payroll templates caption them.
+QList<TemplateLayoutCheck::RowSum> payrollSums(const QString& name)
+{
+    using Sum = TemplateLayoutCheck::RowSum;
+    if (name == "GenelBordro")
+        return {Sum{"Net",
+                    {{"N.Ç. Ücret", 1},
+                     {"F.M. Ücret", 1},
+                     {"Ek Kazanç", 1},
+                     {"Ek Kesinti", 1},
+                     {"Yol", 1},
+                     {"Yemek", 1},
+                     {"Devir", 1},
+                     {"Ödenen", -1}}}};
+    if (name == "MaasBordro")
+        return {Sum{"Hakedilen",
+                    {{"N.Ç. Ücret", 1},
+                     {"Ek Kazanç", 1},
+                     {"Ek Kesinti", 1},
+                     {"Yol", 1},
+                     {"Yemek", 1},
+                     {"Devir", 1}}},
+                Sum{"Kalan", {{"Hakedilen", 1}, {"Ödenen", -1}}}};
+    if (name == "MesaiBordro")
+        return {Sum{"Kalan", {{"F.M. Ücret", 1}, {"Ödenen", -1}}}};
+    if (name == "Pusula")
+        // The payments print as what they take off.
+        return {Sum{"NET ÖDENECEK",
+                    {{"Normal Çalışma Ücreti", 1},
+                     {"Fazla Mesai Ücreti", 1},
+                     {"Ek Kazançlar", 1},
+                     {"Ek Kesintiler", 1},
+                     {"Yol Ücreti", 1},
+                     {"Yemek Ücreti", 1},
+                     {"Devreden", 1},
+                     {"Maaştan Ödenen", 1},
+                     {"Mesaiden Ödenen", 1}}}};
+    if (name == "Kisisel_Bordro")
+        return {Sum{"Hakedilen",
+                    {{"Normal Çalışma Ücreti", 1},
+                     {"Ek Kazanç", 1},
+                     {"Ek Kesinti", 1},
+                     {"Yol Ücreti", 1},
+                     {"Yemek Ücreti", 1},
+                     {"Devreden", 1}}},
+                Sum{"Kalan", {{"Hakedilen", 1}, {"Ödenen", -1}}},
+                Sum{"Kalan Mesai", {{"Fazla Mesai Ücreti", 1}, {"Ödenen Mesai", -1}}}};
+    return {};
+}
 
 // The widest values every column of the register and the records can hold: names at their
 // full length, six-digit negative amounts, 23:59 in every time of a day.
@@ -483,7 +535,7 @@ TEST_P(TemplateLayoutTest, PrintsEveryFigureWholeAndEveryLineBesideItsRow)
     const qint64 grandTotalRows = TimesheetList::reportTemplates().contains(name) ? 2000000 : 0;
     const QStringList faults = TemplateLayoutCheck::faults(
         report.reportTemplate(), rows.hasMaster ? &master : nullptr, rows.hasDetail ? &rows.detail : nullptr,
-        rows.variables, Today, QStringLiteral("PKNO"), grandTotalRows);
+        rows.variables, Today, QStringLiteral("PKNO"), grandTotalRows, payrollSums(name));
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

@@ -21,9 +21,9 @@
 #include "app/closing_backup.h"
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
-#include "core/platform/file_replacement.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
+#include "core/platform/replaced_file.h"
 #include "tools/yedekle/backup_run.h"
 #include "tools/yukle/restore_run.h"
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     FirebirdClient::prepareEmbeddedEngine(args.takeFirst());
 
     if (stop != QLatin1String("run"))
-        FileReplacement::beforeRename = [kill, parent](const QString&) {
+        ReplacedFile::beforeRename = [kill, parent](const QString&) {
             std::puts("stopped");
             std::fflush(stdout);
             if (kill)

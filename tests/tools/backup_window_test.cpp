@@ -19,6 +19,7 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unreadable_settings.h"
 #include "tests/tools/small_database.h"
 #include "tools/yedekle/backup_file_name.h"
 #include "tools/yedekle/last_backup.h"
@@ -111,6 +112,41 @@ TEST_F(BackupWindow, AFullDiskIsSaidToBeFull)
         << messages.last()->text.toStdString();
     EXPECT_EQ(lastBackup(), "eski");
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"filler"});
+}
+
+// A settings file that cannot be read is named when the tool opens, not taken for a missing one
+// that sends the backup to a server named "SERVER".
+TEST_F(BackupWindow, ASettingsFileThatCannotBeReadIsRefusedAtTheStart)
+{
+    for (const UnreadableSettings::Case& c : UnreadableSettings::cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder other;
+        messages.clear();
+        const UnreadableSettings settings(other.file("Data/Settings.ini"), c.kind);
+        if (!settings.isThere())
+            continue;
+        TForm1 form(messages, other.path());
+        EXPECT_TRUE(UnreadableSettings::refused(messages, other.file("Data/Settings.ini"), c));
+        EXPECT_TRUE(form.settingsRefused());
+        EXPECT_FALSE(form.dxButton1->isEnabled());
+        form.FormClose(); // writes nothing over it
+        EXPECT_EQ(messages.shown().size(), 1);
+    }
+}
+
+// A server that does not answer is said not to be reachable: nothing was started, no
+// connection was lost.
+TEST_F(BackupWindow, AServerThatDoesNotAnswerIsSaidNotToBeReachable)
+{
+    writeSettings(root.path(), "[Database]\r\nServerstatus=1\r\nServer=127.0.0.1/1\r\nFolder=/x/T.gdb\r\n");
+    TForm1 form(messages, root.path());
+    form.LabeledEdit1->setText(root.file("hedef"));
+    form.dxButton1Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last()->icon, MessageService::Icon::Error);
+    EXPECT_TRUE(messages.last()->text.startsWith("Veri tabanı sunucusuna (127.0.0.1/1) ulaşılamadı"))
+        << messages.last()->text.toStdString();
+    EXPECT_FALSE(messages.last()->text.contains("bağlantı kesildi")) << messages.last()->text.toStdString();
 }
 
 TEST_F(BackupWindow, APasswordFileOthersMayReadIsNamedNotTakenForAWrongPath)

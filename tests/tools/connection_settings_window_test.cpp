@@ -12,6 +12,7 @@
 #include "tests/support/embedded_engine.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unreadable_settings.h"
 #include "tests/tools/small_database.h"
 
 namespace {
@@ -46,6 +47,25 @@ TEST_F(ConnectionSettingsWindow, MissingSettingsFileOpensWithThisComputer)
     EXPECT_EQ(settingsText(),
               "[Database]\r\nFolder=\r\nServer=\r\nProtocol=0\r\nServerstatus=0\r\nPath=\r\n");
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// A settings file that cannot be read is named when the tool opens, not shown as empty fields
+// that "Kaydet" would write over it.
+TEST_F(ConnectionSettingsWindow, ASettingsFileThatCannotBeReadIsRefusedAtTheStart)
+{
+    for (const UnreadableSettings::Case& c : UnreadableSettings::cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder other;
+        messages.clear();
+        const UnreadableSettings settings(other.file("Data/Settings.ini"), c.kind);
+        if (!settings.isThere())
+            continue;
+        TForm1 form(messages, other.path());
+        form.FormShow();
+        EXPECT_TRUE(UnreadableSettings::refused(messages, other.file("Data/Settings.ini"), c));
+        EXPECT_TRUE(form.settingsRefused());
+        EXPECT_FALSE(form.dxButton1->isEnabled());
+    }
 }
 
 TEST_F(ConnectionSettingsWindow, PathFollowsTheChoice)

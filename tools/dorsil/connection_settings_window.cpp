@@ -133,6 +133,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::FormShow()
 {
+    if (const std::optional<QString> refused = DatabaseSettings::settingsFileRefusal(settingsPath())) {
+        // Empty fields would only lead to a "Kaydet" over a file that could not be read.
+        m_settingsRefused = true;
+        dxButton1->setEnabled(false);
+        dxButton3->setEnabled(false);
+        m_messages.error(windowTitle(), *refused);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
     LoadSettings();
 }
 

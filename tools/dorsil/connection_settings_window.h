@@ -19,6 +19,9 @@ public:
     TForm1(MessageService& messages, const QString& programRoot, QWidget* parent = nullptr);
 
     QString settingsPath() const;
+    // The settings file is there but cannot be read: the tool said why when it opened, and
+    // closes.
+    bool settingsRefused() const { return m_settingsRefused; }
 
     void LoadSettings();
     void SaveSettings();
@@ -55,4 +58,5 @@ private:
     QString m_programRoot;
     QString m_folder;
     bool m_testing = false;
+    bool m_settingsRefused = false;
 };

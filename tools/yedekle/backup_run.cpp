@@ -4,15 +4,13 @@
 #include "core/db/database_settings.h"
 #include "core/db/db_error.h"
 #include "core/db/firebird_client.h"
-#include "core/db/replacement_file.h"
 #include "core/db/services.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/program_paths.h"
 
 QStringList runBackup(const QString& programRoot, const QString& backupFile)
 {
-    IniFile settings(ProgramPaths::below(programRoot, QStringLiteral("Data/Settings.ini")));
-    settings.load();
+    const IniFile settings = DatabaseSettings::readSettingsFile(DatabaseSettings::settingsFile(programRoot));
     DatabaseSettings::BackupSource source = DatabaseSettings::backupSource(settings, programRoot);
     source.target.user = QStringLiteral("sysdba");
     source.target.password = FirebirdClient::administratorPassword(programRoot);
@@ -20,10 +18,7 @@ QStringList runBackup(const QString& programRoot, const QString& backupFile)
     // A server writes in its own file system, where no file of ours can be renamed.
     if (!source.target.server.isEmpty())
         return backupDatabase(source.target, source.database, backupFile, options);
-    ReplacementFile work(backupFile);
-    QStringList lines = backupDatabase(source.target, source.database, work.workPath(), options);
-    work.commit();
-    return lines;
+    return backupIntoReplacedFile(source.target, source.database, backupFile, options);
 }
 
 QString backupFailureText(const DbError& error)

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/db/database_settings.h"
 #include "core/db/firebird_client.h"
 #include "core/platform/message_service.h"
 #include "core/platform/program_paths.h"
@@ -84,11 +85,17 @@ void TForm1::buildControls()
 
 QString TForm1::settingsPath() const
 {
-    return ProgramPaths::below(m_programRoot, QStringLiteral("Data/Settings.ini"));
+    return DatabaseSettings::settingsFile(m_programRoot);
 }
 
 void TForm1::FormCreate()
 {
+    if (const std::optional<QString> refused = DatabaseSettings::settingsFileRefusal(settingsPath())) {
+        m_settingsRefused = true;
+        dxButton1->setEnabled(false);
+        m_messages.error(QStringLiteral("Hata"), *refused);
+        return;
+    }
     Label4->setText(LastBackup::read(settingsPath()));
     Edit1->setText(defaultBackupName(QDate::currentDate()));
 }
@@ -106,6 +113,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
+    if (m_settingsRefused)
+        return;
     LastBackup::write(settingsPath(), QDateTime::currentDateTime());
 }
 

@@ -18,6 +18,9 @@ public:
     TForm1(MessageService& messages, const QString& programRoot, QWidget* parent = nullptr);
 
     QString settingsPath() const;
+    // The settings file is there but cannot be read: the tool said why at its start and does
+    // nothing more.
+    bool settingsRefused() const { return m_settingsRefused; }
 
     // Handlers.
     void FormCreate();
@@ -42,4 +45,5 @@ private:
     QString m_programRoot;
     QFileSystemModel* m_folders;
     bool m_backingUp = false;
+    bool m_settingsRefused = false;
 };

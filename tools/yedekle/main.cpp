@@ -20,6 +20,8 @@ int main(int argc, char** argv)
 
     QtMessageService messages;
     TForm1 window(messages, root);
+    if (window.settingsRefused())
+        return 1;
     messages.setParent(&window);
     closeOnTermination(&window);
     window.show();

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 #include "core/db/services.h"
 
@@ -21,17 +22,20 @@ QString replaceQuestion(const QString& name);
 // An existing database file is replaced only by a complete restore: on this computer the
 // engine writes under a temporary name that takes the file's place in one rename at the end,
 // after a look at the engine's attachments found no other program on the old database (else
-// DbError with databaseInUseText); a server first restores a trial copy beside it and then
-// replaces the database itself, refusing one in use. Returns when the engine has finished; a
-// failure throws DbError.
+// DbError with databaseInUseText); on a server the same look comes first, then a trial copy
+// is restored beside the database, and only then is the database itself replaced. Returns when
+// the engine has finished; a failure throws DbError.
 RestoreReport runRestore(const QString& programRoot, const QString& backupFile, const QString& database,
                          int pageSize);
 
 // Drops the trial copy a failed restore left on a server. A server that has not yet let go
-// of it refuses the drop while it is in use: the drop is tried again until the limit. A copy
-// that was never made, or that cannot be dropped, is passed over.
+// of it refuses the drop while it is in use, or while it holds the copy the restore left shut
+// down: the drop is tried again until the limit. A copy that was never made, or that cannot be
+// dropped, is passed over.
 void dropTrialCopy(const ServiceTarget& target, const QString& trial,
                    std::chrono::milliseconds limit = std::chrono::seconds(30));
+// Runs each time the server refused the drop and it is to be tried again: a test lets go there.
+extern std::function<void()> dropTrialCopyRefused;
 
 // What to tell when the engine took another page size than the one asked for (Firebird 3
 // takes none below 4096 bytes); empty when it took the one asked for.

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/db/database_settings.h"
 #include "core/db/db_error.h"
 #include "core/platform/message_service.h"
 #include "core/ui/run_while_waiting.h"
@@ -103,6 +104,12 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::FormCreate()
 {
     Edit2->setText(QDir::toNativeSeparators(QDir::cleanPath(m_programRoot)));
+    const QString settings = DatabaseSettings::settingsFile(m_programRoot);
+    if (const std::optional<QString> refused = DatabaseSettings::settingsFileRefusal(settings)) {
+        m_settingsRefused = true;
+        dxButton1->setEnabled(false);
+        m_messages.error(programTitle(), *refused);
+    }
 }
 
 void TForm1::Edit1ButtonClick()

@@ -17,6 +17,9 @@ public:
     TForm1(MessageService& messages, const QString& programRoot, QWidget* parent = nullptr);
 
     static QString programTitle();
+    // The settings file is there but cannot be read: the tool said why at its start and does
+    // nothing more.
+    bool settingsRefused() const { return m_settingsRefused; }
 
     // Handlers.
     void FormCreate();
@@ -42,4 +45,5 @@ private:
     MessageService& m_messages;
     QString m_programRoot;
     bool m_restoring = false;
+    bool m_settingsRefused = false;
 };

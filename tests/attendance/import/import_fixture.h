@@ -179,7 +179,7 @@ protected:
         observer = RecordingObserver{};
         observer.onLineRead = onLineRead;
         const TransferRequest request{root(), layout, QString::number(tolerance), QStringLiteral("TEST"), {}};
-        return runTransfer(dmod(), messages, request, observer, [] { return kMoment; });
+        return runTransfer(dmod(), messages, request, observer, [this] { return moment; });
     }
 
     // The GIRCIK rows by SIRA: "card entry-day entry-time (minutes) - exit-day exit-time (minutes) MKOD
@@ -226,6 +226,7 @@ protected:
     FixtureTest db;
     ScriptedMessageService messages;
     TerminalLayout layout;
+    QDateTime moment = kMoment; // when "Transfer" is pressed
     RecordingObserver observer;
     std::function<void(int)> onLineRead;
 };

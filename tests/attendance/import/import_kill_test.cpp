@@ -6,6 +6,7 @@
 #include "attendance/import/import_logs.h"
 #include "tests/attendance/import/import_child_run.h"
 #include "tests/attendance/import/import_fixture.h"
+#include "tests/attendance/import/transfer_writers.h"
 
 namespace {
 
@@ -185,5 +186,79 @@ TEST_F(ImportKillTest, TwoImportsOfOneProgramRootTakeTheirTurns)
     for (const QByteArray& l : punches)
         ASSERT_EQ(timesIn(transfers, l), 1) << l.constData();
 }
+
+// The first import is held at a step while the second is started: from the same program root,
+// or from another whose drivers' folder is a link to this one's.
+struct Turn {
+    const char* heldAt;
+    bool fromAnotherRoot;
+};
+
+class TakingTurns : public ImportKillTest, public ::testing::WithParamInterface<Turn> {};
+
+TEST_P(TakingTurns, ASecondImportOfTheDriversFolderWaitsUntilTheFirstIsDoneAndStoresNothingTwice)
+{
+    const Turn turn = GetParam();
+    TempFolder other;
+    ASSERT_TRUE(
+        QFile::link(root() + QStringLiteral("/Pendrake"), other.path() + QStringLiteral("/Pendrake")));
+    const QString second = turn.fromAnotherRoot ? other.path() : root();
+    // A terminal program holds the file: what the first stores stays for the second to go on from.
+    HeldOpenWriter writer(transferFile(),
+                          {lines({line("101", "08:00"), line("102", "08:10"), line("101", "17:00")}),
+                           lines({line("102", "17:10"), line("101", "08:00", kDay.addDays(1))})});
+    writer.write(1);
+
+    QProcess first;
+    first.start(QStringLiteral(TULVANEX_IMPORT_CHILD),
+                childArguments({QStringLiteral("hold"), QString::fromLatin1(turn.heldAt)}));
+    ASSERT_TRUE(first.waitForStarted());
+    QByteArray said;
+    while (!said.contains("holding") && first.waitForReadyRead(60000))
+        said += first.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("holding")) << first.readAllStandardError().constData();
+    QProcess next;
+    next.start(QStringLiteral(TULVANEX_IMPORT_CHILD), {second, db.path()});
+    ASSERT_TRUE(next.waitForStarted());
+    next.closeWriteChannel();
+    QByteArray nextSaid;
+    while (!nextSaid.contains("waiting") && next.state() != QProcess::NotRunning &&
+           next.waitForReadyRead(60000))
+        nextSaid += next.readAllStandardOutput();
+    EXPECT_TRUE(nextSaid.contains("waiting")) << nextSaid.constData();
+
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(120000));
+    ASSERT_TRUE(next.state() == QProcess::NotRunning || next.waitForFinished(120000));
+    const ChildRun firstRun = ChildRun::of(first);
+    const ChildRun nextRun = ChildRun::of(next);
+    EXPECT_EQ(firstRun.messages, QString());
+    EXPECT_EQ(nextRun.messages, QString());
+    EXPECT_EQ(firstRun.counters.accepted, 3);
+    EXPECT_EQ(nextRun.counters, ImportCounters{});
+
+    // What the terminal program writes afterwards is all the second root's next import finds.
+    writer.write(1);
+    writer.letGo();
+    const ChildRun last = ChildRun::run(second, db.path());
+    EXPECT_EQ(last.messages, QString());
+    EXPECT_EQ(last.counters.accepted, 2);
+    EXPECT_EQ(last.counters.rejected(), 0);
+    EXPECT_EQ(stays(),
+              (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
+                           "102 02.03 08:10/490 > 02.03 17:10/1030 001", "101 03.03 08:00/480 > - 001"}));
+    for (const QString& temp : {root() + QStringLiteral("/Temp"), other.path() + QStringLiteral("/Temp")})
+        EXPECT_EQ(QDir(temp).entryList({QStringLiteral("ER*")}, QDir::Files), QStringList{})
+            << temp.toStdString();
+    EXPECT_EQ(workingFiles(), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, TakingTurns,
+                         ::testing::Values(Turn{"Taken", false}, Turn{"Taken", true},
+                                           Turn{"LogAppended", false}, Turn{"LogAppended", true}),
+                         [](const ::testing::TestParamInfo<Turn>& info) {
+                             return std::string(info.param.heldAt) +
+                                    (info.param.fromAnotherRoot ? "FromAnotherRoot" : "FromTheSameRoot");
+                         });
 
 } // namespace

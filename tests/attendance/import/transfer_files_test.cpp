@@ -7,6 +7,7 @@
 
 #include "attendance/import/transfer_hand_over.h"
 #include "core/platform/file_identity.h"
+#include "tests/attendance/import/import_child_run.h"
 #include "tests/attendance/import/import_fixture.h"
 #include "tests/attendance/import/transfer_writers.h"
 #include "tests/support/other_account.h"
@@ -143,6 +144,252 @@ TEST_F(TransferFilesTest, TheFreshTransferFileKeepsTheModeAndGroupForADriverOfAn
               0);
     EXPECT_EQ(transferAgain().counters.accepted, 1);
     EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001"});
+}
+
+TEST_F(TransferFilesTest, ADriverOfOneAccountGoesOnAppendingAfterAnImportByAnotherAccount)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as two accounts";
+    // The clerk, who imports, and the drivers' accounts, each with umask 022.
+    constexpr gid_t group = 64200;
+    const ChildAccount clerk{64202, group, root() + QStringLiteral("/engine")};
+    // A program root the clerk's group shares: group-writable and set-group-ID.
+    for (const QString& folder :
+         {root(), root() + QStringLiteral("/Pendrake"), root() + QStringLiteral("/Data"),
+          root() + QStringLiteral("/Temp"), clerk.engineRoot}) {
+        QDir().mkpath(folder);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(db.path()).constData(), 0, group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(db.path()).constData(), 0660), 0);
+    // The clerk's import keeps its engine's locks apart from this process's.
+    db.dmod().disconnect();
+
+    const QByteArray path = QFile::encodeName(transferFile());
+    const struct {
+        const char* what;
+        OtherAccount driver;
+        mode_t driversFolder;
+        bool fresh; // a fresh file stays after the import, the clerk's with the group's rights
+    } cases[] = {
+        {"a driver of the clerk's group", {64201, group}, 02775, true},
+        {"a driver outside the clerk's group", {64203, group + 1}, 0777, false},
+    };
+    int day = 0;
+    for (const auto& c : cases) {
+        QFile::remove(transferFile());
+        ASSERT_EQ(
+            ::chmod(QFile::encodeName(root() + QStringLiteral("/Pendrake")).constData(), c.driversFolder), 0);
+        const auto drive = [&](const QByteArray& punch) {
+            return c.driver.run([&] {
+                ::umask(022);
+                const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+                return fd >= 0 && ::write(fd, punch.constData(), size_t(punch.size())) == punch.size() ? 0
+                                                                                                       : 1;
+            });
+        };
+        ASSERT_EQ(drive(line("101", "08:00", kDay.addDays(day)) + "\r\n"), 0) << c.what;
+        const ChildRun first = ChildRun::run(root(), db.path(), {}, clerk);
+        EXPECT_EQ(first.messages, QString()) << c.what;
+        EXPECT_EQ(first.counters.accepted, 1) << c.what;
+        struct stat fresh {};
+        ASSERT_EQ(::stat(path.constData(), &fresh) == 0, c.fresh) << c.what;
+        if (c.fresh) {
+            EXPECT_EQ(fresh.st_size, 0) << c.what;
+            EXPECT_EQ(fresh.st_uid, clerk.uid) << c.what;
+            EXPECT_EQ(fresh.st_gid, group) << c.what;
+            EXPECT_EQ(fresh.st_mode & 07777, 0664u) << c.what;
+        }
+
+        EXPECT_EQ(drive(line("101", "17:00", kDay.addDays(day)) + "\r\n"), 0) << c.what;
+        const ChildRun second = ChildRun::run(root(), db.path(), {}, clerk);
+        EXPECT_EQ(second.messages, QString()) << c.what;
+        EXPECT_EQ(second.counters.accepted, 1) << c.what;
+        ++day;
+    }
+    db.dmod().connect(db.path(), FixtureDatabase::login());
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > 02.03 17:00/1020 001",
+                                    "101 03.03 08:00/480 > 03.03 17:00/1020 001"}));
+}
+
+TEST_F(TransferFilesTest, AFileWrittenAnewInItsPlaceIsReadAgainAndWhatWasStoredIsNoRepeatOfTheClerks)
+{
+    // In key mode each entry of another day is a record of its own.
+    setKeyMode(true);
+    // Five lines are stored (190 bytes) while a writer holds the file; then it is written anew.
+    const auto punches = [](int first, int count) {
+        QList<QByteArray> list;
+        for (int i = first; i < first + count; ++i)
+            list << line("101", "08:00", kDay.addDays(i)) + "\r\n";
+        return list;
+    };
+    enum class How { CutUnderTheWritersHandle, CopiedOverTheWorkingFile, CopiedOverTheTransferFile };
+    const struct {
+        const char* what;
+        How how;
+        std::vector<std::pair<int, int>> anew; // runs of days after the five stored, from 0
+        int accepted;
+    } cases[] = {
+        {"six other lines under the writer's handle", How::CutUnderTheWritersHandle, {{5, 6}}, 6},
+        {"the same five and one more under the writer's handle", How::CutUnderTheWritersHandle, {{0, 6}}, 1},
+        {"two of the five and four others under the writer's handle",
+         How::CutUnderTheWritersHandle,
+         {{3, 2}, {5, 4}},
+         4},
+        {"six other lines copied over the working file", How::CopiedOverTheWorkingFile, {{5, 6}}, 6},
+        {"two other lines copied over the working file", How::CopiedOverTheWorkingFile, {{5, 2}}, 2},
+        {"six other lines copied over the transfer file", How::CopiedOverTheTransferFile, {{5, 6}}, 6},
+    };
+    int day = 0;
+    int stored = 0;
+    for (const auto& c : cases) {
+        QList<QByteArray> anew;
+        for (const auto& [from, count] : c.anew)
+            anew += punches(day + from, count);
+        const bool cut = c.how == How::CutUnderTheWritersHandle;
+        HeldOpenWriter writer(transferFile(), punches(day, 5) + (cut ? anew : QList<QByteArray>{}));
+        writer.write(5);
+        EXPECT_EQ(transferAgain().counters.accepted, 5) << c.what;
+        ASSERT_EQ(workingFiles().size(), 1) << c.what;
+        switch (c.how) {
+        case How::CutUnderTheWritersHandle:
+            writer.cut();
+            writer.write(int(anew.size()));
+            break;
+        case How::CopiedOverTheWorkingFile:
+            writeFile(workingFiles()[0], anew.join());
+            break;
+        case How::CopiedOverTheTransferFile:
+            writeFile(transferFile(), anew.join());
+            break;
+        }
+        const TransferOutcome outcome = transferAgain();
+        EXPECT_EQ(outcome.counters.accepted, c.accepted) << c.what;
+        EXPECT_EQ(outcome.counters.rejected(), 0) << c.what;
+        EXPECT_EQ(observer.rejects, QStringList{}) << c.what;
+        writer.letGo();
+        EXPECT_EQ(transferAgain().counters, ImportCounters{}) << c.what;
+        EXPECT_EQ(workingFiles(), QStringList{}) << c.what;
+        stored += 5 + c.accepted;
+        day += 20;
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), stored);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct GTARIH) from GIRCIK")), stored);
+    // Nothing went to the reject logs.
+    EXPECT_EQ(QDir(root() + QStringLiteral("/Temp")).entryList({QStringLiteral("ER*")}, QDir::Files),
+              QStringList{});
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TransferFilesTest, ASpecialCardAfterAPunchStoredBeforeIsPassedOverWithItInAReRead)
+{
+    addDepartmentCard(QStringLiteral("0000000900"), 4);
+    addLeaveCard(QStringLiteral("0000000901"), QStringLiteral("S"), 60);
+    addLeaveCard(QStringLiteral("0000000902"), QStringLiteral("T"), 480);
+    const struct {
+        const char* what;
+        const char* card;
+    } cases[] = {
+        {"a department card", "900"}, {"an hourly leave card", "901"}, {"a whole-day leave card", "902"}};
+    int day = 0;
+    for (const auto& c : cases) {
+        // The punch and its card are stored; then the file is written anew with a punch before them.
+        const QDate d = kDay.addDays(day++);
+        const QList<QByteArray> first = {line("101", "08:00", d) + "\r\n", line(c.card, "08:01", d) + "\r\n"};
+        const QList<QByteArray> anew = {line("102", "07:00", d) + "\r\n", line("101", "08:00", d) + "\r\n",
+                                        line(c.card, "08:01", d) + "\r\n"};
+        HeldOpenWriter writer(transferFile(), first + anew);
+        writer.write(2);
+        EXPECT_EQ(transferAgain().counters.accepted, 2) << c.what;
+        writer.cut();
+        writer.write(3);
+        const TransferOutcome outcome = transferAgain();
+        EXPECT_EQ(outcome.counters.accepted, 1) << c.what;
+        EXPECT_EQ(observer.rejects, QStringList{}) << c.what;
+        writer.letGo();
+        EXPECT_EQ(transferAgain().counters, ImportCounters{}) << c.what;
+    }
+    EXPECT_EQ(stays(), (QStringList{"101 02.03 08:00/480 > - 001 B4", "102 02.03 07:00/420 > - 001",
+                                    "101 03.03 08:00/480 > - 001", "102 03.03 07:00/420 > - 001",
+                                    "101 04.03 08:00/480 > - 001", "102 04.03 07:00/420 > - 001"}));
+    EXPECT_EQ(leaves().size(), 2);
+    EXPECT_EQ(count(QStringLiteral("select max(SIRA) from OZELIZIN")), 2);
+}
+
+TEST_F(TransferFilesTest, AHeldFileIsNotReadAgainWhenItsVolumeGetsAnotherDeviceNumber)
+{
+    setKeyMode(true);
+    QList<QByteArray> punches;
+    for (int i = 0; i < 8; ++i)
+        punches << line("101", "08:00", kDay.addDays(i)) + "\r\n";
+    HeldOpenWriter writer(transferFile(), punches);
+    writer.write(5);
+    EXPECT_EQ(transferAgain().counters.accepted, 5);
+    ASSERT_EQ(workingFiles().size(), 1);
+    const QString working = workingFiles()[0];
+    // The mark as an earlier version recorded it ("<device>:<inode>:<made>"), before a restart
+    // gave the volume another number.
+    struct statx st {};
+    ASSERT_EQ(::statx(AT_FDCWD, QFile::encodeName(working).constData(), 0, STATX_INO | STATX_BTIME, &st), 0);
+    QString recorded = QStringLiteral("%1:%2")
+                           .arg((quint64(st.stx_dev_major) << 32 | st.stx_dev_minor) + 1)
+                           .arg(quint64(st.stx_ino));
+    if (st.stx_mask & STATX_BTIME)
+        recorded += QStringLiteral(":%1.%2").arg(st.stx_btime.tv_sec).arg(st.stx_btime.tv_nsec);
+    run(QStringLiteral("update AKTARIMDOSYA set DUGUM = ? where KIMLIK = ?"),
+        {recorded, ImportMarks::fileKey(working)});
+
+    writer.write(3);
+    const TransferOutcome outcome = transferAgain();
+    EXPECT_EQ(outcome.counters.accepted, 3);
+    EXPECT_EQ(outcome.counters.repeatedCard, 0);
+    writer.letGo();
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 8);
+}
+
+TEST_F(TransferFilesTest, WhatIsStoredOfAHeldFileIsKeptForAYearOfImportsOfOtherFiles)
+{
+    // In key mode each entry of another day is a record of its own.
+    setKeyMode(true);
+    QList<QByteArray> punches;
+    for (int i = 0; i < 6; ++i)
+        punches << line("101", "08:00", kDay.addDays(i)) + "\r\n";
+    HeldOpenWriter writer(transferFile(), punches);
+    writer.write(2);
+    EXPECT_EQ(transferAgain().counters.accepted, 2);
+    // The other terminal type, whose file is imported on the days between.
+    const TerminalLayout pendrake = layout;
+    TerminalLayout orvicel = layout;
+    orvicel.transferFile = root() + QStringLiteral("/Orvicel/AccessFile.txt");
+    QDir().mkpath(root() + QStringLiteral("/Orvicel"));
+
+    const struct {
+        const char* what;
+        int daysLater; // after the held file's last import
+    } cases[] = {{"the next day", 1}, {"a year less a day later", 399}};
+    int otherDay = 0;
+    for (const auto& c : cases) {
+        moment = moment.addDays(c.daysLater);
+        layout = orvicel;
+        EXPECT_EQ(transfer({line("102", "08:00", kDay.addDays(++otherDay))}).counters.accepted, 1) << c.what;
+        layout = pendrake;
+        writer.write(2);
+        const TransferOutcome outcome = transferAgain();
+        EXPECT_EQ(outcome.counters.accepted, 2) << c.what;
+        EXPECT_EQ(outcome.counters.repeatedCard, 0) << c.what;
+    }
+    writer.letGo();
+    EXPECT_EQ(transferAgain().counters, ImportCounters{});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 8);
+
+    // Over a year old, the rows of the imports go.
+    moment = moment.addDays(401);
+    layout = orvicel;
+    EXPECT_EQ(transfer({line("102", "08:00", kDay.addDays(++otherDay))}).counters.accepted, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AKTARIM")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AKTARIMDOSYA")), 1);
 }
 
 TEST_F(TransferFilesTest, FailedImportsLeaveNoEmptyWorkingFile)

@@ -1,4 +1,8 @@
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <cerrno>
 
 #include "attendance/import/import_logs.h"
 #include "attendance/import/transfer_hand_over.h"
@@ -266,6 +270,99 @@ TEST_F(TransferRunTest, ACommitTheDatabaseRefusesKeepsThePunchesAndWritesNoLog)
     EXPECT_EQ(readFile(root() + QStringLiteral("/Temp/ER2026.Err")), head + lines({file[1]}) + "\r\n\r\n");
 }
 
+TEST_F(TransferRunTest, WhatWasTakenIsRecordedWithThePunchesOrNeither)
+{
+    // The database refuses to record what was taken of the files.
+    run(QStringLiteral("create exception REFUSED 'refused'"));
+    run(QStringLiteral("create trigger REFUSE_MARK for AKTARIMDOSYA active before insert or update as begin "
+                       "exception REFUSED; end"));
+    const QList<QByteArray> file = {line("101", "08:00"), line("999", "08:05")};
+    EXPECT_EQ(transfer(file).status, Status::Failed);
+    EXPECT_TRUE(messages.last()->text.contains(QStringLiteral("refused")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AKTARIM")), 0);
+    ASSERT_EQ(workingFiles().size(), 1);
+    EXPECT_EQ(readFile(workingFiles()[0]), lines(file));
+    EXPECT_EQ(QDir(root() + QStringLiteral("/Temp")).entryList(QDir::Files), QStringList{"Aktarim.lock"});
+
+    run(QStringLiteral("drop trigger REFUSE_MARK"));
+    const TransferOutcome outcome = transferAgain();
+    EXPECT_EQ(outcome.status, Status::Done);
+    EXPECT_EQ(outcome.counters.accepted, 1);
+    EXPECT_EQ(outcome.counters.repeatedCard, 0);
+    EXPECT_EQ(stays(), QStringList{"101 02.03 08:00/480 > - 001"});
+    EXPECT_EQ(workingFiles(), QStringList{});
+}
+
+TEST_F(TransferRunTest, EveryLogBlockIsOnTheDiskBeforeItsImportCommitsAndInItsLogBeforeItsFileGoes)
+{
+    // What each sync found in its file.
+    QMap<QString, QByteArray> synced;
+    const auto real = ImportLogs::syncData;
+    const auto restore = qScopeGuard([&] { ImportLogs::syncData = real; });
+    ImportLogs::syncData = [&](int handle) {
+        const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(handle));
+        synced[QFileInfo(path).fileName()] = readFile(path);
+        return real(handle);
+    };
+    const QString temp = root() + QStringLiteral("/Temp/");
+    const QByteArray head = ImportLogs::headerLine(kMoment) + "\r\n";
+    const QByteArray accepted = head + lines({line("101", "08:00")}) + "\r\n";
+    const QByteArray rejected = head + lines({line("999", "08:05")}) + "\r\n\r\n";
+    QMap<QString, QByteArray> syncedAtCommit;
+    writeFile(transferFile(), lines({line("101", "08:00"), line("999", "08:05")}));
+    TransferRequest request{root(), layout, QStringLiteral("5"), QStringLiteral("TEST"), {}};
+    request.atStep = [&](ImportStep done) {
+        if (done == ImportStep::BlocksWritten)
+            syncedAtCommit = synced;
+    };
+    EXPECT_EQ(runTransfer(dmod(), messages, request, observer, [] { return kMoment; }).status, Status::Done);
+    const auto blocks = syncedAtCommit.keys();
+    ASSERT_EQ(blocks.size(), 3) << blocks.join(u' ').toStdString();
+    for (const QString& name : blocks) {
+        EXPECT_TRUE(name.contains(QStringLiteral(".blok"))) << name.toStdString();
+        EXPECT_EQ(syncedAtCommit[name], name.startsWith(QLatin1String("TR")) ? accepted : rejected)
+            << name.toStdString();
+    }
+    for (const char* log : {"TR122026.Tnf", "ER2026.Err", "ERAralık2026.Err"})
+        EXPECT_EQ(synced.value(QString::fromUtf8(log)), readFile(temp + QString::fromUtf8(log))) << log;
+
+    // A sync the system refuses: before the commit nothing is stored; after it the block
+    // waits for the next import, which puts it in its log once.
+    const struct {
+        const char* what;
+        QRegularExpression refused;
+        Status status;
+        int stored;
+    } cases[] = {
+        {"a block's file", QRegularExpression(QStringLiteral(R"(\.blok\d+$)")), Status::Failed, 1},
+        {"the log", QRegularExpression(QStringLiteral(R"(/TR122026\.Tnf$)")), Status::Done, 2},
+    };
+    for (const auto& c : cases) {
+        ImportLogs::syncData = [&](int handle) {
+            if (c.refused.match(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(handle)))
+                    .hasMatch()) {
+                errno = EIO;
+                return -1;
+            }
+            return real(handle);
+        };
+        messages.clear();
+        EXPECT_EQ(transfer({line("102", "08:10")}).status, c.status) << c.what;
+        ASSERT_TRUE(messages.last()) << c.what;
+        EXPECT_EQ(messages.last()->caption, QStringLiteral("Hata")) << c.what;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from GIRCIK")), c.stored) << c.what;
+        ImportLogs::syncData = real;
+        messages.clear();
+        EXPECT_EQ(transferAgain().status, Status::Done) << c.what;
+        EXPECT_TRUE(messages.shown().isEmpty()) << c.what << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(QDir(temp).entryList({QStringLiteral("*.blok*")}, QDir::Files), QStringList{}) << c.what;
+        EXPECT_EQ(readFile(temp + QStringLiteral("TR122026.Tnf")).count(line("102", "08:10")), 1) << c.what;
+        run(QStringLiteral("delete from GIRCIK where PKNO = '0000000102'"));
+        QFile::remove(temp + QStringLiteral("TR122026.Tnf"));
+    }
+}
+
 TEST_F(TransferRunTest, WorkingFilesOfSeveralFailedImportsAreTakenOldestFirst)
 {
     onLineRead = [](int) { throw std::runtime_error("kesildi"); };
@@ -311,6 +408,10 @@ TEST_F(TransferRunTest, TheCopyHookCopiesWhatTheImportTakes)
     EXPECT_EQ(transfer({line("102", "08:00")}).counters.accepted, 2);
     EXPECT_EQ(readFile(root() + QStringLiteral("/Kopya.cpy")),
               lines({line("101", "17:00"), line("102", "08:00")}));
+    // The copy holds the persons' punches: never for every account of the machine.
+    EXPECT_EQ(QFile::permissions(root() + QStringLiteral("/Kopya.cpy")) &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(TransferRunTest, PunchesADriverAppendsDuringTheImportWaitForTheNext)

@@ -18,7 +18,8 @@
 // system calls: it is forked from a process with threads.
 
 // A terminal program in a process of its own that opens the file once for appending and holds
-// it open, writing the lines it is told to, each in one write, until it is let go.
+// it open, writing the lines it is told to, each in one write, until it is let go. Told so, it
+// cuts the file it holds to nothing and goes on writing from its start.
 class HeldOpenWriter {
 public:
     HeldOpenWriter(const QString& path, const QList<QByteArray>& lines)
@@ -45,6 +46,8 @@ public:
         ASSERT_EQ(::write(m_orders[1], &count, sizeof count), ssize_t(sizeof count));
         ASSERT_EQ(::read(m_done[0], &done, 1), 1);
     }
+    // Cuts the file it holds to nothing and returns once it is cut.
+    void cut() { write(kCut); }
     // Closes the file and ends.
     void letGo()
     {
@@ -65,6 +68,8 @@ private:
         size_t next = 0;
         int count = 0;
         while (fd >= 0 && ::read(m_orders[0], &count, sizeof count) == sizeof count) {
+            if (count == kCut && ::ftruncate(fd, 0) != 0)
+                ::_exit(1);
             for (; count > 0 && next < m_ends.size(); --count, ++next) {
                 const qsizetype start = next == 0 ? 0 : m_ends[next - 1];
                 if (::write(fd, m_bytes.constData() + start, size_t(m_ends[next] - start)) < 0)
@@ -75,6 +80,8 @@ private:
         }
         ::_exit(0);
     }
+
+    static constexpr int kCut = -1;
 
     QByteArray m_bytes;
     std::vector<qsizetype> m_ends;

@@ -28,6 +28,7 @@
 #include "core/ui/row_grid.h"
 #include "tests/attendance/records/records_fixture.h"
 #include "tests/support/audit_texts.h"
+#include "tests/support/modal_window_guard.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/test_session.h"
 
@@ -74,12 +75,11 @@ protected:
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+            const ModalWindowGuard modal;
+            auto* window = modal.as<Window>();
             ASSERT_NE(window, nullptr);
             seen = true;
             work(*window);
-            if (window->isVisible())
-                window->close();
         });
         handler();
         EXPECT_TRUE(seen);
@@ -271,12 +271,12 @@ TEST_F(RecordsWindowTest, ALongListIsReadAsItScrollsAndItsActionsTakeEveryListed
     w.dxButton1Click();
     bool printed = false;
     QTimer::singleShot(0, [&] {
-        if (auto* report = qobject_cast<TfrmReportView*>(QApplication::activeModalWidget())) {
+        const ModalWindowGuard modal;
+        if (auto* report = modal.as<TfrmReportView>()) {
             printed = true;
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
             EXPECT_EQ(report->report().master()->rowCount(), listedRows);
             EXPECT_TRUE(report->report().path().endsWith("Report/GirisCikisTarih.fr3"));
-            report->close();
         }
     });
     w.bsSkinButton6Click();
@@ -323,14 +323,14 @@ TEST_F(RecordsWindowTest, AfterLettingGoOfItsSnapshotTheActionsTakeTheRowsAsList
 
     bool printed = false;
     QTimer::singleShot(0, [&] {
-        if (auto* report = qobject_cast<TfrmReportView*>(QApplication::activeModalWidget())) {
+        const ModalWindowGuard modal;
+        if (auto* report = modal.as<TfrmReportView>()) {
             printed = true;
             const ReportDataset& rows = *report->report().master();
             ASSERT_EQ(rows.rowCount(), 2);
             EXPECT_EQ(rows.value(0, "CSAAT").toString(), "18:00"); // 2, exit only
             EXPECT_EQ(rows.value(1, "GSAAT").toString(), "10:00"); // 4
             EXPECT_EQ(rows.value(1, "GRUBU").toString(), "GRUP2");
-            report->close();
         }
     });
     w.bsSkinButton6Click();

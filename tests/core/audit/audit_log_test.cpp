@@ -1,6 +1,9 @@
 #include "core/audit/audit_log.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +21,49 @@ TEST(AuditLog, FileNameKeepsLettersDigitsUnderscoreAndHyphen)
     } cases[] = {
         {"KEPLA", "/r/Temp/KEPLA.Anf"},
         {"Çağrı_2-b", "/r/Temp/Çağrı_2-b.Anf"},
-        {"../../etc/x", "/r/Temp/etcx.Anf"},
-        {"a b\\c:d*", "/r/Temp/abcd.Anf"},
         {"ABCDEFGHIJKLMNO", "/r/Temp/ABCDEFGHIJKLMNO.Anf"},
+        // Any other character by its code, so that the name stays in Temp.
+        {"../../etc/x", "/r/Temp/+002E+002E+002F+002E+002E+002Fetc+002Fx.Anf"},
+        {"a b\\c:d*", "/r/Temp/a+0020b+005Cc+003Ad+002A.Anf"},
+        {"veli/1", "/r/Temp/veli+002F1.Anf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(auditFileName("/r", c.user), c.file) << c.user.toStdString();
+}
+
+// Names that differ only in characters a file name cannot hold once shared one file, and the
+// viewer showed each the other's records.
+TEST(AuditLog, NoTwoNamesShareAFile)
+{
+    const struct {
+        QString one;
+        QString other;
+    } cases[] = {
+        {"veli/1", "veli1"},  {"a.b", "ab"},  {"a b", "a_b"}, {"x y", "x+0020y"},
+        {"..", "+002E+002E"}, {"a.b", "a,b"}, {"", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.one.toStdString() + " | " + c.other.toStdString());
+        const QString one = auditFileName("/r", c.one);
+        const QString other = auditFileName("/r", c.other);
+        EXPECT_NE(one, other);
+        for (const QString& file : {one, other}) {
+            EXPECT_EQ(QFileInfo(file).absolutePath(), "/r/Temp");
+            EXPECT_TRUE(file.endsWith(".Anf"));
+        }
+    }
+
+    TempFolder root;
+    ScriptedMessageService messages;
+    root.write("Temp/.keep", "");
+    WriteAuditLog(messages, root.path(), "veli/1", akSession, "Programa Girdi...");
+    WriteAuditLog(messages, root.path(), "veli1", akTimesheet, "Puantaj hesaplandı");
+    EXPECT_TRUE(messages.shown().isEmpty());
+    for (const QString& user : {QStringLiteral("veli/1"), QStringLiteral("veli1")}) {
+        const QList<TAuditRecord> records = readAuditFile(auditFileName(root.path(), user));
+        ASSERT_EQ(records.size(), 1) << user.toStdString();
+        EXPECT_EQ(records[0].LogUser, user);
+    }
 }
 
 TEST(AuditLog, FirstRecordCreatesTheFileAndLaterOnesAppend)
@@ -60,6 +100,25 @@ TEST(AuditLog, AppendsToAnExistingFileAndOverwritesOnlyATornTail)
     ASSERT_EQ(bytes.size(), 384);
     EXPECT_EQ(bytes.left(192), first);
     EXPECT_EQ(decodeAuditRecord(bytes.mid(192)).LogText, "iki");
+}
+
+// The log of a user's actions is for the installation's owner and group, never every account;
+// one an older run left open to all is narrowed at its next record.
+TEST(AuditLog, TheFileIsForTheOwnerAndGroupOnly)
+{
+    TempFolder root;
+    ScriptedMessageService messages;
+    root.write("Temp/.keep", "");
+    const mode_t umaskBefore = ::umask(0);
+    WriteAuditLog(messages, root.path(), "AYSE", akSession, "Programa Girdi...");
+    const QString old = root.write("Temp/ALI.Anf", "");
+    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    WriteAuditLog(messages, root.path(), "ALI", akSession, "Programa Girdi...");
+    ::umask(umaskBefore);
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    EXPECT_EQ(QFileInfo(auditFileName(root.path(), "AYSE")).permissions(),
+              rw | QFile::ReadGroup | QFile::WriteGroup);
+    EXPECT_EQ(QFileInfo(old).permissions(), rw | QFile::ReadGroup);
 }
 
 TEST(AuditLog, AFileThatCannotBeWrittenIsReported)

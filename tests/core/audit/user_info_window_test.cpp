@@ -75,6 +75,35 @@ TEST(UserInfoWindow, ListsTheUsersRecordsNewestFirstWithTheFilters)
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// A file written when "veli/1" and "veli1" still shared it holds both users' records: each
+// user's list shows his own only.
+TEST(UserInfoWindow, ListsOnlyTheUsersOwnRecords)
+{
+    TempFolder root;
+    root.write("Temp/.keep", "");
+    const QDateTime at(QDate(2026, 2, 27), QTime(9, 0));
+    const QString shared = root.file("Temp/veli1.Anf");
+    for (const auto& [user, text] : {std::pair{"veli1", "veli1 girdi"}, std::pair{"veli/1", "veli/1 girdi"},
+                                     std::pair{"veli1", "veli1 çıktı"}})
+        ASSERT_TRUE(appendAuditRecord(shared, TAuditRecord::make(user, akSession, text, at)));
+    ASSERT_TRUE(appendAuditRecord(auditFileName(root.path(), "veli/1"),
+                                  TAuditRecord::make("veli/1", akSession, "veli/1 çıktı", at)));
+
+    ScriptedMessageService messages;
+    const struct {
+        QString user;
+        QStringList shown;
+    } cases[] = {
+        {"veli1", {"veli1 çıktı", "veli1 girdi"}},
+        {"veli/1", {"veli/1 çıktı"}},
+    };
+    for (const auto& c : cases) {
+        TUserInfoF w(messages, root.path(), c.user);
+        w.FormShow();
+        EXPECT_EQ(column(w.StringGrid1, 2), c.shown) << c.user.toStdString();
+    }
+}
+
 // The range is typed as whole days: a day that does not exist is refused, and the list
 // stays as it was instead of being filtered by another day.
 TEST(UserInfoWindow, ADateRangeOfNoDayIsRefused)

@@ -10,6 +10,10 @@ TEST(SchemaUpgrade, AnOlderDatabaseGetsTheTablesGeneratorsAndIndexesItLacksOnce)
 {
     FixtureTest db;
     EXPECT_TRUE(addMissingSchemaObjects(db.dmod()).isEmpty());
+    // A table the script has since given a column gets it.
+    db.dmod().runSchemaChanges({"alter table AKTARIMDOSYA drop SONOZET"});
+    EXPECT_EQ(addMissingSchemaObjects(db.dmod()), QStringList{"AKTARIMDOSYA.SONOZET"});
+    db.dmod().RunStatement("insert into AKTARIMDOSYA (KIMLIK, SONOZET) values ('b', 'c')");
     db.dmod().runSchemaChanges({"drop index PUANTAJ_TARIH_PKNO", "drop index GIRCIK_SIRA_DESC",
                                 "drop table AKTARIMDOSYA", "drop generator GEN_AKTARIM"});
     EXPECT_EQ(addMissingSchemaObjects(db.dmod()),

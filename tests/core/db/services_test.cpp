@@ -1,14 +1,18 @@
 #include "core/db/services.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/db/database.h"
 #include "core/db/db_error.h"
 #include "core/db/result_set.h"
 #include "core/db/transaction.h"
+#include "core/platform/replaced_file.h"
 #include "tests/support/embedded_engine.h"
 #include "tests/support/firebird_test_server.h"
 #include "tests/support/temp_folder.h"
@@ -153,6 +157,82 @@ TEST(Services, ServerPathWorksOverTcp)
     server.password = password;
     backupDatabase(server, path, tmp.file("server.gbk"));
     EXPECT_TRUE(QFile::exists(tmp.file("server.gbk")));
+}
+
+// Sets the replacement's hooks back as they were when it goes.
+struct ReplacementHooks {
+    ~ReplacementHooks()
+    {
+        ReplacedFile::syncToDisk = nullptr;
+        ReplacedFile::beforeRename = nullptr;
+    }
+};
+
+mode_t modeOf(const QString& file)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(file).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+// A backup holds all of the database: it is open to no more accounts than the database file,
+// and never to every account of the machine. The umask narrows it further.
+TEST(Services, ABackupGetsTheDatabasesModeAtMostOwnerAndGroup)
+{
+    useEmbeddedEngine();
+    TempFolder tmp;
+    makeDatabase(tmp.file("a.gdb"));
+    const mode_t umaskBefore = ::umask(002);
+    const struct {
+        mode_t database;
+        mode_t backup;
+    } cases[] = {{0660, 0660}, {0600, 0600}, {0644, 0640}, {0666, 0660}, {0640, 0640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        ASSERT_EQ(::chmod(QFile::encodeName(tmp.file("a.gdb")).constData(), c.database), 0);
+        backupIntoReplacedFile(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
+        EXPECT_EQ(modeOf(tmp.file("a.gbk")), c.backup);
+    }
+    ::umask(022);
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.file("a.gdb")).constData(), 0660), 0);
+    backupIntoReplacedFile(ServiceTarget(), tmp.file("a.gdb"), tmp.file("b.gbk"));
+    EXPECT_EQ(modeOf(tmp.file("b.gbk")), mode_t(0640)); // 0660 & ~022
+    ::umask(umaskBefore);
+}
+
+// The engine's backup is on the disk before it takes its name, and the rename after; a sync
+// that fails leaves the last good backup and says so.
+TEST(Services, ABackupIsOnTheDiskBeforeAndAfterItsRename)
+{
+    useEmbeddedEngine();
+    TempFolder tmp;
+    makeDatabase(tmp.file("a.gdb"));
+    const ReplacementHooks hooks;
+    QStringList steps;
+    ReplacedFile::syncToDisk = [&](int handle) {
+        const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(handle)).symLinkTarget();
+        struct stat info {};
+        ::fstat(handle, &info);
+        steps << QStringLiteral("sync %1 %2").arg(QFileInfo(path).fileName()).arg(info.st_size > 1000);
+        return 0;
+    };
+    ReplacedFile::beforeRename = [&](const QString& target) {
+        steps << QStringLiteral("rename ") + QFileInfo(target).fileName();
+    };
+    backupIntoReplacedFile(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk"));
+    ASSERT_EQ(steps.size(), 3) << steps.join(", ").toStdString();
+    EXPECT_TRUE(steps[0].startsWith("sync a.gbk.")) << steps[0].toStdString();
+    EXPECT_TRUE(steps[0].endsWith(".tmp 1")) << steps[0].toStdString(); // the engine's whole file
+    EXPECT_EQ(steps[1], "rename a.gbk");
+    EXPECT_TRUE(steps[2].startsWith(QStringLiteral("sync %1 ").arg(QFileInfo(tmp.path()).fileName())))
+        << steps[2].toStdString();
+
+    const QByteArray good = tmp.read("a.gbk");
+    ReplacedFile::syncToDisk = [](int) { return EIO; };
+    ReplacedFile::beforeRename = nullptr;
+    EXPECT_THROW(backupIntoReplacedFile(ServiceTarget(), tmp.file("a.gdb"), tmp.file("a.gbk")), DbError);
+    EXPECT_EQ(tmp.read("a.gbk"), good);
+    EXPECT_EQ(QDir(tmp.path()).entryList({"a.gbk*"}, QDir::Files), QStringList{"a.gbk"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/platform/program_paths.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/temp_path_watch.h"
 
 namespace {
@@ -75,6 +78,33 @@ TEST(UnnamedTemporaryFile, HasNoNameInTheTemporaryFolder)
     EXPECT_EQ(temp.openFiles(), QStringList());
 }
 
+// Bytes spilled out of memory go to the program's own Temp folder, not to the system's /tmp
+// that is often kept in memory itself; a TMPDIR the user set is taken as it stands.
+TEST(UnnamedTemporaryFile, IsMadeInTheProgramsTempFolderOrTheUsersTmpdir)
+{
+    TempFolder root;
+    ProgramPaths::setRoot(root.path());
+    const QByteArray tmpdirBefore = qgetenv("TMPDIR");
+    const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    qunsetenv("TMPDIR");
+    const auto folderOf = [](const UnnamedTemporaryFile& file) {
+        return QFileInfo(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(file.handle())).symLinkTarget())
+            .absolutePath();
+    };
+    {
+        UnnamedTemporaryFile file;
+        EXPECT_EQ(folderOf(file), root.file("Temp"));
+    }
+    {
+        const TempPathWatch users;
+        UnnamedTemporaryFile file;
+        EXPECT_EQ(folderOf(file), users.path());
+    }
+    if (hadTmpdir)
+        qputenv("TMPDIR", tmpdirBefore);
+    EXPECT_EQ(QDir(root.file("Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 // A write that cannot be done whole throws the system's reason and counts for nothing: once
 // there is room again, the next write goes where the failed one would have.
 TEST(UnnamedTemporaryFile, AWriteThatFailsThrowsTheReasonAndCountsForNothing)
@@ -89,7 +119,8 @@ TEST(UnnamedTemporaryFile, AWriteThatFailsThrowsTheReasonAndCountsForNothing)
             file.append(big.constData(), big.size());
             ADD_FAILURE() << "written";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Geçici dosyaya yazılamadı (" + QDir::tempPath().toStdString() +
+            EXPECT_EQ(std::string(e.what()), "Geçici dosyaya yazılamadı (" +
+                                                 UnnamedTemporaryFile::defaultFolder().toStdString() +
                                                  "): " + std::strerror(EFBIG));
         }
     }

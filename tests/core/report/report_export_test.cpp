@@ -1,8 +1,12 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/platform/turkish_format.h"
 #include "core/report/report.h"
@@ -204,6 +208,38 @@ TEST_F(ReportExport, SpreadsheetWrittenPageByPageIsTheWorkbookHeldWhole)
     const QByteArray whole = reportToSpreadsheet(m_report.prepared(), "Personel/Listesi").toXml();
     EXPECT_TRUE(whole.contains("<Style ss:ID=\"s2\">")) << whole.left(2000).toStdString();
     EXPECT_EQ(m_folder.read("liste.xml"), whole);
+}
+
+// A report of persons written to a file is for the owner and group at most, also over a file
+// that every account could read.
+TEST_F(ReportExport, FilesWrittenAreForTheOwnerAndGroupOnly)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> write;
+    } exports[] = {
+        {"liste.pdf",
+         [&](const QString& path) { return exportReportToPdf(m_report.prepared(), path, "Liste"); }},
+        {"liste.xml",
+         [&](const QString& path) { return exportReportToSpreadsheet(m_report.prepared(), path, "Liste"); }},
+        {"tum.xml",
+         [&](const QString& path) { return reportToSpreadsheet(m_report.prepared(), "Liste").write(path); }},
+    };
+    const mode_t umaskBefore = ::umask(0);
+    for (const auto& e : exports) {
+        ASSERT_TRUE(e.write(m_folder.file(e.name))) << e.name;
+        QFile::setPermissions(m_folder.file(e.name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        ASSERT_TRUE(e.write(m_folder.file(e.name))) << e.name;
+        ASSERT_TRUE(e.write(m_folder.file(QStringLiteral("yeni-") + e.name))) << e.name;
+    }
+    ::umask(umaskBefore);
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const auto& e : exports) {
+        EXPECT_EQ(QFileInfo(m_folder.file(e.name)).permissions(), rw) << e.name;
+        EXPECT_EQ(QFileInfo(m_folder.file(QStringLiteral("yeni-") + e.name)).permissions(),
+                  rw | QFile::ReadGroup | QFile::WriteGroup)
+            << e.name;
+    }
 }
 
 // Stopped while finding the columns, while writing the rows or while putting the workbook

@@ -1,11 +1,14 @@
 // Preparing on a thread of its own: pages handed over as they come, stopping, starting anew.
 #include "core/report/report_preparation.h"
 
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,29 @@ std::shared_ptr<const ReportTemplate> numberList()
                                       band("TfrxPageFooter", "PF", "[Page#] / [TotalPages#]"))));
 }
 
+// Holds a thread until another opens it.
+class Gate {
+public:
+    void open()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_opened.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
 // Runs the event loop until `done`.
 template <typename Condition> void waitFor(Condition done)
 {
@@ -50,7 +76,15 @@ template <typename Condition> void waitFor(Condition done)
 TEST(ReportPreparation, HandsPagesOverBeforeItEndsAndFillsInThePageCount)
 {
     const ReportDataset data = numbers(40000); // 8 rows to a page: 5,000 pages
+    // The preparation waits after its tenth page until the first pages were taken over, however
+    // the threads are scheduled.
+    Gate takenOver;
     ReportPreparation preparation;
+    const auto release = qScopeGuard([&] { takenOver.open(); });
+    preparation.setPageStoredHook([&](int stored) {
+        if (stored == 10)
+            takenOver.wait();
+    });
     QList<int> counts;
     QString firstFooter;
     qint64 lastDone = 0;
@@ -61,6 +95,7 @@ TEST(ReportPreparation, HandsPagesOverBeforeItEndsAndFillsInThePageCount)
         if (counts.isEmpty())
             firstFooter = preparation.report().page(0).textsOf("PFText").value(0);
         counts << count;
+        takenOver.open();
     });
     QObject::connect(&preparation, &ReportPreparation::progressed, [&](qint64 done, qint64 total) {
         EXPECT_GE(done, lastDone);
@@ -98,10 +133,20 @@ TEST(ReportPreparation, HandsPagesOverBeforeItEndsAndFillsInThePageCount)
 TEST(ReportPreparation, StoppingKeepsThePagesLaidOutSoFar)
 {
     const ReportDataset data = numbers(400000);
+    // Held after its tenth page until the pages were taken over and it was told to stop.
+    Gate stopped;
     ReportPreparation preparation;
+    const auto release = qScopeGuard([&] { stopped.open(); });
+    preparation.setPageStoredHook([&](int stored) {
+        if (stored == 10)
+            stopped.wait();
+    });
     int finished = 0;
     bool complete = true;
-    QObject::connect(&preparation, &ReportPreparation::pagesAdded, [&](int) { preparation.stop(); });
+    QObject::connect(&preparation, &ReportPreparation::pagesAdded, [&](int) {
+        preparation.stop();
+        stopped.open();
+    });
     QObject::connect(&preparation, &ReportPreparation::finished, [&](bool c) {
         ++finished;
         complete = c;

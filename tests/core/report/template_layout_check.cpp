@@ -71,6 +71,97 @@ const ReportExpression* soleField(const ReportObject& o)
     return &o.segments[0].expression;
 }
 
+// The text of an object that prints no expression, trimmed: a heading or a label.
+QString literalOf(const ReportObject& o)
+{
+    if (o.kind != ReportObject::Kind::Text || o.segments.isEmpty())
+        return {};
+    QString text;
+    for (const TextSegment& s : o.segments) {
+        if (s.isExpression)
+            return {};
+        text += s.literal;
+    }
+    return text.trimmed();
+}
+
+bool sameColumn(const ReportObject& a, const ReportObject& b)
+{
+    return qAbs(a.rect.left() - b.rect.left()) < Tolerance &&
+           qAbs(a.rect.width() - b.rect.width()) < Tolerance;
+}
+
+// The caption of a cell: the column heading above it (the n-th heading from the top over the
+// n-th cell of the column in its band), else the label on its left in its band.
+QString captionOf(const ReportObject& cell, const ReportBand& band, const ReportBand* headings)
+{
+    const auto byTop = [](const ReportObject* a, const ReportObject* b) {
+        return a->rect.top() < b->rect.top();
+    };
+    if (headings && headings != &band) {
+        QList<const ReportObject*> cells;
+        for (const ReportObject& o : band.objects)
+            if (o.kind == ReportObject::Kind::Text && sameColumn(o, cell))
+                cells << &o;
+        QList<const ReportObject*> above;
+        for (const ReportObject& o : headings->objects)
+            if (sameColumn(o, cell) && !literalOf(o).isEmpty())
+                above << &o;
+        std::sort(cells.begin(), cells.end(), byTop);
+        std::sort(above.begin(), above.end(), byTop);
+        const qsizetype n = cells.indexOf(&cell);
+        if (n >= 0 && n < above.size())
+            return literalOf(*above[n]);
+    }
+    const ReportObject* label = nullptr;
+    for (const ReportObject& o : band.objects) {
+        if (&o == &cell || literalOf(o).isEmpty() || qAbs(o.rect.top() - cell.rect.top()) >= Tolerance ||
+            qAbs(o.rect.height() - cell.rect.height()) >= Tolerance ||
+            o.rect.right() > cell.rect.left() + Tolerance)
+            continue;
+        if (!label || o.rect.right() > label->rect.right())
+            label = &o;
+    }
+    return label ? literalOf(*label) : QString();
+}
+
+// An amount as printed ("-1.234,56", "12", nothing for 0) in kuruş; none for a text that is
+// no amount.
+std::optional<qint64> printedKurus(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^(-?)(\\d+)(?:,(\\d{1,2}))?$"));
+    QString bare = text.trimmed();
+    if (bare.isEmpty())
+        return 0;
+    bare.remove(u'.');
+    const QRegularExpressionMatch m = amount.match(bare);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 kurus = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, u'0').toLongLong();
+    return m.captured(1).isEmpty() ? kurus : -kurus;
+}
+
+QString kurusText(qint64 kurus)
+{
+    const QString digits = QString::number(qAbs(kurus) / 100);
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += u'.';
+        grouped += digits[i];
+    }
+    return (kurus < 0 ? QStringLiteral("-") : QString()) + grouped + u',' +
+           QStringLiteral("%1").arg(qAbs(kurus) % 100, 2, 10, QLatin1Char('0'));
+}
+
+// A sum as a band prints it: the result's cell and each term's, or the captions it lacks.
+struct BandSum {
+    QString result;
+    const ReportObject* resultCell = nullptr;
+    QList<std::pair<const ReportObject*, const RowSum::Term*>> terms;
+    QStringList missing;
+};
+
 // A cell of a table whose height shows: a frame at its sides or its bottom, or a fill.
 bool isCell(const ReportObject& o)
 {
@@ -88,11 +179,22 @@ struct ShownText {
 class Checker {
 public:
     Checker(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
-            const QString& personField)
+            const QString& personField, const QList<RowSum>& sums)
         : m_master(master), m_personField(personField)
     {
-        for (const ReportPage& page : report.pages)
+        for (const ReportPage& page : report.pages) {
             findColumnsOfTotals(page, master, detail);
+            findSums(page, sums);
+        }
+        for (const RowSum& sum : sums) {
+            bool printed = false;
+            for (const QList<BandSum>& band : std::as_const(m_sumsOf))
+                for (const BandSum& judged : band)
+                    printed = printed || judged.result == sum.result;
+            if (!printed)
+                fault(QStringLiteral("sum|") + sum.result,
+                      QStringLiteral("no band prints a figure captioned \"%1\"").arg(sum.result));
+        }
         m_personColumn = master ? master->columnIndex(personField) : -1;
         // Objects are named by their band and their name, or their place in the band.
         for (const ReportPage& page : report.pages)
@@ -110,6 +212,8 @@ public:
             endPage(t.page);
         if (isCell(*t.object))
             m_rowCells << std::pair{t.object, t.rect};
+        if (m_sumsOf.contains(m_band.band))
+            m_bandTexts.insert(t.object, t.text);
         if (t.pageCount) {
             m_pageCounts.insert(t.object, t);
             return;
@@ -120,14 +224,17 @@ public:
     void band(const PlacedBand& b)
     {
         endRow();
+        endBandSums();
         m_bands << b;
         m_rowPage = b.page;
+        m_band = b;
     }
 
     QStringList finish(const ReportTemplate& report, int pageCount, const ReportDataset* detail,
                        qint64 grandTotalRows)
     {
         endRow();
+        endBandSums();
         endPage(-1);
         for (const PlacedText& t : std::as_const(m_pageCounts)) {
             QString text = t.text;
@@ -294,6 +401,82 @@ private:
                   .arg(left, 0, 'f', 0)
                   .arg(right, 0, 'f', 0)
                   .arg(columns.join(QStringLiteral(", "))));
+    }
+
+    // The sums a band prints: in every band holding a cell captioned as a sum's result, that
+    // cell and one cell for each term.
+    void findSums(const ReportPage& page, const QList<RowSum>& sums)
+    {
+        const ReportBand* headings = page.band(BandKind::Header);
+        for (const ReportBand& band : page.bands) {
+            if (band.kind == BandKind::Header)
+                continue;
+            QHash<QString, const ReportObject*> cells;
+            for (const ReportObject& o : band.objects) {
+                if (o.kind != ReportObject::Kind::Text || !literalOf(o).isEmpty())
+                    continue;
+                const QString caption = captionOf(o, band, headings);
+                if (!caption.isEmpty() && !cells.contains(caption))
+                    cells.insert(caption, &o);
+            }
+            for (const RowSum& sum : sums) {
+                if (!cells.contains(sum.result))
+                    continue;
+                BandSum judged{sum.result, cells.value(sum.result), {}, {}};
+                for (const RowSum::Term& term : sum.terms) {
+                    if (const ReportObject* cell = cells.value(term.caption))
+                        judged.terms << std::pair{cell, &term};
+                    else
+                        judged.missing << term.caption;
+                }
+                m_sumsOf[&band] << judged;
+            }
+        }
+    }
+
+    // The band printed last adds up as its sums say.
+    void endBandSums()
+    {
+        const auto it = m_sumsOf.constFind(m_band.band);
+        if (it == m_sumsOf.cend()) {
+            m_bandTexts.clear();
+            return;
+        }
+        QString where = QStringLiteral("%1, page %2").arg(m_band.band->name).arg(m_band.page + 1);
+        if (m_band.band->kind == BandKind::MasterData && m_master && m_personColumn >= 0 &&
+            m_master->hasRow(m_band.masterRow))
+            where +=
+                QStringLiteral(" (%1 %2)").arg(m_personField, valueText(m_band.masterRow, m_personColumn));
+        for (const BandSum& sum : *it) {
+            const QString key = QStringLiteral("sum|%1|%2").arg(m_band.band->name, sum.result);
+            if (!sum.missing.isEmpty()) {
+                fault(key, QStringLiteral("%1: prints \"%2\" but no \"%3\" that gives it")
+                               .arg(where, sum.result, sum.missing.join(QStringLiteral("\", \""))));
+                continue;
+            }
+            const QString resultText = m_bandTexts.value(sum.resultCell);
+            const std::optional<qint64> result = printedKurus(resultText);
+            qint64 total = 0;
+            QStringList shown;
+            bool amounts = result.has_value();
+            for (const auto& [cell, term] : sum.terms) {
+                const QString text = m_bandTexts.value(cell);
+                const std::optional<qint64> value = printedKurus(text);
+                amounts = amounts && value.has_value();
+                total += term->sign * value.value_or(0);
+                shown << QStringLiteral("%1 %2 \"%3\"")
+                             .arg(term->sign < 0 ? QStringLiteral("-") : QStringLiteral("+"), term->caption,
+                                  text);
+            }
+            if (!amounts)
+                fault(key,
+                      QStringLiteral("%1: \"%2\" or a figure that gives it prints no amount: \"%3\" = %4")
+                          .arg(where, sum.result, resultText, shown.join(u' ')));
+            else if (total != *result)
+                fault(key, QStringLiteral("%1: \"%2\" prints %3, its columns give %4: %5")
+                               .arg(where, sum.result, resultText, kurusText(total), shown.join(u' ')));
+        }
+        m_bandTexts.clear();
     }
 
     // The cells of one row of a table reach one bottom: cells designed to end at one edge
@@ -493,6 +676,9 @@ private:
     QList<std::pair<const ReportObject*, QRectF>> m_rowCells; // of the band placed last
     int m_rowPage = 0;
     QHash<const ReportObject*, QList<const ReportObject*>> m_columnsOf; // a total's columns
+    QHash<const ReportBand*, QList<BandSum>> m_sumsOf;
+    PlacedBand m_band;                               // placed last
+    QHash<const ReportObject*, QString> m_bandTexts; // of the band placed last, where it has sums
     QSet<QString> m_reported;
     QStringList m_faults;
 };
@@ -501,13 +687,13 @@ private:
 
 QStringList faults(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
                    const ReportVariables& variables, const QDate& today, const QString& personField,
-                   qint64 grandTotalRows)
+                   qint64 grandTotalRows, const QList<RowSum>& sums)
 {
     const auto shared = std::make_shared<const ReportTemplate>(report);
-    std::optional<Checker> checker(std::in_place, *shared, master, detail, personField);
+    std::optional<Checker> checker(std::in_place, *shared, master, detail, personField, sums);
     PreparationHooks hooks;
     hooks.pageDone = [](PreparedPage&&) {};
-    hooks.restart = [&] { checker.emplace(*shared, master, detail, personField); };
+    hooks.restart = [&] { checker.emplace(*shared, master, detail, personField, sums); };
     hooks.textPlaced = [&](const PlacedText& t) { checker->text(t); };
     hooks.bandPlaced = [&](const PlacedBand& b) { checker->band(b); };
     const PreparationResult result = prepareReport(shared, master, detail, variables, today, hooks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +27,27 @@ struct ReportTemplate;
 // - with `grandTotalRows`, a grand total (a SUM alone in the summary or the list's footer) that
 //   would not fit its cell over that many rows, each holding the largest value its column has
 //   here: the totals of a long list reach widths that rows of a test never sum up to.
+// - with `sums`, a row whose printed amounts do not add up as a clerk adds them by hand: each
+//   printing of a band that prints the result prints every term, and the terms as printed, each
+//   with its sign, give the result as printed, to the kuruş.
 // Each fault is named once, with the object or band, the page and what was printed.
 namespace TemplateLayoutCheck {
 
+// A figure of a row and the figures that give it, named by their captions: the column heading
+// above a cell (of the column headings, the n-th from the top over the n-th cell of the
+// column), or on a form the label on the cell's left in its band.
+struct RowSum {
+    struct Term {
+        QString caption;
+        int sign = 1;
+    };
+    QString result;
+    QList<Term> terms;
+};
+
 QStringList faults(const ReportTemplate& report, const ReportDataset* master, const ReportDataset* detail,
                    const ReportVariables& variables, const QDate& today,
-                   const QString& personField = QStringLiteral("PKNO"), qint64 grandTotalRows = 0);
+                   const QString& personField = QStringLiteral("PKNO"), qint64 grandTotalRows = 0,
+                   const QList<RowSum>& sums = {});
 
 } // namespace TemplateLayoutCheck

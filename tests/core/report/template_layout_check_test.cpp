@@ -127,6 +127,99 @@ TEST(TemplateLayoutCheck, FindsTotalsOutsideTheirColumn)
     }
 }
 
+QByteArray at(int top, const QByteArray& memoXml)
+{
+    QByteArray out = memoXml;
+    return out.replace("<TfrxMemoView ", "<TfrxMemoView Top=\"" + QByteArray::number(top) + "\" ");
+}
+
+QByteArray tallBand(const char* element, const char* name, int height, const QByteArray& objects)
+{
+    QByteArray out = bandOf(element, name, objects);
+    return out.replace("Height=\"18\" >", "Height=\"" + QByteArray::number(height) + "\" >");
+}
+
+QByteArray sumOf(const char* name)
+{
+    return QByteArray("[SUM(&lt;frxDBDataset1.&quot;") + name + "&quot;&gt;)]";
+}
+
+TEST(TemplateLayoutCheck, FindsRowsWhoseAmountsDoNotAddUp)
+{
+    using TemplateLayoutCheck::RowSum;
+    // Headed columns of two lines (wage over deduction), the paid amount and the net; the totals
+    // below them; and a form with its labels on the left.
+    const QByteArray headed =
+        a4Page(tallBand("TfrxHeader", "H", 36,
+                        at(0, memo("H1", 0, 100, "Ücret")) + at(18, memo("H2", 0, 100, "Kesinti")) +
+                            at(0, memo("H3", 100, 100, "Ödenen")) + at(0, memo("H4", 200, 100, "Net"))) +
+               tallBand("TfrxMasterData", "MD", 36,
+                        at(0, memo("U", 0, 100, field("UCRET"), Money)) +
+                            at(18, memo("K", 0, 100, field("KES"), Money)) +
+                            at(0, memo("O", 100, 100, field("ODENEN"), Money)) +
+                            at(0, memo("N", 200, 100, field("NET"), Money))) +
+               tallBand("TfrxReportSummary", "S", 40,
+                        at(4, memo("TU", 0, 100, sumOf("UCRET"), Money)) +
+                            at(22, memo("TK", 0, 100, sumOf("KES"), Money)) +
+                            at(4, memo("TO", 100, 100, sumOf("ODENEN"), Money)) +
+                            at(4, memo("TN", 200, 100, sumOf("NET"), Money))));
+    const QByteArray form = a4Page(tallBand(
+        "TfrxMasterData", "MD", 72,
+        at(0, memo("LU", 0, 100, "Ücret")) + at(0, memo("U", 100, 100, field("UCRET"), Money)) +
+            at(18, memo("LK", 0, 100, "Kesinti")) + at(18, memo("K", 100, 100, field("KES"), Money)) +
+            at(36, memo("LO", 0, 100, "Ödenen")) + at(36, memo("O", 100, 100, field("ODENEN"), Money)) +
+            at(54, memo("LN", 0, 100, "Net")) + at(54, memo("N", 100, 100, field("NET"), Money))));
+    const QList<RowSum> net{{"Net", {{"Ücret", 1}, {"Kesinti", 1}, {"Ödenen", -1}}}};
+    const QStringList columns{"PKNO", "UCRET", "KES", "ODENEN", "NET"};
+    const ReportDataset right(columns,
+                              {{"1", 1000.5, -100.25, 300, 600.25}, {"2", 2000000, -0.01, 0, 1999999.99}});
+    // The second row leaves out a payment of 3.000.
+    const ReportDataset wrong(columns, {{"1", 1000.5, -100.25, 300, 600.25}, {"2", 5000, 0, 3000, 5000}});
+    const auto faultsOfSums = [&](const QByteArray& xml, const ReportDataset& rows,
+                                  const QList<RowSum>& sums) {
+        return TemplateLayoutCheck::faults(parseReportTemplate(xml), &rows, nullptr, {}, Today,
+                                           QStringLiteral("PKNO"), 0, sums);
+    };
+    const struct {
+        const char* what;
+        const QByteArray& xml;
+        const ReportDataset& rows;
+        QList<RowSum> sums;
+        QStringList faults; // their beginnings
+    } cases[] = {
+        {"rows and totals that add up", headed, right, net, {}},
+        {"a row and the totals that do not",
+         headed,
+         wrong,
+         net,
+         {"MD, page 1 (PKNO 2): \"Net\" prints 5.000,00, its columns give 2.000,00",
+          "S, page 1: \"Net\" prints 5.600,25, its columns give 2.600,25"}},
+        {"a term no column is headed with",
+         headed,
+         right,
+         {{"Net", {{"Ücret", 1}, {"Yol", 1}}}},
+         {"MD, page 1 (PKNO 1): prints \"Net\" but no \"Yol\"", "S, page 1: prints \"Net\" but no \"Yol\""}},
+        {"a result nothing is captioned with",
+         headed,
+         right,
+         {{"Kalan", {{"Ücret", 1}}}},
+         {"no band prints a figure captioned \"Kalan\""}},
+        {"a form's labels", form, right, net, {}},
+        {"a form's row that does not add up",
+         form,
+         wrong,
+         net,
+         {"MD, page 1 (PKNO 2): \"Net\" prints 5.000,00, its columns give 2.000,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList faults = faultsOfSums(c.xml, c.rows, c.sums);
+        ASSERT_EQ(faults.size(), c.faults.size()) << faults.join('\n').toStdString();
+        for (qsizetype i = 0; i < faults.size(); ++i)
+            EXPECT_TRUE(faults[i].startsWith(c.faults[i])) << faults[i].toStdString();
+    }
+}
+
 TEST(TemplateLayoutCheck, FindsGroupsWhoseRowsAreNotTogether)
 {
     // Two persons of one name ordered by name and date: grouped by card, the first comes back.

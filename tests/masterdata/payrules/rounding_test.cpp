@@ -145,12 +145,13 @@ TEST_F(RoundingStoreTest, ResultRoundingRowIsUpdatedInPlace)
     EXPECT_EQ(loadResultRounding(dmod())->minuteStep, 5);
 }
 
-TEST(ValidateResultRounding, StepsMustBePositive)
+// A minute step of 0 rounds nothing; the amounts need a step.
+TEST(ValidateResultRounding, TheMinuteStepFromZeroTheAmountStepAboveZero)
 {
     EXPECT_EQ(validateResultRounding({1, QStringLiteral("+"), 0.01, QStringLiteral("+")}),
               ResultRoundingProblem::None);
     EXPECT_EQ(validateResultRounding({0, QStringLiteral("+"), 0.01, QStringLiteral("+")}),
-              ResultRoundingProblem::MinuteStep);
+              ResultRoundingProblem::None);
     EXPECT_EQ(validateResultRounding({-5, QStringLiteral("+"), 0.01, QStringLiteral("+")}),
               ResultRoundingProblem::MinuteStep);
     EXPECT_EQ(validateResultRounding({1, QStringLiteral("+"), 0, QStringLiteral("+")}),

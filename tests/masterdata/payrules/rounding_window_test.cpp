@@ -58,7 +58,23 @@ TEST_F(RoundingWindowTest, ResultRoundingsShowAndSaveTheOneRow)
     EXPECT_EQ(count(QStringLiteral("select count(*) from YUVARLA")), 1);
 }
 
-TEST_F(RoundingWindowTest, StepsOfZeroOrLessAreRefused)
+// "0" is stored as 0: the daily run then rounds no overtime; "00" is stored as 1.
+TEST_F(RoundingWindowTest, AMinuteStepOfZeroIsStored)
+{
+    for (const auto& [typed, stored, shown] :
+         {std::tuple{"0", 0, "0"}, std::tuple{"00", 1, "1"}, std::tuple{"15", 15, "15"}}) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        window.MaskEdit2->setText(QString::fromLatin1(typed));
+        window.MaskEdit2Exit();
+        window.dxButton1Click();
+        EXPECT_TRUE(messages.shown().isEmpty()) << lastText().toStdString();
+        EXPECT_EQ(value(QStringLiteral("select SAAT from YUVARLA")).toInt(), stored);
+        EXPECT_EQ(window.MaskEdit2->text(), QString::fromLatin1(shown));
+    }
+}
+
+TEST_F(RoundingWindowTest, EmptyOrNegativeStepsAreRefused)
 {
     window.MaskEdit2->setText(QStringLiteral("00"));
     window.MaskEdit2Exit();
@@ -73,8 +89,8 @@ TEST_F(RoundingWindowTest, StepsOfZeroOrLessAreRefused)
         const char* text;
     };
     for (const Case& c : {Case{"-0,5", "1", "Miktar eksi olamaz."},
-                          Case{"0,01", "0",
-                               "Saat yuvarlaması sıfırdan büyük olmalıdır. Lütfen geçerli bir saat "
+                          Case{"0,01", "",
+                               "Saat yuvarlamasını boş bırakamazsınız. Lütfen geçerli bir saat "
                                "yuvarlaması giriniz..!"},
                           Case{"", "1",
                                "Ücret yuvarlaması sıfırdan büyük olmalıdır. Lütfen geçerli bir ücret "

@@ -1,8 +1,11 @@
 // The export against a database: who is exported, in which order, and what a failure leaves.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
+
+#include <sys/stat.h>
 
 #include "core/db/database.h"
 #include "core/db/db_error.h"
@@ -215,6 +218,17 @@ TEST_F(XmlTransferTest, AFileThatCannotBeMadeStopsTheExportWithItsName)
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Dosya yazılamadı: " + path)) << e.what();
         }
     }
+}
+
+// The workbook holds names and wages: it is for the owner and group, never every account.
+TEST_F(XmlTransferTest, TheWorkbookIsForTheOwnerAndGroupOnly)
+{
+    const mode_t umaskBefore = ::umask(0);
+    XmlTransfer::write(dmod().database(), request());
+    ::umask(umaskBefore);
+    EXPECT_EQ(QFileInfo(request().path).permissions(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ReadUser | QFile::WriteUser |
+                                                           QFile::ReadGroup | QFile::WriteGroup);
 }
 
 TEST_F(XmlTransferTest, ProgressRunsOverTheRows)

@@ -19,6 +19,7 @@
 #include "personnel/filters/report_filter_panel.h"
 #include "tests/payroll/export/sheet_cells.h"
 #include "tests/payroll/export/transfer_fixture.h"
+#include "tests/support/modal_window_guard.h"
 
 namespace {
 
@@ -285,7 +286,8 @@ TEST_F(XmlTransferWindowTest, TheOrganisationFilterNarrowsTheExportAndCanBeClear
     // Ticks "Çevre" (department 2) or unticks it, then "Tamam".
     const auto filterOnDepartmentTwo = [&] {
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<TfOrganizasyonFilitre*>(QApplication::activeModalWidget());
+            const ModalWindowGuard modal;
+            auto* dialog = modal.as<TfOrganizasyonFilitre>();
             ASSERT_NE(dialog, nullptr);
             dialog->PageControl1->setCurrentWidget(dialog->clbBolum);
             const QList<QListWidgetItem*> found = dialog->clbBolum->findItems("Çevre", Qt::MatchExactly);

@@ -103,6 +103,33 @@ TEST_F(ItemsWindowTest, LeaveEntryChoosesEachPersonOnceAndKeepsAnEmptyFirstRow)
     EXPECT_EQ(listed(w), QStringList());
 }
 
+// A Backspace, a blank or a full stop typed in a lookup clears it and lists again; Delete does not.
+TEST_F(ItemsWindowTest, LeaveEntryLookupsClearByBackspaceBlankOrFullStopButNotByDelete)
+{
+    // A unit of each kind that nobody belongs to: chosen, it empties the list.
+    for (const char* table : {"GRUP", "BOLUM", "GOREV", "DURUM", "SERVIS", "FIRMA"})
+        run(QStringLiteral("insert into %1 (KOD, AD) values (7, 'Boş Birim')").arg(QLatin1String(table)));
+    TIzinEkleF w(context);
+    w.show();
+    const QStringList everybody{"10", "20", "30"};
+    const std::pair<Qt::Key, bool> keys[] = {
+        {Qt::Key_Backspace, true}, {Qt::Key_Space, true}, {Qt::Key_Period, true}, {Qt::Key_Delete, false}};
+    const QList<NameLookup*> lookups{w.grup, w.bolum, w.gorev, w.servis, w.durum, w.firma};
+    for (qsizetype l = 0; l < lookups.size(); ++l) {
+        NameLookup* lookup = lookups[l];
+        for (const auto& [key, clears] : keys) {
+            SCOPED_TRACE(QStringLiteral("lookup %1, key %2").arg(l).arg(int(key)).toStdString());
+            lookup->setName(QStringLiteral("Boş Birim"));
+            ASSERT_FALSE(lookup->name().isEmpty());
+            ASSERT_EQ(listed(w), QStringList());
+            QTest::keyClick(lookup, key);
+            EXPECT_EQ(lookup->name().isEmpty(), clears);
+            EXPECT_EQ(listed(w), clears ? everybody : QStringList());
+            lookup->clearChoice();
+        }
+    }
+}
+
 TEST_F(ItemsWindowTest, LeaveEntryLengthRadiosSwitchTheFields)
 {
     TIzinEkleF w(context);

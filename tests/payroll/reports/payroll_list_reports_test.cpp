@@ -115,7 +115,9 @@ TEST_F(PayrollReportsTest, EveryTemplatePrintsThePeriodAndItsTotals)
          1,
          {"GENEL MAAŞ BORDROSU", "01.01.2026 - 31.01.2026", "Şükrü Öztürk", "Ayşe Çelik", "İsmail Ünal",
           "Üretim", "NÇ", "150:30", "28.000,75", "Yemek Yardımı", "1.250,50", "TOPLAM (3 kişi)", "75.000,75",
-          "3.500,25", "65.251,50"}},
+          "3.500,25", "65.251,50",
+          // paid from the salary and from overtime, each row and the total
+          "10.500,00", "15.500,00"}},
         {"MaasBordro",
          1,
          {"MAAŞ BORDROSU", "01.01.2026 - 31.01.2026", "30.000,00", "165:00", "TOPLAM (3 kişi)", "75.000,75",
@@ -135,6 +137,18 @@ TEST_F(PayrollReportsTest, EveryTemplatePrintsThePeriodAndItsTotals)
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
+}
+
+// A payment from overtime alone (none stored from the salary) is paid, and the row's net follows:
+// 20.000,25 + 300,00 - 3.000,00.
+TEST_F(PayrollReportsTest, TheGeneralPayrollCountsAPaymentFromOvertimeAlone)
+{
+    run("update UCRETLER set NCODENEN = null, FMODENEN = 3000 where PKNO = '4713'");
+    const QString text =
+        pdfTextOf(dmod(), "GenelBordro", {from, to, {"k.PKNO = ?", {"4713"}}, Order::CardNo}, 1);
+    EXPECT_EQ(text.count(QRegularExpression("(^|\\s)3\\.000,00")), 2)
+        << text.toStdString(); // the row, the total
+    EXPECT_EQ(text.count("17.300,25"), 2) << text.toStdString();
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "personnel/filters/report_filter_panel.h"
 #include "tests/payroll/reports/report_lists_fixture.h"
 #include "tests/payroll/reports/report_preview.h"
+#include "tests/support/modal_window_guard.h"
 
 namespace {
 
@@ -321,16 +322,17 @@ TEST_F(ReportListWindowsTest, PersonnelListReportPrintsTheListedRowsThroughTheCh
         bool chooser = false;
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            auto* select = qobject_cast<TfrmReportSelect*>(QApplication::activeModalWidget());
+            const ModalWindowGuard modal;
+            auto* select = modal.as<TfrmReportSelect>();
             ASSERT_NE(select, nullptr);
             chooser = true;
             EXPECT_EQ(select->windowTitle(), "Rapor Seçiniz");
             EXPECT_EQ(select->cmgReport->currentIndex(), 0);
             QTimer::singleShot(0, [&] {
-                if (auto* view = qobject_cast<TfrmReportView*>(QApplication::activeModalWidget())) {
+                const ModalWindowGuard preview;
+                if (auto* view = preview.as<TfrmReportView>()) {
                     shown = true;
                     work(*view);
-                    view->close();
                 }
             });
             pick(*select);

@@ -283,6 +283,29 @@ TEST_F(ReportListsTest, PersonnelListFiltersAndOrders)
     }
 }
 
+// Persons of one name: by surname in the Turkish alphabet, then by card number.
+TEST_F(ReportListsTest, PersonnelListByNameOrdersNamesakesBySurnameThenCard)
+{
+    addPerson(31, "31", "Ali", "Demir");
+    addPerson(32, "32", "Ali", "Çelik");
+    addPerson(33, "33", "Ali", "Tekin");
+    addPerson(34, "34", "Ali", "Şahin");
+    addPerson(50, "50", "Bora", "Acar");
+    addPerson(6, "6", "Bora", "Acar");
+    const QStringList namesakes{"32", "31", "34", "33", "6", "50"};
+    for (const Grouping grouping : {Grouping::None, Grouping::Department}) {
+        SCOPED_TRACE(int(grouping));
+        QStringList cards = valuesOf(PersonnelListQuery::rows(dmod(), with([&](Filter& f) {
+                                                                  f.order = Order::Name;
+                                                                  f.grouping = grouping;
+                                                              }),
+                                                              QDate::currentDate()),
+                                     "PKNO");
+        cards.removeIf([&](const QString& card) { return !namesakes.contains(card); });
+        EXPECT_EQ(cards, namesakes);
+    }
+}
+
 TEST_F(ReportListsTest, PersonnelListRowsNameTheUnitsInJoinOrder)
 {
     const ResultSet rows =

@@ -163,14 +163,16 @@ TEST_F(TimesheetListTest, ItemTimesFollowTheirRowsAsDetailRows)
                                        TimesheetList::overtimeConditions(PayrollFields::list(dmod())));
     };
     const ResultSet items = itemsOf(Kind::Overtime);
-    EXPECT_EQ(items.columns(), QStringList({"PKNO", "TARIH", "BASLIK", "SAAT"}));
+    EXPECT_EQ(items.columns(), QStringList({"PKNO", "TARIH", "BASLIK", "SAAT", "MESAIDAKIKA"}));
     QStringList seen;
     for (int r = 0; r < items.rowCount(); ++r)
         seen << items.value(r, "PKNO").toString() + "@" +
                     QString::number(items.value(r, "TARIH").toDate().day()) + " " +
-                    items.value(r, "BASLIK").toString() + " " + items.value(r, "SAAT").toString();
-    // only the items with a time; the name of an item without a short caption
-    EXPECT_EQ(seen, QStringList({"1@2 Nor 09:00", "1@2 Faz 01:30", "3@3 Gece Mesaisi 00:45"}));
+                    items.value(r, "BASLIK").toString() + " " + items.value(r, "SAAT").toString() + " " +
+                    items.value(r, "MESAIDAKIKA").toString();
+    // only the items with a time; the name of an item without a short caption; the minutes of the
+    // overtime items only
+    EXPECT_EQ(seen, QStringList({"1@2 Nor 09:00 ", "1@2 Faz 01:30 90", "3@3 Gece Mesaisi 00:45 45"}));
     EXPECT_EQ(itemsOf(Kind::Late).rowCount(), 0);
 }
 

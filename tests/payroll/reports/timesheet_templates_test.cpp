@@ -89,11 +89,18 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
          Kind::Late,
          {"GEÇ KALANLAR LİSTESİ", "Bölüm: Çevre", "Bölüm Toplamı (1 kayıt)", "GENEL TOPLAM (1 kayıt)",
           "00:20", "00:40"}},
-        // the items' times below their rows
+        // the items' times below their rows; the overtime items' total beside the totals (the
+        // normal item's 09:00 not in it)
         {Order::DateCard,
          Kind::Overtime,
-         {"MESAİYE KALANLAR LİSTESİ", "Nor: 09:00", "Faz: 01:30", "Gec: 00:45", "GENEL TOPLAM (2 kayıt)",
-          "18:00", "10:30"}},
+         {"MESAİYE KALANLAR LİSTESİ", "Nor: 09:00", "Faz: 01:30", "Gec: 00:45",
+          "Gün Toplamı (1 kayıt) 09:00 10:30 Fazla Mesai 01:30",
+          "Gün Toplamı (1 kayıt) 09:00 00:00 Fazla Mesai 00:45",
+          "GENEL TOPLAM (2 kayıt) 18:00 10:30 Fazla Mesai 02:15"}},
+        {Order::NameDate,
+         Kind::Overtime,
+         {"Personel Toplamı (1 kayıt) 09:00 10:30 Fazla Mesai 01:30",
+          "Personel Toplamı (1 kayıt) 09:00 00:00 Fazla Mesai 00:45"}},
         {Order::NameDate,
          Kind::Short,
          {"EKSİK ÇALIŞANLAR LİSTESİ", "2 - Ayşe Çelik", "1 - Şükrü Öztürk", "Personel Toplamı (1 kayıt)",
@@ -103,7 +110,8 @@ TEST_F(TimesheetTemplatesTest, ListsPrintTheirGroupsAndTotals)
         const QString name = TimesheetList::reportTemplate(c.order, c.kind);
         SCOPED_TRACE(name.toStdString());
         const ResultSet rows = list(c.order, c.kind);
-        const QString text = pdfText(name, rows, days(), items(c.order, c.kind));
+        // A line's texts one blank apart, however wide their columns.
+        const QString text = pdfText(name, rows, days(), items(c.order, c.kind)).simplified();
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }

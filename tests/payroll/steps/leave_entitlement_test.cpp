@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <sys/stat.h>
+
 #include "core/platform/text_encoding.h"
 #include "core/report/report_variables.h"
 #include "core/ui/date_field.h"
@@ -54,7 +56,7 @@ Rule designRule()
     return rule;
 }
 
-TEST(LeaveEntitlementRule, AgeLimitsThenTheLastBandThatHoldsTheService)
+TEST(LeaveEntitlementRule, TheLastBandThatHoldsTheServiceThenTheAgeFloor)
 {
     const struct {
         std::optional<int> age;
@@ -62,9 +64,12 @@ TEST(LeaveEntitlementRule, AgeLimitsThenTheLastBandThatHoldsTheService)
         int days;
     } cases[] = {
         {18, 10, 26},
-        {17, 0, 26},
+        {17, 1, 26},
         {50, 3, 26},
-        {51, 20, 26},
+        // No band holds the service: no leave, whatever the age.
+        {17, 0, 0},
+        {51, 20, 0},
+        {std::nullopt, 20, 0},
         {19, 0, 0},
         {19, 1, 14},
         {19, 4, 14},
@@ -353,6 +358,7 @@ TEST_F(LeaveEntitlementTest, ANewInstallationHoldsTheEntitlementOfTheLabourLaw)
         {30, 15, 26}, {45, 40, 26},               // 15 and more
         {17, 3, 20},  {18, 6, 20},  {19, 3, 14},  // 18 or younger: at least 20
         {49, 3, 14},  {50, 2, 20},  {60, 30, 26}, // 50 or older: at least 20
+        {17, 0, 0},   {55, 0, 0},                 // but only from the first year of service
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.age);
@@ -475,6 +481,24 @@ TEST(LeaveEntitlementPacket, ValuesAreAttributeText)
                 "<ROW ad=\"A&amp;B &lt;&quot;C&quot;>\" igtarih=\"\" dogtarih=\"\" yas=\"\" calyil=\"\" "
                 "hakedis=\"14\" kullanilan=\"15\" kalan=\"-1\" />\r\n</ROWDATA>\r\n"));
     EXPECT_FALSE(LeaveEntitlement::writePacket(folder.path() + "/Yok/Perizin.xml", {row}));
+}
+
+// The packet lists every person's name and dates: never for every account of the machine.
+TEST(LeaveEntitlementPacket, IsForTheOwnerAndGroupOnly)
+{
+    const mode_t oldMask = ::umask(0);
+    TempFolder folder;
+    const QString path = folder.path() + "/Perizin.xml";
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    ASSERT_TRUE(earlier.setPermissions(QFileDevice::Permissions(0x6666)));
+    const bool written = LeaveEntitlement::writePacket(path, {LeaveEntitlement::Row{}});
+    ::umask(oldMask);
+    ASSERT_TRUE(written);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0660u);
 }
 
 TEST_F(LeaveEntitlementTest, WithoutTheTempFolderComputeStopsWithTheFileError)

@@ -2,6 +2,7 @@
 // and the window with its settings.
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -404,19 +405,38 @@ TEST_F(LivingAllowanceWindowTest, RefusalsWriteNothing)
     EXPECT_EQ(items(), before);
 }
 
-TEST_F(LivingAllowanceWindowTest, TheOrganisationFilterCanBeChosenAndCleared)
+// The filter in force is shown on the window; a choice of nothing leaves it, and the next window
+// given the same kept filter (as the menu gives it until the program ends) works with it.
+TEST_F(LivingAllowanceWindowTest, TheOrganisationFilterIsShownAndLastsAndAnEmptyChoiceKeepsIt)
 {
-    TfrmAgiHesapla window(context);
-    fill(window);
-    filterDepartments(window, {"Çevre"});
-    EXPECT_FALSE(window.orgCondition().isEmpty());
-    window.dxButton1Click();
-    EXPECT_EQ(count("select count(*) from EXUCRET where ISTAR = ?", {QDate(2026, 3, 25)}), 1);
+    const auto itemsOfTheRun = [&] {
+        return count("select count(*) from EXUCRET where ISTAR = ?", {QDate(2026, 3, 25)});
+    };
+    OrgFilter kept;
+    {
+        TfrmAgiHesapla window(context, kept);
+        fill(window);
+        EXPECT_EQ(window.orgFilterShown->text(), "Filitre: Tüm personel");
+        filterDepartments(window, {"Çevre"});
+        EXPECT_EQ(window.orgFilterShown->text(), "Filitre: Bölüm: Çevre");
+        window.dxButton1Click();
+        EXPECT_EQ(itemsOfTheRun(), 1);
 
-    filterDepartments(window, {});
-    EXPECT_TRUE(window.orgCondition().isEmpty());
-    window.dxButton1Click();
-    EXPECT_EQ(count("select count(*) from EXUCRET where ISTAR = ?", {QDate(2026, 3, 25)}), 3);
+        filterDepartments(window, {});
+        EXPECT_EQ(window.orgFilterShown->text(), "Filitre: Bölüm: Çevre");
+        EXPECT_FALSE(window.orgCondition().isEmpty());
+        window.reject();
+    }
+    TfrmAgiHesapla again(context, kept);
+    fill(again);
+    EXPECT_EQ(again.orgFilterShown->text(), "Filitre: Bölüm: Çevre");
+    again.dxButton1Click();
+    EXPECT_EQ(itemsOfTheRun(), 1);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+
+    // A window opened on its own starts without a filter.
+    TfrmAgiHesapla alone(context);
+    EXPECT_TRUE(alone.orgCondition().isEmpty());
 }
 
 } // namespace

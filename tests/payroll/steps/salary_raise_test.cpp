@@ -130,11 +130,55 @@ TEST_F(SalaryRaiseTest, RaisesEveryEmployedPersonWithASalaryWhoStartedByTheLimit
                            {3000, std::nullopt, std::nullopt}});
 }
 
-TEST_F(SalaryRaiseTest, ARateOfZeroChangesNothing)
+// A rate of 0: the salary stays, the previous salary becomes it, the hourly wage is worked out
+// again; the rate typed "000": only the hourly wage, the previous salary kept (emptied when it is
+// not above 0). 1000 over 180 hours, 1234,57 over 160 hours.
+TEST_F(SalaryRaiseTest, ARateOfZeroOrTheRate000RecomputesTheHourlyWage)
 {
+    using SalaryRaise::Change;
+    const struct {
+        const char* what;
+        const char* previousOf4712;
+        Change change;
+        Salary first;
+        Salary second;
+    } cases[] = {
+        {"0", nullptr, Change::Raise, {1000, 1000, 1000 / 180.0}, {1234.57, 1234.57, 7.7160625}},
+        {"000",
+         nullptr,
+         Change::HourlyWageOnly,
+         {1000, 900, 1000 / 180.0},
+         {1234.57, std::nullopt, 7.7160625}},
+        {"000 over a previous salary of 0",
+         "0",
+         Change::HourlyWageOnly,
+         {1000, 900, 1000 / 180.0},
+         {1234.57, std::nullopt, 7.7160625}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setSalary("4711", {1000, 900, 5});
+        setSalary("4712",
+                  {1234.57, c.previousOf4712 ? std::optional<double>(0) : std::nullopt, std::nullopt});
+        const QList<Salary> others = salaries().mid(2);
+        EXPECT_EQ(SalaryRaise::run(dmod(), everybody(), 0, {}, c.change).raised, 2);
+        for (const auto& [card, expected] : {std::pair{"4711", c.first}, std::pair{"4712", c.second}}) {
+            SCOPED_TRACE(card);
+            const Salary now = salaryOf(card);
+            EXPECT_EQ(now.salary, expected.salary);
+            EXPECT_EQ(now.previous, expected.previous);
+            ASSERT_TRUE(now.hourly);
+            EXPECT_NEAR(*now.hourly, *expected.hourly, 1e-9);
+        }
+        expectSame(salaries().mid(2), others);
+    }
+    // Below 0 nothing changes.
     const QList<Salary> before = salaries();
-    EXPECT_EQ(SalaryRaise::run(dmod(), everybody(), 0).raised, 0);
+    EXPECT_EQ(SalaryRaise::run(dmod(), everybody(), -5).raised, 0);
     expectSame(salaries(), before);
+    EXPECT_EQ(SalaryRaise::changeOf(" 000 "), Change::HourlyWageOnly);
+    for (const char* text : {"0", "00", "0000", "0,00", "10"})
+        EXPECT_EQ(SalaryRaise::changeOf(text), Change::Raise) << text;
 }
 
 TEST_F(SalaryRaiseTest, AFailureRaisesNobodyAndTheRepeatRaisesEachOnce)
@@ -227,16 +271,20 @@ TEST_F(SalaryRaiseWindowTest, RaisesAfterTheConfirmation)
     EXPECT_FALSE(window.Gauge1->isVisibleTo(&window));
 }
 
-TEST_F(SalaryRaiseWindowTest, NoAnswerAZeroRateAndARefusedRightChangeNothing)
+TEST_F(SalaryRaiseWindowTest, NoAnswerNoRateAndARefusedRightChangeNothing)
 {
     const QList<Salary> before = salaries();
-    // "No" to the question.
-    window.MaskEdit4->setText("10");
-    messages.answerNext(MessageService::Answer::No);
-    window.dxButton1Click();
-    EXPECT_EQ(messages.shown().size(), 1);
-    // A rate of 0 however typed.
-    for (const char* rate : {"0", "000", "00", ""}) {
+    // "No" to the question, whatever the rate.
+    for (const char* rate : {"10", "0", "000"}) {
+        SCOPED_TRACE(rate);
+        messages.clear();
+        window.MaskEdit4->setText(rate);
+        messages.answerNext(MessageService::Answer::No);
+        window.dxButton1Click();
+        EXPECT_EQ(messages.shown().size(), 1);
+    }
+    // No rate typed.
+    for (const char* rate : {"", "  "}) {
         SCOPED_TRACE(rate);
         messages.clear();
         window.MaskEdit4->setText(rate);
@@ -252,6 +300,44 @@ TEST_F(SalaryRaiseWindowTest, NoAnswerAZeroRateAndARefusedRightChangeNothing)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].caption, "Yetki Kısıtlaması");
     expectSame(salaries(), before);
+}
+
+// "Zam Yap" with the rate typed "0", "00" or "000", each after its own question.
+TEST_F(SalaryRaiseWindowTest, ARateOfZeroOr000RecomputesTheHourlyWageAfterTheQuestion)
+{
+    const char* const keep =
+        "2 personelin maaşı değişmeyecek; eski maaşı bugünkü maaşı olacak ve saat ücreti "
+        "yeniden hesaplanacak. Onaylıyor musunuz?";
+    const struct {
+        const char* typed;
+        const char* question;
+        std::optional<double> previousOf4711;
+    } cases[] = {
+        {"0", keep, 1000},
+        {"00", keep, 1000},
+        {"000",
+         "2 personelin saat ücreti maaşından yeniden hesaplanacak; maaşı ve eski maaşı değişmeyecek. "
+         "Onaylıyor "
+         "musunuz?",
+         900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        setSalary("4711", {1000, 900, 5});
+        window.MaskEdit4->clear();
+        QTest::keyClicks(window.MaskEdit4, c.typed);
+        messages.answerNext(MessageService::Answer::Yes);
+        QTest::mouseClick(window.dxButton1, Qt::LeftButton);
+        ASSERT_EQ(messages.shown().size(), 2) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(messages.shown()[1].text, "Personel maaş zamları başarıyla tamamlandı..!");
+        const Salary first = salaryOf("4711");
+        EXPECT_EQ(first.salary, 1000);
+        EXPECT_EQ(first.previous, c.previousOf4711);
+        ASSERT_TRUE(first.hourly);
+        EXPECT_NEAR(*first.hourly, 1000 / 180.0, 1e-9);
+    }
 }
 
 TEST_F(SalaryRaiseWindowTest, ATypedRateIsReadWholeWithItsDecimalComma)

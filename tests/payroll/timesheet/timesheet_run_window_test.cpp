@@ -23,6 +23,7 @@
 #include "tests/core/report/qt_test_printers.h"
 #include "tests/payroll/timesheet/timesheet_database.h"
 #include "tests/support/audit_texts.h"
+#include "tests/support/modal_window_guard.h"
 #include "tests/support/scripted_message_service.h"
 #include "tests/support/test_session.h"
 
@@ -300,7 +301,8 @@ TEST_F(TimesheetRunWindowTest, TheCardButtonsPutThePickedCardIntoTheirField)
     // The picker as the user leaves it: a double click on the second row, or "İptal".
     const auto pickWith = [](bool choose) {
         QTimer::singleShot(0, [choose] {
-            auto* picker = qobject_cast<TPerSecF*>(QApplication::activeModalWidget());
+            const ModalWindowGuard modal;
+            auto* picker = modal.as<TPerSecF>();
             ASSERT_NE(picker, nullptr);
             if (!choose) {
                 picker->bsSkinButton2Click();

@@ -194,6 +194,21 @@ TEST(OrgFilterCondition, OneListAnyOfItsUnitsEveryListAllOfThem)
                     "(k.DURUM = ?)", {qint64(7)}, "qualified");
 }
 
+TEST(OrgFilterDescription, EachTickedListWithItsUnitsNamesInTheListsOrder)
+{
+    OrgUnitLists lists;
+    lists[size_t(OrgUnit::Group)] = {{4, "Depo"}, {1, "Merkez"}};
+    lists[size_t(OrgUnit::Company)] = {{3, "Kepla Tekstil"}};
+    OrgFilter filter;
+    EXPECT_EQ(describeOrgFilter(filter, lists), "");
+    filter.of(OrgUnit::Company) = {3};
+    filter.of(OrgUnit::Group) = {4, 1};
+    EXPECT_EQ(describeOrgFilter(filter, lists), "Grup: Depo, Merkez; Firma: Kepla Tekstil");
+    // A unit deleted since the lists were read shows its code.
+    filter.of(OrgUnit::Department) = {9};
+    EXPECT_EQ(describeOrgFilter(filter, lists), "Grup: Depo, Merkez; Bölüm: (9); Firma: Kepla Tekstil");
+}
+
 TEST(SqlConditionJoin, EmptyPartsLeaveNoTrace)
 {
     const SqlCondition org = orgFilterCondition([] {

@@ -20,6 +20,7 @@
 #include "personnel/filters/report_filter_panel.h"
 #include "personnel/picker/personnel_picker.h"
 #include "tests/personnel/filters/filters_fixture.h"
+#include "tests/support/modal_window_guard.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ protected:
     {
         bool reached = false;
         QTimer::singleShot(0, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            const ModalWindowGuard modal;
+            if (modal.window()) {
                 reached = true;
-                act(modal);
+                act(modal.window());
             }
         });
         open();

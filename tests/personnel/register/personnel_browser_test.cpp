@@ -30,6 +30,7 @@
 #include "personnel/register/personnel_card_window.h"
 #include "personnel/register/range_tab_page.h"
 #include "tests/personnel/register/register_fixture.h"
+#include "tests/support/modal_window_guard.h"
 
 namespace {
 
@@ -66,12 +67,11 @@ protected:
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+            const ModalWindowGuard modal;
+            auto* window = modal.as<Window>();
             ASSERT_NE(window, nullptr);
             seen = true;
             work(*window);
-            if (window->isVisible())
-                window->close();
         });
         handler();
         EXPECT_TRUE(seen);
@@ -324,7 +324,8 @@ TEST_F(PersonnelBrowserTest, EntryExitTabAddsAndCorrectsForTheShownPerson)
     // "Değiştir": the record as listed; a changed exit time takes the manual mark.
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* c = qobject_cast<Tgcduzeltf*>(QApplication::activeModalWidget());
+        const ModalWindowGuard modal;
+        auto* c = modal.as<Tgcduzeltf>();
         ASSERT_NE(c, nullptr);
         seen = true;
         EXPECT_EQ(c->edtKartNo->text(), "10");
@@ -343,7 +344,8 @@ TEST_F(PersonnelBrowserTest, EntryExitTabAddsAndCorrectsForTheShownPerson)
     // "Yeni": for this person only.
     seen = false;
     QTimer::singleShot(0, [&] {
-        auto* a = qobject_cast<Tgceklef*>(QApplication::activeModalWidget());
+        const ModalWindowGuard modal;
+        auto* a = modal.as<Tgceklef>();
         ASSERT_NE(a, nullptr);
         seen = true;
         EXPECT_EQ(a->chosen().cards(), QStringList{"10"});

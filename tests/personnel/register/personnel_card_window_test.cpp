@@ -18,6 +18,7 @@
 #include "personnel/register/pick_list.h"
 #include "personnel/register/place_name_picker.h"
 #include "tests/personnel/register/register_fixture.h"
+#include "tests/support/modal_window_guard.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ protected:
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* picker = qobject_cast<TIlIlcekodF*>(QApplication::activeModalWidget());
+            const ModalWindowGuard modal;
+            auto* picker = modal.as<TIlIlcekodF>();
             ASSERT_NE(picker, nullptr);
             seen = true;
             work(*picker);
-            picker->close();
         });
         handler();
         EXPECT_TRUE(seen);
