@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/platform/turkish_format.h"
 #include "core/ui/window_parts.h"
@@ -15,7 +19,7 @@ LongRunProgress::LongRunProgress(QWidget* window) : QDialog(window)
     setWindowTitle(window ? window->windowTitle() : QString());
     setWindowModality(Qt::WindowModal);
     label = new QLabel(this);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
+    label->setMinimumWidth(kLabelWidth * label->fontMetrics().horizontalAdvance(QLatin1Char('M')));
     Gauge1 = new QProgressBar(this);
     Gauge1->setTextVisible(false);
     btnDurdur = makeButton(QStringLiteral("Durdur"), this);
@@ -51,6 +55,14 @@ void LongRunProgress::setStage(const QString& text, int total, bool stoppable)
     m_stoppable = stoppable;
     btnDurdur->setEnabled(stoppable);
     Gauge1->setRange(0, total);
+    // Room for the stage's last count, so that the text is never cut as the count grows.
+    const QLocale& turkish = TurkishFormat::locale();
+    const QString last = total > 0 ? text.arg(turkish.toString(total), turkish.toString(total))
+                                   : text.arg(turkish.toString(kLargestCount));
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setMinimumWidth(
+        std::max(kLabelWidth * metrics.horizontalAdvance(QLatin1Char('M')), metrics.horizontalAdvance(last)));
+    adjustSize();
     m_pace.restart();
     showDone(0);
 }

@@ -30,6 +30,9 @@ class LongRunProgress : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kShowAfterMs = 1000;
+    // The label's least width in M's, and the count a stage without a total makes room for.
+    static constexpr int kLabelWidth = 30;
+    static constexpr int kLargestCount = 99'999'999;
 
     explicit LongRunProgress(QWidget* window);
 
