@@ -21,8 +21,8 @@ constexpr double Shadow = 6.0;
 // One page: the paper with a shadow, the page painted on it as on a printer.
 class PageItem : public QGraphicsItem {
 public:
-    PageItem(const PreparedReport* report, int index)
-        : m_report(report), m_index(index), m_paper(QPointF(), paperSizeInPixels(report->paperSize(index)))
+    PageItem(const PreparedReport* report, int index, const QSizeF& paper)
+        : m_report(report), m_index(index), m_paper(QPointF(), paper)
     {
         setCacheMode(DeviceCoordinateCache);
     }
@@ -83,28 +83,28 @@ void ReportPreview::setReport(const PreparedReport* report)
 void ReportPreview::updatePreview()
 {
     scene()->clear();
-    m_pages.clear();
+    m_items.clear();
+    m_papers.clear();
     m_width = 0.0;
     m_bottom = PageGap;
     scene()->setSceneRect(QRectF());
     const int current = m_currentPage;
     addPages();
-    m_currentPage = m_pages.isEmpty() ? 0 : std::clamp(current, 1, int(m_pages.size()));
+    m_currentPage = m_papers.empty() ? 0 : std::clamp(current, 1, int(m_papers.size()));
     if (m_currentPage > 0)
         setCurrentPage(m_currentPage);
 }
 
 void ReportPreview::addPages()
 {
-    if (!m_report || m_report->pageCount() <= m_pages.size())
+    if (!m_report || m_report->pageCount() <= int(m_papers.size()))
         return;
-    const qsizetype from = m_pages.size();
+    const size_t from = m_papers.size();
     double width = m_width;
     for (int i = int(from); i < m_report->pageCount(); ++i) {
-        auto* item = new PageItem(m_report, i);
-        width = std::max(width, item->paper().width());
-        scene()->addItem(item);
-        m_pages << item;
+        const QSizeF paper = paperSizeInPixels(m_report->paperSize(i));
+        width = std::max(width, paper.width());
+        m_papers.emplace_back(QPointF(), paper);
     }
     // A wider page centres the pages anew.
     const bool wider = width > m_width;
@@ -114,37 +114,89 @@ void ReportPreview::addPages()
         m_currentPage = 1;
         setCurrentPage(1);
     }
+    showPagesNearView();
 }
 
-void ReportPreview::placePages(qsizetype from)
+void ReportPreview::placePages(size_t from)
 {
     double top = from == 0 ? PageGap : m_bottom;
-    for (qsizetype i = from; i < m_pages.size(); ++i) {
-        auto* item = static_cast<PageItem*>(m_pages[i]);
-        item->setPos(PageGap + (m_width - item->paper().width()) / 2, top);
-        top += item->paper().height() + PageGap;
+    for (size_t i = from; i < m_papers.size(); ++i) {
+        QRectF& paper = m_papers[i];
+        paper.moveTo(PageGap + (m_width - paper.width()) / 2, top);
+        top += paper.height() + PageGap;
     }
+    for (const auto& [index, item] : m_items)
+        item->setPos(m_papers[size_t(index)].topLeft());
     m_bottom = top;
     scene()->setSceneRect(0, 0, m_width + 2 * PageGap, top);
 }
 
+std::pair<int, int> ReportPreview::pagesNearView() const
+{
+    if (m_papers.empty())
+        return {0, -1};
+    const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+    // The first page whose paper ends below the view's top, the last that begins above its bottom.
+    const auto first = std::lower_bound(m_papers.begin(), m_papers.end(), visible.top(),
+                                        [](const QRectF& paper, double y) { return paper.bottom() < y; });
+    const auto last = std::upper_bound(m_papers.begin(), m_papers.end(), visible.bottom(),
+                                       [](double y, const QRectF& paper) { return y < paper.top(); });
+    const int count = int(m_papers.size());
+    return {std::clamp(int(first - m_papers.begin()) - kNearPages, 0, count - 1),
+            std::clamp(int(last - m_papers.begin()) - 1 + kNearPages, 0, count - 1)};
+}
+
+void ReportPreview::showPagesNearView()
+{
+    const auto [first, last] = pagesNearView();
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it->first < first || it->first > last) {
+            delete it->second;
+            it = m_items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int index = first; index <= last; ++index) {
+        if (m_items.contains(index))
+            continue;
+        auto* item = new PageItem(m_report, index, m_papers[size_t(index)].size());
+        item->setPos(m_papers[size_t(index)].topLeft());
+        scene()->addItem(item);
+        m_items.emplace(index, item);
+    }
+}
+
+QList<int> ReportPreview::pagesInScene() const
+{
+    QList<int> pages;
+    for (const auto& [index, item] : m_items)
+        pages << index + 1;
+    return pages;
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    showPagesNearView();
+}
+
 void ReportPreview::repaintPages()
 {
-    for (QGraphicsItem* item : std::as_const(m_pages))
+    for (const auto& [index, item] : m_items)
         item->update();
 }
 
 QRectF ReportPreview::pageRect(int page) const
 {
-    if (page < 1 || page > m_pages.size())
+    if (page < 1 || page > int(m_papers.size()))
         return QRectF();
-    const auto* item = static_cast<const PageItem*>(m_pages[page - 1]);
-    return item->paper().translated(item->pos());
+    return m_papers[size_t(page - 1)];
 }
 
 void ReportPreview::setCurrentPage(int page)
 {
-    if (page < 1 || page > m_pages.size())
+    if (page < 1 || page > int(m_papers.size()))
         return;
     m_currentPage = page;
     const QRectF paper = pageRect(page);
@@ -165,14 +217,16 @@ void ReportPreview::setZoomFactor(double zoom)
     }
     if (page > 0)
         setCurrentPage(page);
+    showPagesNearView();
 }
 
 int ReportPreview::mostVisiblePage() const
 {
     const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+    const auto [first, last] = pagesNearView();
     int best = m_currentPage;
     double bestArea = 0.0;
-    for (int page = 1; page <= m_pages.size(); ++page) {
+    for (int page = first + 1; page <= last + 1; ++page) {
         const QRectF overlap = pageRect(page) & visible;
         const double area = overlap.width() * overlap.height();
         if (area > bestArea) {
@@ -185,6 +239,7 @@ int ReportPreview::mostVisiblePage() const
 
 void ReportPreview::followScrolling()
 {
+    showPagesNearView();
     if (m_showingPage)
         return;
     const int page = mostVisiblePage();
