@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <QList>
 #include <QRectF>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 struct PreparedReport;

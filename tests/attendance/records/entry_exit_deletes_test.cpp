@@ -13,6 +13,7 @@
 #include "core/ui/date_field.h"
 #include "core/ui/list_rows_grid.h"
 #include "core/ui/long_run_progress.h"
+#include "tests/attendance/records/entry_exit_window_steps.h"
 #include "tests/attendance/records/records_fixture.h"
 #include "tests/support/audit_texts.h"
 #include "tests/support/scripted_message_service.h"
@@ -34,19 +35,6 @@ protected:
     }
 
     QStringList audits() { return auditTexts(root(), "TEST"); }
-    QList<qint64> listed(const Tgiriscikisf& w)
-    {
-        QList<qint64> out;
-        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
-            out << w.DBGrid1->rowAt(r)->sequence;
-        return out;
-    }
-    void showOnDay(Tgiriscikisf& w)
-    {
-        w.DateTimePicker1->setDate(kDay);
-        w.DateTimePicker2->setDate(kDay);
-        w.show();
-    }
 
     ScriptedMessageService messages;
     TestSession session{messages};
@@ -75,7 +63,7 @@ TEST_F(EntryExitDeletesTest, SilOfARowChangedSinceItWasListedDeletesNothingAndSa
         QFile::remove(auditFileName(root(), "TEST"));
         messages.clear();
         Tgiriscikisf w(context);
-        showOnDay(w);
+        showOnDay(w, kDay);
         ASSERT_EQ(w.DBGrid1->currentRow()->sequence, exitOnly);
         if (c.since)
             run(c.since, {exitOnly});
@@ -136,7 +124,7 @@ TEST_F(ListedDeleteTest, StoppedAtAChunkItDeletesNothing)
             SCOPED_TRACE(std::string(c.name) + (letGo ? ", the snapshot let go" : ", the snapshot held"));
             messages.clear();
             Tgiriscikisf w(context);
-            showOnDay(w);
+            showOnDay(w, kDay);
             ASSERT_EQ(w.DBGrid1->rowCount(), ListRows::kPageRows);
             if (letGo) {
                 ASSERT_TRUE(w.DBGrid1->letGoNow());
@@ -180,7 +168,7 @@ TEST_F(ListedDeleteTest, ItReadsDeletesAndCleansUpInStepsThatShowTheirProgress)
         const qint64 changed = addRecord("10", kDay, 480, kDay, 1020);
         addListed();
         Tgiriscikisf w(context);
-        showOnDay(w);
+        showOnDay(w, kDay);
         if (letGo) {
             ASSERT_TRUE(w.DBGrid1->letGoNow());
         }

@@ -26,6 +26,7 @@
 #include "core/ui/name_lookup.h"
 #include "core/ui/number_field.h"
 #include "core/ui/row_grid.h"
+#include "tests/attendance/records/entry_exit_window_steps.h"
 #include "tests/attendance/records/records_fixture.h"
 #include "tests/support/audit_texts.h"
 #include "tests/support/modal_window_guard.h"
@@ -55,20 +56,6 @@ protected:
     }
 
     QStringList audits() { return auditTexts(root(), "TEST"); }
-    QList<qint64> listed(const Tgiriscikisf& w)
-    {
-        QList<qint64> out;
-        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
-            out << w.DBGrid1->rowAt(r)->sequence;
-        return out;
-    }
-    // A list window on kDay, shown.
-    void showOnDay(Tgiriscikisf& w)
-    {
-        w.DateTimePicker1->setDate(kDay);
-        w.DateTimePicker2->setDate(kDay);
-        w.show();
-    }
     // Runs the handler while a timer works the modal window it opens.
     template <typename Window>
     void withModal(const std::function<void()>& handler, const std::function<void(Window&)>& work)
@@ -97,7 +84,7 @@ TEST_F(RecordsWindowTest, ListShowsTheRangeAndEnablesItsButtons)
     EXPECT_TRUE(w.CheckBox1->isChecked());
     EXPECT_TRUE(w.CheckBox4->isChecked());
     EXPECT_FALSE(w.btnTumunuSil->isEnabled());
-    showOnDay(w);
+    showOnDay(w, kDay);
     EXPECT_EQ(listed(w), (QList<qint64>{2, 1}));
     EXPECT_EQ(w.ComboBox2->count(), 3);
     EXPECT_EQ(w.ComboBox2->itemText(0), "Tümü");
@@ -131,7 +118,7 @@ TEST_F(RecordsWindowTest, ListShowsTheRangeAndEnablesItsButtons)
 TEST_F(RecordsWindowTest, DeleteKeyDeletesOnlyFromTheGrid)
 {
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.Edit1->setFocus();
@@ -157,7 +144,7 @@ TEST_F(RecordsWindowTest, DeleteKeyDeletesOnlyFromTheGrid)
 TEST_F(RecordsWindowTest, DeletesNeedTheirRights)
 {
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     session.deny("GIRCIK");
     w.btnSilClick();
     w.btnListeSilClick();
@@ -184,7 +171,7 @@ TEST_F(RecordsWindowTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
         {"Değiştir", &Tgiriscikisf::btnDegistirClick, "Tgcduzeltf"},
     };
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     // The class of the modal window the handler opened, closed at once; empty when none.
     const auto openedWindow = [&](void (Tgiriscikisf::*handler)()) {
         QString opened;
@@ -218,7 +205,7 @@ TEST_F(RecordsWindowTest, NewAndCorrectNeedTheirRightBeforeTheirWindowOpens)
 TEST_F(RecordsWindowTest, ListedAndAllDeletes)
 {
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     messages.answerNext(MessageService::Answer::Yes);
     w.btnListeSilClick();
     EXPECT_EQ(messages.last()->text, "Listelenen giriş ve çıkışları silmek istediğinizden emin misiniz ?");
@@ -254,7 +241,7 @@ TEST_F(RecordsWindowTest, ALongListIsReadAsItScrollsAndItsActionsTakeEveryListed
     });
     const int listedRows = 602;
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     EXPECT_EQ(w.DBGrid1->rowCount(), ListRows::kPageRows);
     // The grid reads on as it is scrolled down.
     for (int i = 0; i < 10 && w.DBGrid1->rowCount() < listedRows; ++i) {
@@ -313,7 +300,7 @@ TEST_F(RecordsWindowTest, AfterLettingGoOfItsSnapshotTheActionsTakeTheRowsAsList
 {
     addRecord("20", kDay, 600); // 4, listed
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     EXPECT_EQ(listed(w), (QList<qint64>{2, 4, 1}));
     ASSERT_TRUE(w.DBGrid1->letGoNow());
     EXPECT_FALSE(w.DBGrid1->cursor()->holdsSnapshot());
@@ -347,7 +334,7 @@ TEST_F(RecordsWindowTest, AfterADeleteTheKeysGoToTheGrid)
 {
     session.administrator = true;
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     for (QPushButton* button : {w.btnSil, w.btnListeSil, w.btnTumunuSil}) {
@@ -375,7 +362,7 @@ TEST_F(RecordsWindowTest, AFailedDeleteOfTheListedRowsRestoresTheCursorAndKeepsE
     run("create trigger GIRCIK_KEEP for GIRCIK before delete as begin if (old.SIRA = 1) then exception "
         "NO_DELETE; end");
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     messages.answerNext(MessageService::Answer::Yes);
     w.btnListeSilClick();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -389,7 +376,7 @@ TEST_F(RecordsWindowTest, AFailedDeleteOfTheListedRowsRestoresTheCursorAndKeepsE
 TEST_F(RecordsWindowTest, CorrectingAnExitOnlyRowKeepsThePosition)
 {
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     w.DBGrid1->setCurrentSourceRow(1);
     withModal<Tgcduzeltf>([&] { w.btnDegistirClick(); },
                           [&](Tgcduzeltf& c) {
@@ -449,7 +436,7 @@ TEST_F(RecordsWindowTest, CorrectionOfALostRecordWritesNoAudit)
 TEST_F(RecordsWindowTest, NewFromTheListStartsWithTheCurrentPerson)
 {
     Tgiriscikisf w(context);
-    showOnDay(w);
+    showOnDay(w, kDay);
     w.DBGrid1->setCurrentSourceRow(1);
     withModal<Tgceklef>([&] { w.bsSkinButton1Click(); },
                         [&](Tgceklef& a) {
