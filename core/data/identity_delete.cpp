@@ -12,32 +12,21 @@ constexpr int kChunk = IdentityDelete::kChunk;
 
 // A chunk of rows a statement: over a server one round trip deletes a page of them. The keys go
 // as one parameter of octets, the versions as one of 16 digits each (the dialect has no 64-bit
-// integer; a transaction number is exact in a double). With a returned column, each row deleted
-// comes back with its key and that column.
-QString deleteText(const QString& table, const QString& returned = {})
+// integer; a transaction number is exact in a double). Each row deleted comes back with its key
+// and the returned column.
+QString deleteText(const QString& table, const QString& returned)
 {
-    const QString head =
-        QStringLiteral("execute block (KEYS varchar(%1) character set octets = ?, VERSIONS varchar(%2) = ?) ")
-            .arg(kChunk * 8)
-            .arg(kChunk * 16);
-    const QString loop = QStringLiteral("as declare I integer = 0; declare N integer; begin N = "
-                                        "octet_length(KEYS) / 8; while (I < N) do begin ");
-    const QString listed =
-        QStringLiteral("RDB$RECORD_VERSION = cast(substring(:VERSIONS from :I * 16 + 1 for 16) "
-                       "as double precision)");
-    const QString next = QStringLiteral("I = I + 1; end end");
-    if (returned.isEmpty())
-        return head + loop +
-               QStringLiteral(
-                   "delete from %1 where RDB$DB_KEY = substring(:KEYS from :I * 8 + 1 for 8) and %2; ")
-                   .arg(SqlName::identifier(table), listed) +
-               next;
-    return head + QStringLiteral("returns (DBK char(8) character set octets, RETURNED varchar(40)) ") + loop +
-           QStringLiteral(
-               "DBK = substring(:KEYS from :I * 8 + 1 for 8); delete from %1 where RDB$DB_KEY = :DBK "
-               "and %2 returning %3 into :RETURNED; if (row_count > 0) then suspend; ")
-               .arg(SqlName::identifier(table), listed, SqlName::identifier(returned)) +
-           next;
+    return QStringLiteral(
+               "execute block (KEYS varchar(%1) character set octets = ?, VERSIONS varchar(%2) = ?) "
+               "returns (DBK char(8) character set octets, RETURNED varchar(40)) as declare I "
+               "integer = 0; declare N integer; begin N = octet_length(KEYS) / 8; while (I < N) do "
+               "begin DBK = substring(:KEYS from :I * 8 + 1 for 8); delete from %3 where "
+               "RDB$DB_KEY = :DBK and RDB$RECORD_VERSION = cast(substring(:VERSIONS from :I * 16 + "
+               "1 for 16) as double precision) returning %4 into :RETURNED; if (row_count > 0) "
+               "then suspend; I = I + 1; end end")
+        .arg(kChunk * 8)
+        .arg(kChunk * 16)
+        .arg(SqlName::identifier(table), SqlName::identifier(returned));
 }
 
 void bindChunk(Statement& remove, std::span<const RowIdentity> chunk)
@@ -52,15 +41,6 @@ void bindChunk(Statement& remove, std::span<const RowIdentity> chunk)
 }
 
 } // namespace
-
-void deleteByIdentity(Transaction& transaction, const QString& table, const RowIdentities& identities)
-{
-    Statement remove(transaction, deleteText(table));
-    for (size_t at = 0; at < identities.size(); at += kChunk) {
-        bindChunk(remove, identities.slice(at, kChunk));
-        remove.execute();
-    }
-}
 
 IdentityDelete::IdentityDelete(Database& database, const SqlName::TableColumn& card,
                                std::shared_ptr<const RowIdentities> identities)

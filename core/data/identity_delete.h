@@ -16,10 +16,6 @@
 
 class Database;
 
-// Deletes the rows of the identities from the table (a name of the program), each only while
-// it is the version listed, in the caller's transaction.
-void deleteByIdentity(Transaction& transaction, const QString& table, const RowIdentities& identities);
-
 // Many listed rows deleted by their identities in steps, so that a window can show the progress
 // between them and stop: every chunk in one transaction of its own, the rows gone only with the
 // commit after the last chunk; destroyed before that, it rolls every chunk back. A row goes only

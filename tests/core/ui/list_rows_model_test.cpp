@@ -365,9 +365,10 @@ TEST_F(ListRowsModelTest, ARowThatTookTheKeyOfAListedRowIsNotTheListedRow)
     EXPECT_FALSE(printed.contains(9000));
     // The delete.
     {
-        Transaction t(*db);
-        deleteByIdentity(t, "L", list.identities());
-        t.commit();
+        IdentityDelete remove(*db, {"L", "AD"}, list.sharedIdentities());
+        while (remove.deleteNext()) {
+        }
+        remove.commit();
     }
     Transaction t(*db, TransactionOptions::readOnly());
     EXPECT_EQ(Sql::scalar(t, "select list(N) from L").toString(), "9000");
